@@ -1,0 +1,102 @@
+#pragma once
+// Binary streams as the model's file formats use them. Read and Write
+// transfer what they can and return the count (never throwing at the end of
+// the data); ReadBuffer and WriteBuffer insist on the full count and throw
+// ReadError / WriteError otherwise.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Exceptions.h"
+
+enum class SeekOrigin { Beginning, Current, End };
+
+class Stream {
+public:
+    virtual ~Stream() = default;
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    virtual int64_t Read(void* buffer, int64_t count) = 0;
+    virtual int64_t Write(const void* buffer, int64_t count) = 0;
+    // Returns the new position.
+    virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
+    virtual int64_t Size() = 0;
+
+    int64_t Position() { return Seek(0, SeekOrigin::Current); }
+    void SetPosition(int64_t position) { Seek(position, SeekOrigin::Beginning); }
+    // Bytes between the position and the end.
+    int64_t Remaining();
+
+    void ReadBuffer(void* buffer, int64_t count);
+    void WriteBuffer(const void* buffer, int64_t count);
+};
+
+// A file on disk. Writes go through a buffer; Flush hands them to the system
+// and Sync makes the system put them on the disk. Both report failure.
+class FileStream : public Stream {
+public:
+    enum class Mode {
+        Create,    // create or truncate, read and write
+        OpenRead,  // existing file, read only
+        OpenReadWrite,
+    };
+    // Throws FileCreateError / FileOpenError.
+    FileStream(const std::string& fileName, Mode mode);
+    ~FileStream() override;
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Size() override;
+
+    bool Flush();
+    bool Sync();
+    // Flushes and closes; false when anything written was lost.
+    bool Close();
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    bool fillReadBuffer();
+    void dropReadBuffer();
+
+    std::string fileName_;
+    int fd_ = -1;
+    bool failed_ = false; // a buffered write could not be written
+    std::vector<unsigned char> writeBuffer_;
+    std::vector<unsigned char> readBuffer_;
+    size_t readPos_ = 0;
+};
+
+class MemoryStream : public Stream {
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<unsigned char> data) : data_(std::move(data)) {}
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+
+    void SetSize(int64_t size);
+    void Clear();
+    const std::vector<unsigned char>& Data() const { return data_; }
+    std::string ToString() const { return std::string(data_.begin(), data_.end()); }
+    void LoadFromFile(const std::string& fileName);
+    void SaveToFile(const std::string& fileName) const;
+
+private:
+    std::vector<unsigned char> data_;
+    int64_t position_ = 0;
+};
+
+// Little-endian fields. Each returns whether the whole field was transferred.
+bool WriteInt32(Stream& s, int32_t value);
+bool ReadInt32(Stream& s, int32_t& value);
+bool WriteByte(Stream& s, uint8_t value);
+bool ReadByte(Stream& s, uint8_t& value);
+// A raw IEEE double, 8 bytes little-endian.
+bool WriteDouble(Stream& s, double value);
+bool ReadDouble(Stream& s, double& value);

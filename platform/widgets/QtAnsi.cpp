@@ -1,0 +1,19 @@
+#include "QtAnsi.h"
+
+#include <QList>
+
+QString ToQString(const AnsiString& ansi) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(ansi.size()));
+    for (unsigned char c : ansi)
+        out += QChar(static_cast<char16_t>(AnsiCharToUnicode(c)));
+    return out;
+}
+
+AnsiString FromQString(const QString& text) {
+    AnsiString out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (char32_t cp : text.toUcs4())
+        out += static_cast<char>(UnicodeToAnsiChar(cp));
+    return out;
+}

@@ -1,0 +1,126 @@
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "Streams.h"
+#include "TempDir.h"
+
+TEST(MemoryStream, ReadAndWriteReturnCountsWithoutThrowing) {
+    MemoryStream s;
+    EXPECT_EQ(s.Write("abcdef", 6), 6);
+    s.SetPosition(4);
+    char buf[8] = {};
+    EXPECT_EQ(s.Read(buf, 8), 2);
+    EXPECT_EQ(std::string(buf, 2), "ef");
+    EXPECT_EQ(s.Read(buf, 8), 0);
+    s.SetPosition(0);
+    EXPECT_THROW(s.ReadBuffer(buf, 7), ReadError);
+    EXPECT_EQ(s.Size(), 6);
+}
+
+TEST(MemoryStream, SeekAndOverwrite) {
+    MemoryStream s;
+    s.Write("12345", 5);
+    EXPECT_EQ(s.Seek(-2, SeekOrigin::End), 3);
+    s.Write("xyz", 3);
+    EXPECT_EQ(s.ToString(), "123xyz");
+    EXPECT_EQ(s.Seek(-1, SeekOrigin::Beginning), 6); // refused, stays
+    EXPECT_EQ(s.Remaining(), 0);
+}
+
+TEST(Streams, FieldsAreLittleEndian) {
+    MemoryStream s;
+    EXPECT_TRUE(WriteInt32(s, -2));
+    EXPECT_TRUE(WriteByte(s, 7));
+    EXPECT_TRUE(WriteDouble(s, 1.0));
+    const unsigned char expected[] = {0xFE, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+    ASSERT_EQ(s.Size(), 13);
+    EXPECT_EQ(std::memcmp(s.Data().data(), expected, 13), 0);
+
+    s.SetPosition(0);
+    int32_t i = 0;
+    uint8_t b = 0;
+    double d = 0;
+    EXPECT_TRUE(ReadInt32(s, i));
+    EXPECT_TRUE(ReadByte(s, b));
+    EXPECT_TRUE(ReadDouble(s, d));
+    EXPECT_EQ(i, -2);
+    EXPECT_EQ(b, 7);
+    EXPECT_EQ(d, 1.0);
+    EXPECT_FALSE(ReadInt32(s, i)); // at the end: false, no throw
+}
+
+TEST(FileStream, WritesReadsAndSeeksThroughItsBuffers) {
+    TempDir dir;
+    std::string name = dir.file("data.bin");
+    std::string big(200000, 'x');
+    for (size_t k = 0; k < big.size(); ++k)
+        big[k] = static_cast<char>('a' + k % 26);
+    {
+        FileStream f(name, FileStream::Mode::Create);
+        for (int k = 0; k < 1000; ++k)
+            ASSERT_TRUE(WriteInt32(f, k));
+        f.WriteBuffer(big.data(), static_cast<int64_t>(big.size()));
+        EXPECT_EQ(f.Size(), 4000 + static_cast<int64_t>(big.size()));
+        EXPECT_TRUE(f.Close());
+    }
+    FileStream f(name, FileStream::Mode::OpenRead);
+    int32_t v = -1;
+    for (int k = 0; k < 1000; ++k) {
+        ASSERT_TRUE(ReadInt32(f, v));
+        ASSERT_EQ(v, k);
+    }
+    EXPECT_EQ(f.Position(), 4000);
+    std::string back(big.size(), '\0');
+    f.ReadBuffer(back.data(), static_cast<int64_t>(back.size()));
+    EXPECT_EQ(back, big);
+    EXPECT_EQ(f.Remaining(), 0);
+    char c;
+    EXPECT_EQ(f.Read(&c, 1), 0);
+
+    f.SetPosition(8);
+    ASSERT_TRUE(ReadInt32(f, v));
+    EXPECT_EQ(v, 2);
+    f.Seek(4, SeekOrigin::Current);
+    ASSERT_TRUE(ReadInt32(f, v));
+    EXPECT_EQ(v, 4);
+    EXPECT_EQ(f.Position(), 20);
+}
+
+TEST(FileStream, WriteAfterReadLandsAtTheLogicalPosition) {
+    TempDir dir;
+    std::string name = dir.file("rw.bin");
+    {
+        FileStream f(name, FileStream::Mode::Create);
+        f.WriteBuffer("0123456789", 10);
+    }
+    {
+        FileStream f(name, FileStream::Mode::OpenReadWrite);
+        char two[2];
+        f.ReadBuffer(two, 2);
+        f.WriteBuffer("AB", 2);
+    }
+    MemoryStream m;
+    m.LoadFromFile(name);
+    EXPECT_EQ(m.ToString(), "01AB456789");
+}
+
+TEST(FileStream, OpenAndCreateFailuresThrowWithTheFileName) {
+    TempDir dir;
+    try {
+        FileStream f(dir.file("missing.pat"), FileStream::Mode::OpenRead);
+        FAIL();
+    } catch (const FileOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + dir.file("missing.pat"));
+    }
+    EXPECT_THROW(FileStream(dir.file("no/such/folder.pat"), FileStream::Mode::Create), FileCreateError);
+    EXPECT_THROW(FileStream(dir.path().string(), FileStream::Mode::OpenRead), FileOpenError);
+}
+
+TEST(FileStream, AFullDiskIsReportedNotHidden) {
+    FileStream f("/dev/full", FileStream::Mode::OpenReadWrite);
+    std::string block(1000, 'z');
+    // Buffered, so the write itself may be accepted; the flush must fail.
+    f.Write(block.data(), static_cast<int64_t>(block.size()));
+    EXPECT_FALSE(f.Flush());
+    EXPECT_FALSE(f.Close());
+}
