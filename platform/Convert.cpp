@@ -9,7 +9,9 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -26,7 +28,8 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
     if (i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -138,7 +141,9 @@ double StrToFloat(std::string_view text) {
     return value;
 }
 
-AnsiString IntToStr(int64_t value) { return std::to_string(value); }
+AnsiString IntToStr(int64_t value) {
+    return std::to_string(value);
+}
 
 AnsiString FloatToStr(double value) {
     if (std::isnan(value))
@@ -203,7 +208,8 @@ Picture parsePicture(std::string_view pattern) {
 // 0.2 as a user expects. Returns integer and fraction digit strings.
 void roundDecimal(double value, int decimals, std::string& intPart, std::string& fracPart) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     (void)ec;
     std::string s(buf, end);
     size_t ePos = s.find('e');
@@ -252,7 +258,8 @@ AnsiString FormatFloat(std::string_view pattern, double value) {
     std::string intPart, fracPart;
     roundDecimal(value, p.maxDec, intPart, fracPart);
     // Optional ("#") decimals drop their trailing zeros.
-    while (static_cast<int>(fracPart.size()) > p.minDec && !fracPart.empty() && fracPart.back() == '0')
+    while (static_cast<int>(fracPart.size()) > p.minDec && !fracPart.empty() &&
+           fracPart.back() == '0')
         fracPart.pop_back();
     if (static_cast<int>(intPart.size()) < p.minInt)
         intPart.insert(0, static_cast<size_t>(p.minInt) - intPart.size(), '0');

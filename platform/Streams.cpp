@@ -32,9 +32,15 @@ void Stream::WriteBuffer(const void* buffer, int64_t count) {
 FileStream::FileStream(const std::string& fileName, Mode mode) : fileName_(fileName) {
     int flags = O_CLOEXEC;
     switch (mode) {
-    case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-    case Mode::OpenRead: flags |= O_RDONLY; break;
-    case Mode::OpenReadWrite: flags |= O_RDWR; break;
+    case Mode::Create:
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        break;
+    case Mode::OpenRead:
+        flags |= O_RDONLY;
+        break;
+    case Mode::OpenReadWrite:
+        flags |= O_RDWR;
+        break;
     }
     do {
         fd_ = ::open(fileName.c_str(), flags, 0666);
@@ -52,7 +58,9 @@ FileStream::FileStream(const std::string& fileName, Mode mode) : fileName_(fileN
     }
 }
 
-FileStream::~FileStream() { Close(); }
+FileStream::~FileStream() {
+    Close();
+}
 
 bool FileStream::Flush() {
     if (fd_ < 0)
@@ -136,7 +144,8 @@ int64_t FileStream::Read(void* buffer, int64_t count) {
             if (!fillReadBuffer())
                 break;
         }
-        size_t take = std::min<size_t>(readBuffer_.size() - readPos_, static_cast<size_t>(count - done));
+        size_t take =
+            std::min<size_t>(readBuffer_.size() - readPos_, static_cast<size_t>(count - done));
         std::memcpy(out + done, readBuffer_.data() + readPos_, take);
         readPos_ += take;
         done += static_cast<int64_t>(take);
@@ -182,7 +191,9 @@ int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
     int64_t logical = filePos - static_cast<off_t>(readBuffer_.size() - readPos_);
     if (origin == SeekOrigin::Current && offset == 0)
         return logical;
-    int64_t base = origin == SeekOrigin::Beginning ? 0 : origin == SeekOrigin::Current ? logical : Size();
+    int64_t base = origin == SeekOrigin::Beginning ? 0
+                   : origin == SeekOrigin::Current ? logical
+                                                   : Size();
     int64_t target = base + offset;
     if (target < 0)
         return logical;
@@ -225,7 +236,9 @@ int64_t MemoryStream::Write(const void* buffer, int64_t count) {
 }
 
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-    int64_t base = origin == SeekOrigin::Beginning ? 0 : origin == SeekOrigin::Current ? position_ : Size();
+    int64_t base = origin == SeekOrigin::Beginning ? 0
+                   : origin == SeekOrigin::Current ? position_
+                                                   : Size();
     int64_t target = base + offset;
     if (target >= 0)
         position_ = target;
@@ -287,9 +300,21 @@ template <typename T> bool readField(Stream& s, T& value) {
 
 } // namespace
 
-bool WriteInt32(Stream& s, int32_t value) { return writeField(s, value); }
-bool ReadInt32(Stream& s, int32_t& value) { return readField(s, value); }
-bool WriteByte(Stream& s, uint8_t value) { return writeField(s, value); }
-bool ReadByte(Stream& s, uint8_t& value) { return readField(s, value); }
-bool WriteDouble(Stream& s, double value) { return writeField(s, value); }
-bool ReadDouble(Stream& s, double& value) { return readField(s, value); }
+bool WriteInt32(Stream& s, int32_t value) {
+    return writeField(s, value);
+}
+bool ReadInt32(Stream& s, int32_t& value) {
+    return readField(s, value);
+}
+bool WriteByte(Stream& s, uint8_t value) {
+    return writeField(s, value);
+}
+bool ReadByte(Stream& s, uint8_t& value) {
+    return readField(s, value);
+}
+bool WriteDouble(Stream& s, double value) {
+    return writeField(s, value);
+}
+bool ReadDouble(Stream& s, double& value) {
+    return readField(s, value);
+}

@@ -50,6 +50,10 @@ int StringList::IndexOf(std::string_view text) const {
     return -1;
 }
 
-AnsiString StringList::Text() const { return JoinLines(lines_); }
+AnsiString StringList::Text() const {
+    return JoinLines(lines_);
+}
 
-void StringList::SetText(std::string_view text) { lines_ = SplitLines(text); }
+void StringList::SetText(std::string_view text) {
+    lines_ = SplitLines(text);
+}

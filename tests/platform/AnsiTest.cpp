@@ -51,6 +51,9 @@ TEST(Ansi, OneBasedHelpers) {
     EXPECT_EQ(SubString("Posten", 7, 1), "");
     EXPECT_EQ(SubString("Posten", 2, 0), "");
     EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
-    EXPECT_EQ(AnsiUpperCase("gr\xfc\xdf" "e"), "GR\xdc\xdf" "E");
+    EXPECT_EQ(AnsiUpperCase("gr\xfc\xdf"
+                            "e"),
+              "GR\xdc\xdf"
+              "E");
     EXPECT_EQ(AnsiLowerCase("\xc4RGER"), "\xe4rger");
 }

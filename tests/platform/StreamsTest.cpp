@@ -112,7 +112,8 @@ TEST(FileStream, OpenAndCreateFailuresThrowWithTheFileName) {
     } catch (const FileOpenError& e) {
         EXPECT_EQ(e.Message(), "Cannot open file " + dir.file("missing.pat"));
     }
-    EXPECT_THROW(FileStream(dir.file("no/such/folder.pat"), FileStream::Mode::Create), FileCreateError);
+    EXPECT_THROW(FileStream(dir.file("no/such/folder.pat"), FileStream::Mode::Create),
+                 FileCreateError);
     EXPECT_THROW(FileStream(dir.path().string(), FileStream::Mode::OpenRead), FileOpenError);
 }
 
