@@ -36,6 +36,16 @@ Bytes postenBytes(int32_t version) {
     return b;
 }
 
+// A record read from the bytes of the newest layout writes the same bytes.
+template <class Record> void expectWrittenBack(const Bytes& bytes, int32_t version) {
+    MemoryStream in = bytes.stream();
+    Record record;
+    ASSERT_TRUE(record.Load(in, version));
+    MemoryStream out;
+    EXPECT_TRUE(record.Save(out));
+    EXPECT_EQ(out.Data(), bytes.data);
+}
+
 } // namespace
 
 TEST(StarterData, ReadsEveryListVersionAndKeepsDefaultsOfMissingFields) {
@@ -71,12 +81,7 @@ TEST(StarterData, ReadsEveryListVersionAndKeepsDefaultsOfMissingFields) {
 }
 
 TEST(StarterData, WritesTheNewestLayout) {
-    MemoryStream in = starterBytes(102).stream();
-    StarterData p;
-    ASSERT_TRUE(p.Load(in, 102));
-    MemoryStream out;
-    EXPECT_TRUE(p.Save(out));
-    EXPECT_EQ(out.Data(), starterBytes(102).data);
+    expectWrittenBack<StarterData>(starterBytes(102), 102);
 }
 
 TEST(StarterData, FailedLoadKeepsWhatWasRead) {
@@ -304,13 +309,9 @@ TEST(PostenData, ReadsBothListVersionsWithItsResults) {
 }
 
 TEST(PostenData, WritesItsRecordAndResultBlock) {
-    MemoryStream in = postenBytes(101).stream();
-    PostenData post;
-    ASSERT_TRUE(post.Load(in, 101));
-    MemoryStream out;
-    EXPECT_TRUE(post.Save(out));
-    EXPECT_EQ(out.Data(), postenBytes(101).data);
+    expectWrittenBack<PostenData>(postenBytes(101), 101);
 
+    PostenData post;
     FullStream full(40);
     EXPECT_FALSE(post.Save(full));
 }
