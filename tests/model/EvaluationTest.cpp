@@ -29,7 +29,7 @@ Entry PT(double punkte, double sekunden) {
     return {true, punkte, sekunden};
 }
 
-struct PostSpec {
+struct PostSetup {
     std::vector<Entry> results; // one per patrol, in Id order
     uint8_t bewertung = kJudgePoints;
     double faktor = 1.0;
@@ -49,7 +49,7 @@ class Event {
 public:
     static constexpr int32_t kMarkPunkte = 77, kMarkDecisive = 44, kMarkScore = 33, kMarkRang = 55;
 
-    Event(const std::vector<int32_t>& kategorien, const std::vector<PostSpec>& posts,
+    Event(const std::vector<int32_t>& kategorien, const std::vector<PostSetup>& posts,
           int32_t filter = 0)
         : filter(filter) {
         starter.SetFilter(&this->filter);
@@ -62,26 +62,26 @@ public:
             p->Wertung[0] = kMarkDecisive;
             p->Rang = kMarkRang;
         }
-        for (const PostSpec& spec : posts) {
+        for (const PostSetup& setup : posts) {
             PostenData* post = posten.Add();
             post->Position = posten.Count();
-            post->Bewertung = spec.bewertung;
-            post->Wertungsfaktor = spec.faktor;
-            post->Entscheidung = spec.entscheidung;
-            post->Gewichtung = spec.gewichtung;
-            post->ZielPunkte = spec.zielPunkte;
-            post->NullPunkte = spec.nullPunkte;
-            post->ZielZeit = spec.zielSekunden * kSecond;
-            post->NullZeit = spec.nullSekunden * kSecond;
+            post->Bewertung = setup.bewertung;
+            post->Wertungsfaktor = setup.faktor;
+            post->Entscheidung = setup.entscheidung;
+            post->Gewichtung = setup.gewichtung;
+            post->ZielPunkte = setup.zielPunkte;
+            post->NullPunkte = setup.nullPunkte;
+            post->ZielZeit = setup.zielSekunden * kSecond;
+            post->NullZeit = setup.nullSekunden * kSecond;
             post->Werte.SetFilter(&this->filter);
-            for (size_t i = 0; i < spec.results.size(); ++i) {
+            for (size_t i = 0; i < setup.results.size(); ++i) {
                 ValueData* v = post->Werte.Add();
                 v->StarterId = static_cast<int32_t>(i) + 1;
                 v->Starter = starter.At(v->StarterId);
-                if (spec.results[i].entered) {
+                if (setup.results[i].entered) {
                     v->Erfasst = 1;
-                    v->Punkte = spec.results[i].punkte;
-                    v->Zeit = spec.results[i].sekunden * kSecond;
+                    v->Punkte = setup.results[i].punkte;
+                    v->Zeit = setup.results[i].sekunden * kSecond;
                 }
             }
         }
@@ -133,16 +133,16 @@ TEST(Evaluation, FixturesForBothMethods) {
     const int32_t mS = Event::kMarkScore, mP = Event::kMarkPunkte, mD = Event::kMarkDecisive,
                   mR = Event::kMarkRang;
     const int32_t noR = kNoScoreRankPoints, noP = kNoScorePercentage;
-    PostSpec threeEqual{{P(8), P(5), P(8), P(8)}};
-    PostSpec decidingFirst{{P(5), P(10)}};
+    PostSetup threeEqual{{P(8), P(5), P(8), P(8)}};
+    PostSetup decidingFirst{{P(5), P(10)}};
     decidingFirst.entscheidung = true;
-    PostSpec decidingSecond{{P(10), P(5)}};
-    PostSpec timesOne{{none, P(10), P(9)}}, timesTwo{{P(10), P(9), P(8)}},
+    PostSetup decidingSecond{{P(10), P(5)}};
+    PostSetup timesOne{{none, P(10), P(9)}}, timesTwo{{P(10), P(9), P(8)}},
         timesThree{{P(9), none, P(10)}};
-    PostSpec factor{{P(10), P(9), P(8)}};
+    PostSetup factor{{P(10), P(9), P(8)}};
     factor.faktor = 1.5;
-    PostSpec mixed{{P(8), P(10), P(9), P(9)}};
-    PostSpec pointsThenTime{{PT(10, 120), PT(10, 60), PT(5, 60)}};
+    PostSetup mixed{{P(8), P(10), P(9), P(9)}};
+    PostSetup pointsThenTime{{PT(10, 120), PT(10, 60), PT(5, 60)}};
     pointsThenTime.bewertung = kJudgePointsThenTime;
     pointsThenTime.gewichtung = 0.5;
 
@@ -151,7 +151,7 @@ TEST(Evaluation, FixturesForBothMethods) {
         int methode;
         std::vector<int32_t> kategorien;
         int32_t filter;
-        std::vector<PostSpec> posts;
+        std::vector<PostSetup> posts;
         std::vector<Expected> expected;
         std::vector<int32_t> order;
         bool warning;
@@ -273,7 +273,7 @@ TEST(Evaluation, FixturesForBothMethods) {
 }
 
 TEST(Evaluation, TieWarningNamesTheLongestRunAndTheTotal) {
-    Event event({1, 1, 1, 1}, {PostSpec{{P(8), P(5), P(8), P(8)}}});
+    Event event({1, 1, 1, 1}, {PostSetup{{P(8), P(5), P(8), P(8)}}});
     EXPECT_EQ(event.evaluate(kMethodRankPoints),
               "Es gibt sehr viele Patrouillen mit gleichen Postenbewertungen.\n"
               "Die prozentuale Auswertung w\xE4re hier vermutlich besser geeignet als die "
@@ -283,9 +283,9 @@ TEST(Evaluation, TieWarningNamesTheLongestRunAndTheTotal) {
 TEST(Evaluation, TieWarningCountsRunsOfEqualEnteredResults) {
     // Ten patrols, five posts; at post 2 four patrols reach the same points,
     // a run of three equal neighbours, which is more than 0.2 x 10.
-    std::vector<PostSpec> posts;
+    std::vector<PostSetup> posts;
     for (int k = 1; k <= 5; ++k) {
-        PostSpec post;
+        PostSetup post;
         for (int i = 0; i < 10; ++i)
             post.results.push_back(P(10.0 - 0.5 * i));
         posts.push_back(post);
@@ -302,7 +302,7 @@ TEST(Evaluation, TieWarningCountsRunsOfEqualEnteredResults) {
 
     // Results without an entry are equal among themselves, but they are not
     // ties between patrols.
-    PostSpec halfEntered;
+    PostSetup halfEntered;
     for (int i = 0; i < 10; ++i)
         halfEntered.results.push_back(i < 5 ? P(10.0 - i) : none);
     Event missing(tenPatrols, {halfEntered});
@@ -310,8 +310,8 @@ TEST(Evaluation, TieWarningCountsRunsOfEqualEnteredResults) {
 }
 
 TEST(Evaluation, PostStatisticsAndWinners) {
-    PostSpec entered{{PT(8, 60), PT(5, 30), none, PT(8, 90)}};
-    PostSpec empty{{none, none, none, none}};
+    PostSetup entered{{PT(8, 60), PT(5, 30), none, PT(8, 90)}};
+    PostSetup empty{{none, none, none, none}};
     Event event({1, 1, 1, 1}, {entered, empty});
     PostenData& second = *event.posten.At(2);
     second.MinPunkte = 3.0;
@@ -357,7 +357,7 @@ TEST(Evaluation, PostStatisticsAndWinners) {
 TEST(Evaluation, EveryResultIsLinkedToItsPostBeforeTheSort) {
     // The patrols of category 2 are outside the filter; their results are
     // still sorted with the others and need their post for that.
-    Event event({1, 2, 1, 2}, {PostSpec{{P(8), P(10), P(9), P(7)}}}, 1);
+    Event event({1, 2, 1, 2}, {PostSetup{{P(8), P(10), P(9), P(7)}}}, 1);
     ValueData* orphan = event.posten.At(1)->Werte.Add();
     orphan->Erfasst = 1;
     orphan->Punkte = 10.0; // the best value, but it belongs to no patrol
@@ -374,7 +374,7 @@ TEST(Evaluation, EveryResultIsLinkedToItsPostBeforeTheSort) {
 TEST(Evaluation, BestValuesComeFromTheFirstEnteredResult) {
     // The first patrol has no result. Its empty points of 0 lie closer to
     // the target than any entered result and must not count as the best.
-    PostSpec post{{none, PT(25, 60), PT(30, 60)}};
+    PostSetup post{{none, PT(25, 60), PT(30, 60)}};
     post.bewertung = kJudgePointsThenTime;
     post.gewichtung = 0.5;
     post.nullPunkte = 40.0;
@@ -398,7 +398,7 @@ TEST(Evaluation, ResultsAtOrBeyondTheZeroPercentValueScoreZero) {
         {"both at", 0.0, P(0), P(20)},
     };
     for (const auto& c : cases) {
-        PostSpec post{{c.a, c.b}};
+        PostSetup post{{c.a, c.b}};
         post.nullPunkte = c.nullPunkte;
         Event percent({1, 1}, {post});
         percent.evaluate(kMethodPercentage);
@@ -407,7 +407,7 @@ TEST(Evaluation, ResultsAtOrBeyondTheZeroPercentValueScoreZero) {
         EXPECT_EQ(percent.patrol(1).Rang, 1) << c.what;
         EXPECT_EQ(percent.patrol(2).Rang, 1) << c.what;
     }
-    Event ranks({1, 1}, {PostSpec{{P(30), P(25)}, kJudgePoints, 1.0, false, 0.9, 10.0, 20.0}});
+    Event ranks({1, 1}, {PostSetup{{P(30), P(25)}, kJudgePoints, 1.0, false, 0.9, 10.0, 20.0}});
     ranks.evaluate(kMethodRankPoints);
     EXPECT_EQ(ranks.patrol(2).Rang, 1); // closer to the target, whatever the 0 % value
     EXPECT_EQ(ranks.patrol(1).Rang, 2);
@@ -420,9 +420,9 @@ TEST(Evaluation, BestResultScoresExactlyHundredTimesTheFactor) {
         int32_t best;
     } cases[] = {{1.15, 115}, {0.29, 29}, {0.57, 57}, {2.3, 230}, {1.0, 100}};
     for (const auto& c : cases) {
-        PostSpec points{{P(10), P(5)}};
+        PostSetup points{{P(10), P(5)}};
         points.faktor = c.faktor;
-        PostSpec time{{T(60), T(75)}};
+        PostSetup time{{T(60), T(75)}};
         time.bewertung = kJudgeTime;
         time.faktor = c.faktor;
         Event event({1, 1}, {points, time});
@@ -436,7 +436,7 @@ TEST(Evaluation, BestResultScoresExactlyHundredTimesTheFactor) {
 TEST(Evaluation, PercentageTotalLackingAPostStaysTheSentinel) {
     // Adding the later posts' percentages would give -9900, which reads as
     // a valid total.
-    Event event({1, 1}, {PostSpec{{none, P(10)}}, PostSpec{{P(10), P(10)}}});
+    Event event({1, 1}, {PostSetup{{none, P(10)}}, PostSetup{{P(10), P(10)}}});
     event.evaluate(kMethodPercentage);
     EXPECT_EQ(event.patrol(1).Wertung[2], 100);
     EXPECT_EQ(event.patrol(1).Punkte, kNoScorePercentage);
@@ -445,7 +445,7 @@ TEST(Evaluation, PercentageTotalLackingAPostStaysTheSentinel) {
 }
 
 TEST(Evaluation, HundredPostsFillEveryScoreSlot) {
-    std::vector<PostSpec> posts(kMaxPosten, PostSpec{{P(10), P(9)}});
+    std::vector<PostSetup> posts(kMaxPosten, PostSetup{{P(10), P(9)}});
     Event event({1, 1}, posts);
     event.evaluate(kMethodRankPoints);
     EXPECT_EQ(event.patrol(1).Wertung[kMaxPosten], 1);
