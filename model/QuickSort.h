@@ -1,0 +1,263 @@
+#pragma once
+// The one container of the competition model: a 1-based list of owned
+// records that sorts itself by a numbered key, finds, offers a view
+// filtered by category, and writes itself to a stream as a list block.
+//
+// A record type T gives:
+//   static constexpr const char* kTypeName;   the name in the list block
+//   static constexpr int32_t kListVersion;    the version the block is written in
+//   static constexpr int32_t kMaxCount;       the most records a list may hold
+//   static int64_t MinStreamSize(int32_t version);  fewest bytes of one record
+//   bool Save(Stream&) const;  bool Load(Stream&, int32_t version);
+//   int Compare(const T& other, int32_t key) const;   see kCompareBefore
+//   bool MatchesFilter(const int32_t* filter) const;
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Ansi.h"
+#include "Streams.h"
+
+// Results of a record's Compare (called on a record with another one).
+inline constexpr int kCompareBefore = 0; // the record sorts before the other one
+inline constexpr int kCompareEqual = 1;
+inline constexpr int kCompareAfter = 2;
+
+// Every list block starts with these 20 bytes: 19 characters and a NUL.
+inline constexpr char kListSignature[20] = "QSort by A.Wobrak  ";
+// The longest type name a list block may carry, its NUL included.
+inline constexpr int32_t kMaxTypeNameSize = 200;
+// kMaxCount of record types whose lists have no limit of their own.
+inline constexpr int32_t kUnlimitedCount = std::numeric_limits<int32_t>::max() - 1;
+
+template <class T> class QuickSort {
+public:
+    QuickSort() { items_.push_back(std::make_unique<T>()); }
+    QuickSort(const QuickSort&) = delete;
+    QuickSort& operator=(const QuickSort&) = delete;
+
+    // The unfiltered view: records 1 to Count().
+    int32_t Count() const { return static_cast<int32_t>(items_.size()) - 1; }
+    // Record i of the unfiltered view; null outside 1 to Count().
+    T* At(int32_t i) const { return i >= 1 && i <= Count() ? items_[i].get() : nullptr; }
+    bool IsSorted() const { return sorted_; }
+
+    // Makes the list hold exactly n records: records beyond n are
+    // destroyed, new ones are default records. Growing clears the sorted
+    // flag. False, with the list unchanged, when n is negative, beyond
+    // the record type's limit, or memory runs out.
+    bool Resize(int32_t n) {
+        const int32_t count = Count();
+        if (n < 0 || n > T::kMaxCount)
+            return false;
+        if (n == count)
+            return true;
+        if (n < count) {
+            items_.erase(items_.begin() + n + 1, items_.end());
+            return true;
+        }
+        try {
+            const size_t slots = static_cast<size_t>(n) + 1;
+            if (items_.capacity() < slots)
+                items_.reserve(std::max(slots, items_.capacity() * 2));
+            while (items_.size() < slots)
+                items_.push_back(std::make_unique<T>());
+        } catch (const std::bad_alloc&) {
+            items_.erase(items_.begin() + count + 1, items_.end());
+            return false;
+        }
+        sorted_ = false;
+        return true;
+    }
+
+    // A new default record at the end; null when the list cannot grow.
+    T* Add() { return Resize(Count() + 1) ? items_.back().get() : nullptr; }
+
+    // A copy of the record at the end; null when the list cannot grow.
+    T* AddCopy(const T& record) {
+        if (Count() >= T::kMaxCount)
+            return nullptr;
+        try {
+            items_.push_back(std::make_unique<T>(record));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        sorted_ = false;
+        return items_.back().get();
+    }
+
+    // Removes record i. A sorted list keeps its order; an unsorted one
+    // fills the gap with its last record. False for i outside 1 to Count().
+    bool Delete(int32_t i) {
+        const int32_t count = Count();
+        if (i < 1 || i > count)
+            return false;
+        if (i != count) {
+            std::unique_ptr<T> removed = std::move(items_[i]);
+            if (sorted_)
+                std::move(items_.begin() + i + 1, items_.end(), items_.begin() + i);
+            else
+                items_[i] = std::move(items_[count]);
+            items_[count] = std::move(removed);
+        }
+        return Resize(count - 1);
+    }
+
+    // Not stable: the order in which records that compare equal end up is
+    // that of this quicksort, and the ranking lists show it.
+    void Sort(int32_t key) {
+        if (Count() > 1)
+            sortRange(1, Count(), key);
+        sorted_ = true;
+    }
+
+    // The first record that compares equal to the probe. On a sorted list a
+    // binary search, which assumes the list was sorted by the same key.
+    T* Find(const T& probe, int32_t key) const {
+        const int32_t count = Count();
+        if (!sorted_) {
+            for (int32_t i = 1; i <= count; ++i)
+                if (items_[i]->Compare(probe, key) == kCompareEqual)
+                    return items_[i].get();
+            return nullptr;
+        }
+        if (count < 1)
+            return nullptr;
+        int32_t lo = 1;
+        int32_t hi = count;
+        while (lo < hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            const int c = items_[mid]->Compare(probe, key);
+            if (c == kCompareEqual)
+                return items_[mid].get();
+            if (c == kCompareAfter)
+                hi = mid - 1;
+            else
+                lo = mid + 1;
+        }
+        return items_[lo]->Compare(probe, key) == kCompareEqual ? items_[lo].get() : nullptr;
+    }
+
+    // The category filter: a category number owned by the caller, or null.
+    void SetFilter(const int32_t* filter) { filter_ = filter; }
+    const int32_t* Filter() const { return filter_; }
+    bool Passes(const T& record) const { return record.MatchesFilter(filter_); }
+
+    // The filtered view. Both walk the list from the start, so a loop over
+    // GetItem(i) is quadratic: long walks test Passes on the records.
+    int32_t GetCount() const {
+        if (!filter_)
+            return Count();
+        int32_t n = 0;
+        for (int32_t i = 1; i <= Count(); ++i)
+            if (Passes(*items_[i]))
+                ++n;
+        return n;
+    }
+    T* GetItem(int32_t i) const {
+        if (!filter_)
+            return At(i);
+        if (i < 1)
+            return nullptr;
+        for (int32_t k = 1; k <= Count(); ++k)
+            if (Passes(*items_[k]) && --i == 0)
+                return items_[k].get();
+        return nullptr;
+    }
+
+    AnsiString TypeName() const { return T::kTypeName; }
+
+    // Writes the list block. Records are written only while every write so
+    // far succeeded; the signature's own write does not count.
+    bool Save(Stream& s) const {
+        s.Write(kListSignature, sizeof kListSignature);
+        const std::string name = T::kTypeName;
+        const int32_t nameSize = static_cast<int32_t>(name.size()) + 1;
+        bool ok = WriteInt32(s, nameSize);
+        ok &= s.Write(name.c_str(), nameSize) == nameSize;
+        ok &= WriteInt32(s, T::kListVersion);
+        ok &= WriteInt32(s, Count());
+        ok &= WriteInt32(s, reserved_);
+        ok &= WriteByte(s, sorted_ ? 1 : 0);
+        for (int32_t i = 1; ok && i <= Count(); ++i)
+            ok = items_[i]->Save(s);
+        return ok;
+    }
+
+    // Replaces the contents with a list block from the stream. A wrong
+    // signature or type name, or a header whose lengths the stream cannot
+    // hold, is refused before the list changes. Records after a failed
+    // read keep their defaults. The block's own version decides the
+    // record layout.
+    bool Load(Stream& s) {
+        char signature[sizeof kListSignature] = {};
+        s.Read(signature, sizeof signature);
+        if (std::memcmp(signature, kListSignature, sizeof signature) != 0)
+            return false;
+
+        int32_t nameSize = 0;
+        if (!ReadInt32(s, nameSize) || nameSize < 1 || nameSize > kMaxTypeNameSize)
+            return false;
+        char name[kMaxTypeNameSize + 1] = {};
+        if (s.Read(name, nameSize) != nameSize || std::string(name) != T::kTypeName)
+            return false;
+
+        int32_t version = 0;
+        int32_t count = 0;
+        int32_t reserved = 0;
+        uint8_t sorted = 0;
+        bool ok = ReadInt32(s, version);
+        ok &= ReadInt32(s, count);
+        ok &= ReadInt32(s, reserved);
+        ok &= ReadByte(s, sorted);
+        if (!ok || count < 0 || count > s.Remaining() / T::MinStreamSize(version))
+            return false;
+
+        reserved_ = reserved;
+        sorted_ = sorted != 0; // an empty block keeps it; growing clears it
+        Resize(0);
+        if (!Resize(count))
+            return false;
+        for (int32_t i = 1; ok && i <= count; ++i)
+            ok = items_[i]->Load(s, version);
+        return ok;
+    }
+
+private:
+    // Quicksort of records lo to hi around the record in the middle slot.
+    // The pivot is that record object, wherever the swaps move it.
+    void sortRange(int32_t lo, int32_t hi, int32_t key) {
+        const T* pivot = items_[lo + (hi - lo) / 2].get();
+        int32_t i = lo;
+        int32_t j = hi;
+        do {
+            // The bounds only matter for a compare that contradicts itself;
+            // a consistent one stops the scans inside the range.
+            while (i < hi && items_[i]->Compare(*pivot, key) == kCompareBefore)
+                ++i;
+            while (j > lo && items_[j]->Compare(*pivot, key) == kCompareAfter)
+                --j;
+            if (j >= i) {
+                std::swap(items_[i], items_[j]);
+                ++i;
+                --j;
+            }
+        } while (j >= i);
+        if (j > lo)
+            sortRange(lo, j, key);
+        if (i < hi)
+            sortRange(i, hi, key);
+    }
+
+    std::vector<std::unique_ptr<T>> items_; // slot 0: a spare default record
+    int32_t reserved_ = 0;                  // kept only for the list block
+    bool sorted_ = false;
+    const int32_t* filter_ = nullptr;
+};

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Bytes.h"
+#include "Dataclasses.h"
+
+namespace {
+
+Bytes valueRecord(int32_t id, double punkte, double zeit, uint8_t erfasst) {
+    return Bytes().i32(id).f64(punkte).f64(zeit).u8(erfasst);
+}
+
+// Patrols given by their sort values; Id i + 1 for the i-th one.
+void fillPatrols(StarterListe& list, const std::vector<int32_t>& punkte) {
+    list.Resize(0);
+    for (size_t i = 0; i < punkte.size(); ++i) {
+        StarterData* p = list.Add();
+        p->Id = static_cast<int32_t>(i) + 1;
+        p->StartNummer = p->Id;
+        p->Punkte = punkte[i];
+    }
+}
+
+std::vector<int32_t> ids(const StarterListe& list) {
+    std::vector<int32_t> out;
+    for (int32_t i = 1; i <= list.Count(); ++i)
+        out.push_back(list.At(i)->Id);
+    return out;
+}
+
+std::vector<int32_t> ids(const ValueListe& list) {
+    std::vector<int32_t> out;
+    for (int32_t i = 1; i <= list.Count(); ++i)
+        out.push_back(list.At(i)->StarterId);
+    return out;
+}
+
+} // namespace
+
+TEST(QuickSort, EachListNamesItsTypeAndVersionInTheBlock) {
+    const auto head = [](auto& list) {
+        MemoryStream s;
+        list.Save(s);
+        return s.Data();
+    };
+    PostenListe posten;
+    StarterListe starter;
+    ValueListe werte;
+    EXPECT_EQ(head(posten), Bytes().listHead("PostenData", 101, 0).data);
+    EXPECT_EQ(head(starter), Bytes().listHead("StarterData", 102, 0).data);
+    EXPECT_EQ(head(werte), Bytes().listHead("ValueData", 100, 0).data);
+    EXPECT_EQ(posten.TypeName(), "PostenData");
+}
+
+TEST(QuickSort, ListBlockIsByteExact) {
+    Bytes block;
+    block.chars("QSort by A.Wobrak  ").u8(0); // signature, 20 bytes
+    block.i32(10).chars("ValueData").u8(0);   // type name with its NUL
+    block.i32(100);                           // list version
+    block.i32(2);                             // count
+    block.i32(7);                             // reserved, carried along
+    block.u8(1);                              // sorted
+    block.append(valueRecord(4, 8.5, 0.003, 1));
+    block.append(valueRecord(2, 0.0, 1.0, 0));
+
+    ValueListe list;
+    MemoryStream in = block.stream();
+    ASSERT_TRUE(list.Load(in));
+    EXPECT_EQ(in.Remaining(), 0);
+    EXPECT_EQ(ids(list), (std::vector<int32_t>{4, 2}));
+    EXPECT_EQ(list.At(1)->Punkte, 8.5);
+    EXPECT_FALSE(list.IsSorted()); // records read: the stored flag is not trusted
+
+    list.Sort(ValueData::kByResult);
+    MemoryStream out;
+    EXPECT_TRUE(list.Save(out));
+    EXPECT_EQ(out.Data(), block.data);
+}
+
+TEST(QuickSort, LoadedListIsSortedOnlyWhenEmptyAndStoredSo) {
+    const struct {
+        int32_t count;
+        uint8_t stored;
+        bool sorted;
+    } cases[] = {{0, 1, true}, {0, 0, false}, {1, 1, false}, {1, 0, false}};
+    for (const auto& c : cases) {
+        Bytes block = Bytes().listHead("ValueData", 100, c.count, 0, c.stored);
+        if (c.count)
+            block.append(valueRecord(1, 1.0, 1.0, 1));
+        ValueListe list;
+        list.Add();
+        list.Sort(0);
+        MemoryStream s = block.stream();
+        ASSERT_TRUE(list.Load(s));
+        EXPECT_EQ(list.Count(), c.count);
+        EXPECT_EQ(list.IsSorted(), c.sorted) << c.count << " " << int(c.stored);
+    }
+}
+
+TEST(QuickSort, AnyDifferenceInTheSignatureIsRefused) {
+    for (size_t at = 0; at < 20; ++at) {
+        Bytes block = Bytes().listHead("ValueData", 100, 0);
+        block.data[at] ^= 0x20;
+        ValueListe list;
+        MemoryStream s = block.stream();
+        EXPECT_FALSE(list.Load(s)) << "byte " << at;
+        EXPECT_EQ(s.Position(), 20) << "nothing read after the signature";
+    }
+}
+
+TEST(QuickSort, DamagedHeadersAreRefusedAndLeaveTheListAlone) {
+    const auto withName = [](int32_t length, std::string_view name) {
+        Bytes b;
+        b.chars("QSort by A.Wobrak  ").u8(0).i32(length).chars(name);
+        return b.i32(100).i32(0).i32(0).u8(0);
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"type name of another record", Bytes().listHead("StarterData", 102, 0)},
+        {"type name length 0", withName(0, "")},
+        {"negative type name length", withName(-1, "ValueData")},
+        {"type name longer than 200", withName(201, std::string(200, 'V') + '\0')},
+        {"huge type name length", withName(0x7FFFFFFF, "ValueData")},
+        {"type name cut short", Bytes().chars("QSort by A.Wobrak  ").u8(0).i32(10).chars("Value")},
+        {"header cut short", Bytes().chars("QSort by A.Wobrak  ").u8(0).str("ValueData").i32(100)},
+        {"negative count", Bytes().listHead("ValueData", 100, -1)},
+        {"count beyond the bytes", Bytes()
+                                       .listHead("ValueData", 100, 3)
+                                       .append(valueRecord(1, 1, 1, 1))
+                                       .append(valueRecord(2, 1, 1, 1))},
+        {"huge count",
+         Bytes().listHead("ValueData", 100, 0x7FFFFFFF).append(valueRecord(1, 1, 1, 1))},
+    };
+    for (const auto& c : cases) {
+        ValueListe list;
+        list.Add()->StarterId = 99;
+        MemoryStream s = c.bytes.stream();
+        EXPECT_FALSE(list.Load(s)) << c.what;
+        ASSERT_EQ(list.Count(), 1) << c.what;
+        EXPECT_EQ(list.At(1)->StarterId, 99) << c.what;
+    }
+}
+
+TEST(QuickSort, TypeNameOfTheFullLengthIsAccepted) {
+    // 200 bytes is the longest name a block may carry; this one names
+    // another type, so it is read and then refused by its name.
+    Bytes block;
+    block.chars("QSort by A.Wobrak  ").u8(0).i32(200).chars(std::string(199, 'x')).u8(0);
+    block.i32(100).i32(0).i32(0).u8(0);
+    ValueListe list;
+    MemoryStream s = block.stream();
+    EXPECT_FALSE(list.Load(s));
+    EXPECT_EQ(s.Position(), 20 + 4 + 200);
+}
+
+TEST(QuickSort, FailedRecordReadFailsTheLoad) {
+    // Two patrols announced, the second cut off in its middle.
+    Bytes patrol;
+    patrol.i32(5).i32(1).str("A");
+    for (int r = 0; r < 2; ++r)
+        patrol.str("R").str("S").str("O").str("P").str("X").str("").str("").i32(0).f64(0).i32(0);
+    patrol.u8(0).u8(1).u8(0).u8(0).i32(1);
+    Bytes block = Bytes().listHead("StarterData", 102, 2).append(patrol).append(patrol);
+    block.data.resize(block.data.size() - 10);
+
+    StarterListe list;
+    MemoryStream s = block.stream();
+    EXPECT_FALSE(list.Load(s));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.At(1)->Id, 5);
+    EXPECT_EQ(list.At(1)->Kategorie, 1);
+    EXPECT_EQ(list.At(2)->Kategorie, 0);
+}
+
+TEST(QuickSort, PostsAndTheirResultsRoundTrip) {
+    PostenListe posten;
+    for (int k = 1; k <= 2; ++k) {
+        PostenData* post = posten.Add();
+        post->Titel = "Posten " + std::to_string(k);
+        post->Position = k;
+        post->Bewertung = kJudgeTimeThenPoints;
+        post->Wertungsfaktor = 1.0 + k;
+        for (int id = 1; id <= 3; ++id) {
+            ValueData* v = post->Werte.Add();
+            v->StarterId = id;
+            v->Punkte = 10.0 * k + id;
+            v->Erfasst = id != 2;
+        }
+    }
+    MemoryStream first;
+    ASSERT_TRUE(posten.Save(first));
+
+    PostenListe back;
+    first.SetPosition(0);
+    ASSERT_TRUE(back.Load(first));
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.At(2)->Titel, "Posten 2");
+    EXPECT_EQ(back.At(2)->Wertungsfaktor, 3.0);
+    ASSERT_EQ(back.At(2)->Werte.Count(), 3);
+    EXPECT_EQ(back.At(2)->Werte.At(3)->Punkte, 23.0);
+    EXPECT_EQ(back.At(2)->Werte.At(2)->Erfasst, 0);
+
+    MemoryStream second;
+    ASSERT_TRUE(back.Save(second));
+    EXPECT_EQ(second.Data(), first.Data());
+}
+
+TEST(QuickSort, SaveStopsAfterTheFirstFailedRecord) {
+    ValueListe list;
+    for (int id = 1; id <= 3; ++id)
+        list.Add()->StarterId = id;
+    const int64_t header = 20 + 4 + 10 + 4 + 4 + 4 + 1;
+
+    FullStream inFirstRecord(header + 6);
+    EXPECT_FALSE(list.Save(inFirstRecord));
+    EXPECT_EQ(inFirstRecord.refusedWrites, 2); // the rest of record 1, nothing after it
+
+    FullStream noRoom(0);
+    EXPECT_FALSE(list.Save(noRoom));
+    EXPECT_EQ(noRoom.refusedWrites, 7); // the head only
+}
+
+TEST(QuickSort, PostListHoldsAtMostOneHundredPosts) {
+    PostenListe posten;
+    EXPECT_FALSE(posten.Resize(kMaxPosten + 1));
+    EXPECT_EQ(posten.Count(), 0);
+    for (int k = 0; k < kMaxPosten; ++k)
+        ASSERT_NE(posten.Add(), nullptr);
+    EXPECT_EQ(posten.Add(), nullptr);
+    EXPECT_EQ(posten.Count(), kMaxPosten);
+
+    // A block with more posts than that is refused, not half read.
+    MemoryStream s;
+    posten.Save(s);
+    std::vector<unsigned char> bytes = s.Data();
+    const size_t head = 20 + 4 + 11 + 4 + 4 + 4 + 1;
+    const size_t record = (bytes.size() - head) / kMaxPosten;
+    bytes.insert(bytes.end(), bytes.begin() + head, bytes.begin() + head + record);
+    bytes[20 + 4 + 11 + 4] = kMaxPosten + 1; // the count, low byte
+    PostenListe tooMany;
+    MemoryStream in(bytes);
+    EXPECT_FALSE(tooMany.Load(in));
+    EXPECT_EQ(tooMany.Count(), 0);
+}
+
+TEST(QuickSort, ResizeAddAndTheSortedFlag) {
+    StarterListe list;
+    EXPECT_FALSE(list.IsSorted());
+    list.Sort(0);
+    EXPECT_TRUE(list.IsSorted()); // nothing to compare, sorted all the same
+    StarterData* p = list.Add();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, list.At(1));
+    EXPECT_EQ(p->Startgeld, 1); // a default record
+    EXPECT_FALSE(list.IsSorted());
+    list.Sort(0);
+    EXPECT_TRUE(list.IsSorted());
+    EXPECT_TRUE(list.Resize(4));
+    EXPECT_FALSE(list.IsSorted());
+    list.Sort(0);
+    EXPECT_TRUE(list.Resize(2));
+    EXPECT_TRUE(list.IsSorted()); // shrinking keeps the order
+    EXPECT_FALSE(list.Resize(-1));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.At(0), nullptr);
+    EXPECT_EQ(list.At(3), nullptr);
+}
+
+TEST(QuickSort, DeleteKeepsTheOrderOfASortedListOnly) {
+    StarterListe list;
+    fillPatrols(list, {1, 2, 3, 4});
+    EXPECT_FALSE(list.Delete(0));
+    EXPECT_FALSE(list.Delete(5));
+    EXPECT_TRUE(list.Delete(2));
+    EXPECT_EQ(ids(list), (std::vector<int32_t>{1, 4, 3})); // the last one fills the gap
+
+    fillPatrols(list, {1, 2, 3, 4});
+    list.Sort(StarterData::kById);
+    EXPECT_TRUE(list.Delete(2));
+    EXPECT_EQ(ids(list), (std::vector<int32_t>{1, 3, 4}));
+    EXPECT_TRUE(list.IsSorted());
+    EXPECT_TRUE(list.Delete(3));
+    EXPECT_EQ(ids(list), (std::vector<int32_t>{1, 3}));
+}
+
+TEST(QuickSort, EqualRecordsEndUpInTheOrderOfThisQuicksort) {
+    // Sorted by total only; the Ids show where equal patrols went. The
+    // pivot stays the same record when a swap moves it.
+    const struct {
+        std::vector<int32_t> punkte;
+        std::vector<int32_t> order;
+    } cases[] = {
+        {{5, 3, 5, 1, 5}, {4, 2, 5, 1, 3}},
+        {{3, 1, 1, 3, 2, 3}, {3, 2, 5, 6, 1, 4}},
+    };
+    for (const auto& c : cases) {
+        StarterListe list;
+        fillPatrols(list, c.punkte);
+        list.Sort(StarterData::kByRankPoints);
+        EXPECT_EQ(ids(list), c.order);
+        EXPECT_TRUE(list.IsSorted());
+    }
+}
+
+TEST(QuickSort, PatrolsWithoutStartTimeGoLastInStartNumberOrder) {
+    StarterListe list;
+    const struct {
+        int32_t nr;
+        double ist;
+    } patrols[] = {{4, 0.0}, {1, 0.42}, {3, 0.0}, {2, 0.40}, {5, 0.41}};
+    for (const auto& p : patrols) {
+        StarterData* s = list.Add();
+        s->StartNummer = s->Id = p.nr;
+        s->IstStart = p.ist;
+    }
+    list.Sort(StarterData::kByStartTime);
+    EXPECT_EQ(ids(list), (std::vector<int32_t>{2, 5, 1, 3, 4}));
+}
+
+TEST(QuickSort, FindScansUnsortedListsAndSearchesSortedOnes) {
+    StarterListe list;
+    fillPatrols(list, {5, 3, 3, 8});
+    StarterData probe;
+    probe.Punkte = 3;
+    EXPECT_EQ(list.Find(probe, StarterData::kByRankPoints), list.At(2)); // the first in list order
+    probe.Punkte = 4;
+    EXPECT_EQ(list.Find(probe, StarterData::kByRankPoints), nullptr);
+
+    StarterListe empty;
+    empty.Sort(StarterData::kById);
+    EXPECT_EQ(empty.Find(probe, StarterData::kById), nullptr);
+
+    fillPatrols(list, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    for (int32_t i = 1; i <= 9; ++i)
+        list.At(i)->Id = (i * 4) % 9 + 1; // the Ids 1 to 9, shuffled
+    list.Sort(StarterData::kById);
+    for (int32_t id = 0; id <= 10; ++id) {
+        probe.Id = id;
+        const StarterData* found = list.Find(probe, StarterData::kById);
+        if (id >= 1 && id <= 9) {
+            ASSERT_NE(found, nullptr) << id;
+            EXPECT_EQ(found->Id, id);
+        } else {
+            EXPECT_EQ(found, nullptr) << id;
+        }
+    }
+}
+
+TEST(QuickSort, FilteredViewShowsTheCategory) {
+    StarterListe list;
+    fillPatrols(list, {0, 0, 0, 0, 0});
+    const int32_t kategorien[] = {1, 2, 1, 2, 1};
+    for (int32_t i = 1; i <= 5; ++i)
+        list.At(i)->Kategorie = kategorien[i - 1];
+
+    int32_t filter = 1;
+    list.SetFilter(&filter);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetItem(1)->Id, 1);
+    EXPECT_EQ(list.GetItem(2)->Id, 3);
+    EXPECT_EQ(list.GetItem(3)->Id, 5);
+    EXPECT_EQ(list.GetItem(0), nullptr);
+    EXPECT_EQ(list.GetItem(4), nullptr);
+
+    filter = 2; // the list follows the caller's category
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetItem(2)->Id, 4);
+
+    filter = 0;
+    EXPECT_EQ(list.GetCount(), 5);
+    EXPECT_EQ(list.GetItem(5)->Id, 5);
+    EXPECT_EQ(list.GetItem(6), nullptr);
+
+    // Results pass through their patrols.
+    ValueListe werte;
+    for (int32_t i = 1; i <= 5; ++i) {
+        ValueData* v = werte.Add();
+        v->StarterId = i;
+        v->Starter = list.At(i);
+    }
+    filter = 2;
+    werte.SetFilter(&filter);
+    EXPECT_EQ(werte.GetCount(), 2);
+    EXPECT_EQ(werte.GetItem(1)->StarterId, 2);
+    werte.SetFilter(nullptr);
+    EXPECT_EQ(werte.GetCount(), 5);
+    EXPECT_EQ(ids(werte), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
