@@ -185,8 +185,8 @@ const char* fvox_getBufferForPDF(FvoxDoc* doc, int* length);
 // viewer could not be started.
 int fvox_launchPreview(FvoxDoc* doc);
 int fvox_shellOpen(FvoxDoc* doc, const char* fileName);
-// Replaces the program starter (tests); nothing restores the default one.
-// Returns the previous starter.
+// Replaces the program starter (tests do, to start no viewer) and returns
+// the previous one; a null starter brings back the default.
 FvoxLauncher fvox_setViewerLauncher(FvoxLauncher launcher);
 // The default starter: runs the program detached, without a shell.
 int fvox_spawnDetached(const std::vector<std::string>& arguments);

@@ -127,6 +127,22 @@ std::string boxText(int x1, int y1, int x2, int y2) {
 
 } // namespace
 
+bool fvox_isWritable(FvoxDoc* doc) {
+    if (!doc)
+        return false;
+    if (doc->state != 2) {
+        fvox_error(doc, 1, kFvoxTag, "fvox_init() has not been called.");
+        return false;
+    }
+    if (doc->finalized) {
+        // The file is written: another page or a second pass would come
+        // after its end.
+        fvox_error(doc, 1, kFvoxTag, "fvox_finalizeAll() has already been called");
+        return false;
+    }
+    return true;
+}
+
 FvoxPage* fvox_pageSlot(FvoxDoc* doc, int page) {
     if (!doc || page < 1 || static_cast<size_t>(page) >= doc->pages.size())
         return nullptr;
@@ -222,16 +238,8 @@ int fvox_close(FvoxDoc* doc) {
 
 int fvox_pageInit(FvoxDoc* doc, int page, int rotationCode, const char* mediaBox,
                   const char* cropBox) {
-    if (!doc)
+    if (!fvox_isWritable(doc))
         return -1;
-    if (doc->state != 2) {
-        fvox_error(doc, 1, kFvoxTag, "fvox_init() has not been called.");
-        return -1;
-    }
-    if (doc->finalized) {
-        fvox_error(doc, 1, kFvoxTag, "The document has already been finalized");
-        return -1;
-    }
     if (page < 1) {
         fvox_error(doc, 1, kFvoxTag, "Page number must be 1 or greater");
         return -1;

@@ -432,17 +432,8 @@ int fvox_compressPageContent(FvoxDoc* doc, int page) {
 // ---- The whole file -------------------------------------------------------------
 
 int fvox_finalizeAll(FvoxDoc* doc) {
-    if (!doc)
+    if (!fvox_isWritable(doc))
         return -1;
-    if (doc->state != 2) {
-        fvox_error(doc, 1, kFvoxTag, "fvox_init() has not been called.");
-        return -1;
-    }
-    if (doc->finalized) {
-        // A second pass would append a second copy of the file.
-        fvox_error(doc, 1, kFvoxTag, "fvox_finalizeAll() has already been called");
-        return -1;
-    }
     if (!doc->outputInMemory && !doc->outputFile && fvox_openOutputFile(doc) != 0)
         return -1;
     if (doc->outputInMemory && !doc->output)

@@ -27,6 +27,42 @@ const FvoxPlotDomain* currentDomainOrReport(FvoxDoc* doc, int level) {
     return doc->currentDomain;
 }
 
+// One axis of the current domain with the factors the document keeps.
+struct AxisView {
+    float origin;
+    float size;
+    float low;
+    int type; // 0 linear, 1 logarithmic
+    float scale;
+    double logLow;
+    double logHigh;
+};
+
+AxisView xAxisOf(const FvoxDoc* doc, const FvoxPlotDomain* d) {
+    return {d->x, d->w, d->xLow, d->xType, doc->xScale, doc->xLogLow, doc->xLogHigh};
+}
+
+AxisView yAxisOf(const FvoxDoc* doc, const FvoxPlotDomain* d) {
+    return {d->y, d->h, d->yLow, d->yType, doc->yScale, doc->yLogLow, doc->yLogHigh};
+}
+
+float toPoints(const AxisView& a, float v) {
+    if (a.type != 1)
+        return a.origin + (v - a.low) * a.scale;
+    // Zero and below have no logarithm: they sit at the origin.
+    if (v <= 0)
+        return a.origin;
+    return static_cast<float>(a.origin +
+                              a.size * (std::log10(v) - a.logLow) / (a.logHigh - a.logLow));
+}
+
+float toDomain(const AxisView& a, float points) {
+    if (a.type != 1)
+        return a.low + (points - a.origin) / a.scale;
+    return static_cast<float>(
+        std::pow(10.0, a.logLow + (points - a.origin) / a.size * (a.logHigh - a.logLow)));
+}
+
 void setMeshFromRange(FvoxPlotDomain* domain, int which, float low, float high) {
     float lo, hi, majorStart, majorStep, minorStart, minorStep;
     if (fvox_niceNumbers(low, high, &lo, &hi, &majorStart, &majorStep, &minorStart, &minorStep) ==
@@ -126,48 +162,22 @@ int fvox_setDefaultDomainUnit(FvoxDoc* doc, float points) {
 
 float fvox_xDomain2Points(FvoxDoc* doc, float x) {
     const FvoxPlotDomain* d = currentDomainOrReport(doc, 2);
-    if (!d)
-        return 0;
-    if (d->xType == 1) {
-        if (x <= 0)
-            return d->x;
-        return static_cast<float>(d->x + d->w * (std::log10(x) - doc->xLogLow) /
-                                             (doc->xLogHigh - doc->xLogLow));
-    }
-    return d->x + (x - d->xLow) * doc->xScale;
+    return d ? toPoints(xAxisOf(doc, d), x) : 0;
 }
 
 float fvox_yDomain2Points(FvoxDoc* doc, float y) {
     const FvoxPlotDomain* d = currentDomainOrReport(doc, 1);
-    if (!d)
-        return 0;
-    if (d->yType == 1) {
-        if (y <= 0)
-            return d->y;
-        return static_cast<float>(d->y + d->h * (std::log10(y) - doc->yLogLow) /
-                                             (doc->yLogHigh - doc->yLogLow));
-    }
-    return d->y + (y - d->yLow) * doc->yScale;
+    return d ? toPoints(yAxisOf(doc, d), y) : 0;
 }
 
 float fvox_xPoints2Domain(FvoxDoc* doc, float points) {
     const FvoxPlotDomain* d = currentDomainOrReport(doc, 2);
-    if (!d)
-        return 0;
-    if (d->xType == 1)
-        return static_cast<float>(
-            std::pow(10.0, doc->xLogLow + (points - d->x) / d->w * (doc->xLogHigh - doc->xLogLow)));
-    return d->xLow + (points - d->x) / doc->xScale;
+    return d ? toDomain(xAxisOf(doc, d), points) : 0;
 }
 
 float fvox_yPoints2Domain(FvoxDoc* doc, float points) {
     const FvoxPlotDomain* d = currentDomainOrReport(doc, 1);
-    if (!d)
-        return 0;
-    if (d->yType == 1)
-        return static_cast<float>(
-            std::pow(10.0, doc->yLogLow + (points - d->y) / d->h * (doc->yLogHigh - doc->yLogLow)));
-    return d->yLow + (points - d->y) / doc->yScale;
+    return d ? toDomain(yAxisOf(doc, d), points) : 0;
 }
 
 int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, float x2, float y2) {

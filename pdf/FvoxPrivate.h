@@ -193,6 +193,10 @@ struct FvoxDoc {
 
 // ---- Shared helpers -----------------------------------------------------
 
+// True for an initialised document whose file is not written yet;
+// otherwise reported.
+bool fvox_isWritable(FvoxDoc* doc);
+
 // The page record for a page number, or nothing outside the table.
 FvoxPage* fvox_pageSlot(FvoxDoc* doc, int page);
 

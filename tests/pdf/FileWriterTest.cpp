@@ -140,6 +140,7 @@ TEST_F(FileWriterTest, OnePageDocumentLayout) {
     expected += xref + "trailer\n<<\n/Size 8\n/Root 1 0 R\n/Info 7 0 R\n>>\nstartxref\n" +
                 std::to_string(xrefOffset) + "\n%%EOF\n";
     EXPECT_EQ(finishedPdf(doc), expected);
+    expectValidPdf(finishedPdf(doc));
 }
 
 TEST_F(FileWriterTest, DocumentWithoutPages) {
@@ -149,7 +150,7 @@ TEST_F(FileWriterTest, DocumentWithoutPages) {
     EXPECT_NE(pdf.find("3 0 obj\n<<\n/Type /Pages\n/Count 0\n/Kids [ ]\n>>\n"), std::string::npos);
     EXPECT_NE(pdf.find("5 0 obj\n<<\n/Creator"), std::string::npos);
     EXPECT_NE(pdf.find("xref\n0 6\n"), std::string::npos);
-    expectCrossReferenceSound(pdf);
+    expectValidPdf(pdf);
 }
 
 // What real readers make of a document as the reports write it.
@@ -194,6 +195,26 @@ TEST_F(FileWriterTest, CompressedContentsInflateToTheOperators) {
         "390.000 -45.000 l\nh\nS\n0.9000 g\n10.500 -120.250 380.000 20.000 re\n";
     EXPECT_EQ(page2.substr(0, start.size()), start);
     EXPECT_NE(page2.find("342.000 -400.000 m\n"), std::string::npos); // radius 42 on page 2
+    expectValidPdf(pdf);
+}
+
+// Contents that do not compress need zlib's own bound, not a guess.
+TEST_F(FileWriterTest, IncompressibleContentsSurviveCompression) {
+    FvoxDoc* doc = openDocument(true);
+    fvox_pageInit(doc, 1, 0, kA4, kA4);
+    std::string noise;
+    uint32_t state = 12345;
+    for (int i = 0; i < 300000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const char byte = static_cast<char>(state >> 16);
+        noise += byte == '\n' || byte == '\r' || byte == 0 ? ' ' : byte;
+    }
+    noise = "%" + noise + "\n";
+    fvox_comment(doc, noise.c_str());
+    ASSERT_EQ(fvox_finalizeAll(doc), 0);
+    const std::string pdf = finishedPdf(doc);
+    EXPECT_EQ(inflateBytes(streamOf(pdf, 6)), noise);
+    expectValidPdf(pdf);
 }
 
 TEST_F(FileWriterTest, EmptyPageStillGetsAZlibStream) {
@@ -205,6 +226,10 @@ TEST_F(FileWriterTest, EmptyPageStillGetsAZlibStream) {
     EXPECT_NE(pdf.find("6 0 obj\n<<\n/Length 8\n/Filter [/FlateDecode]\n>>\nstream\n"),
               std::string::npos);
     EXPECT_EQ(inflateBytes(streamOf(pdf, 6)), "");
+    expectValidPdf(pdf);
+    // The page was current when it was finalised: nothing may reach it now.
+    EXPECT_EQ(fvox_stroke(doc), -1);
+    EXPECT_TRUE(hasReport(2, "No current page: call fvox_pageInit() first"));
 }
 
 TEST_F(FileWriterTest, PageExtrasAndViewerPreferences) {
@@ -225,7 +250,6 @@ TEST_F(FileWriterTest, PageExtrasAndViewerPreferences) {
          "/Outlines 2 0 R\n/ViewerPreferences <<\n/HideMenubar true\n"
          "/HideWindowUI true\n/FitWindow true\n>>\n>>\n"},
     };
-    TempDir dir;
     for (const Case& c : cases) {
         FvoxDoc* doc = openDocument(true);
         fvox_setViewerPreferences(doc, &c.preferences);
@@ -238,9 +262,7 @@ TEST_F(FileWriterTest, PageExtrasAndViewerPreferences) {
         EXPECT_NE(pdf.find("/Rotate 90\n/Contents 6 0 R\n/Dur 2.500\n"
                            "/Trans << /S /Dissolve /D 1.000 >>\n>>\n"),
                   std::string::npos);
-        const std::string file = dir.file("prefs.pdf");
-        fvox_savePDFmemoryStreamToFile(doc, file.c_str());
-        EXPECT_EQ(runTool({"qpdf", "--check", file}).status, 0);
+        expectValidPdf(pdf);
     }
 }
 
@@ -252,8 +274,9 @@ TEST_F(FileWriterTest, ASecondFinalizeIsRefused) {
     EXPECT_EQ(fvox_finalizeAll(doc), -1);
     EXPECT_TRUE(hasReport(1, "fvox_finalizeAll() has already been called"));
     EXPECT_EQ(finishedPdf(doc), first);
+    reports().clear();
     EXPECT_EQ(fvox_pageInit(doc, 2, 0, kA4, kA4), -1);
-    EXPECT_TRUE(hasReport(1, "The document has already been finalized"));
+    EXPECT_TRUE(hasReport(1, "fvox_finalizeAll() has already been called"));
 }
 
 // The offset table grows past its limit instead of running over.
@@ -264,10 +287,7 @@ TEST_F(FileWriterTest, MoreObjectsThanTheLimit) {
     ASSERT_EQ(fvox_finalizeAll(doc), 0);
     const std::string pdf = finishedPdf(doc);
     EXPECT_NE(pdf.find("xref\n0 30\n"), std::string::npos);
-    expectCrossReferenceSound(pdf);
-    TempDir dir;
-    fvox_savePDFmemoryStreamToFile(doc, dir.file("many.pdf").c_str());
-    EXPECT_EQ(runTool({"qpdf", "--check", dir.file("many.pdf")}).status, 0);
+    expectValidPdf(pdf);
 }
 
 TEST_F(FileWriterTest, FailedSavesAreReportedThroughTheDocument) {
@@ -318,7 +338,7 @@ TEST_F(FileWriterTest, FileModesWriteTheSameBytes) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"direct.pdf"});
     EXPECT_EQ(readFile(file), inMemory);
     EXPECT_EQ(fvox_savePDFmemoryStreamToFile(doc, file.c_str()), -1);
-    EXPECT_EQ(runTool({"qpdf", "--check", file}).status, 0);
+    expectValidPdf(readFile(file));
 }
 
 TEST_F(FileWriterTest, FileModeWithoutANameWritesATemporaryPdf) {
@@ -333,7 +353,8 @@ TEST_F(FileWriterTest, FileModeWithoutANameWritesATemporaryPdf) {
     const std::string name = fvox_getOutputFileName(doc);
     EXPECT_EQ(name.rfind(dir.path().string() + "/_fvox123--1-", 0), 0u) << name;
     EXPECT_EQ(name.substr(name.size() - 4), ".pdf");
-    EXPECT_EQ(runTool({"qpdf", "--check", name}).status, 0);
+    expectValidPdf(readFile(name));
+    std::filesystem::remove(name);
 }
 
 TEST_F(FileWriterTest, TemporaryContentFilesThatCannotBeMadeOrAreLeftOver) {
@@ -382,6 +403,7 @@ TEST_F(FileWriterTest, FileModeToStandardOutput) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("%PDF-1.1\n", 0), 0u);
     EXPECT_EQ(out.substr(out.size() - 10), "%%EOF\nnext");
+    expectValidPdf(out.substr(0, out.size() - 4));
     EXPECT_TRUE(doc->stdoutOutput);
     EXPECT_EQ(fvox_launchPreview(doc), -1);
 }
@@ -409,5 +431,6 @@ TEST_F(FileWriterTest, GermanLocaleWritesTheSameBytes) {
     std::setlocale(LC_ALL, "C");
     ::unsetenv("LOCPATH");
     EXPECT_EQ(underGerman, underC);
+    expectValidPdf(underGerman);
     EXPECT_NE(underC.find("/MediaBox [0 0 595 842]"), std::string::npos);
 }

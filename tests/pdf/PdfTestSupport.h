@@ -2,6 +2,7 @@
 // Helpers for the PDF writer's tests: a recorder for error reports, real
 // PDF readers started without a shell, and small documents.
 
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -182,4 +183,20 @@ inline void expectCrossReferenceSound(const std::string& pdf) {
         EXPECT_EQ(pdf.compare(offset, expected.size(), expected), 0) << "object " << k;
     }
     EXPECT_EQ(pdf.compare(entry + 20, 8, "trailer\n"), 0);
+}
+
+// A finished file as real readers see it: a sound cross-reference table and
+// no complaint from qpdf.
+inline void expectValidPdf(const std::string& pdf) {
+    expectCrossReferenceSound(pdf);
+    char name[] = "/tmp/kavalkado-pdf-XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, pdf.data(), pdf.size()), static_cast<ssize_t>(pdf.size()));
+    ::close(fd);
+    const ToolResult check = runTool({"qpdf", "--check", name});
+    ::unlink(name);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos)
+        << check.output;
 }
