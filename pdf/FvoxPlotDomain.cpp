@@ -185,8 +185,11 @@ int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, fl
     FvoxPlotDomain* domain =
         fvox_createPlotDomain(x1, y1, x2 - x1, y2 - y1, x1 / unit, (x2 - x1) / unit, y1 / unit,
                               (y2 - y1) / unit, 0, 0, 0);
-    if (!domain)
+    if (!domain) {
+        // No domain rather than the previous page's one.
+        doc->currentDomain = nullptr;
         return -1;
+    }
     fvox_setLinearMeshParams(domain, 0, 0, 1.0f, 0, 0.5f);
     fvox_setLinearMeshParams(domain, 1, 0, 1.0f, 0, 0.5f);
     page.defaultDomain.reset(domain);

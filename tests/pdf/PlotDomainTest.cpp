@@ -39,6 +39,19 @@ TEST_F(PlotDomainTest, DefaultDomainMapsInchesOverTheCropBox) {
     EXPECT_EQ(doc->defaultDomainUnit, 36);
 }
 
+// A page too wide for a float gets no domain, not the previous page's one.
+TEST_F(PlotDomainTest, PageWithoutARepresentableDomain) {
+    FvoxDoc* doc = openDocument();
+    fvox_pageInit(doc, 1, 0, kA4, kA4);
+    const std::string huge = "300000000000000000000000000000000000000";
+    const std::string box = "-" + huge + " 0 " + huge + " 842";
+    ASSERT_EQ(fvox_pageInit(doc, 2, 0, box.c_str(), box.c_str()), 0);
+    EXPECT_EQ(doc->currentDomain, nullptr);
+    EXPECT_TRUE(hasReport(1, "fvox_createPlotDomain(): a bound is not finite"));
+    EXPECT_EQ(fvox_xDomain2Points(doc, 1), 0);
+    EXPECT_TRUE(hasReport(2, "Plot domain has not been set. See fvox_setPlotDomain()"));
+}
+
 TEST_F(PlotDomainTest, LogarithmicAxesSendZeroAndBelowToTheOrigin) {
     FvoxDoc* doc = openDocument();
     fvox_pageInit(doc, 1, 0, kA4, kA4);
