@@ -1,0 +1,205 @@
+// Plot domains map a rectangle of the page to a value range, so that the
+// domain variants of the drawing operators take the caller's own units.
+// Every page gets a default domain over its crop box in inches.
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "FvoxPrivate.h"
+
+namespace {
+
+bool isDomain(const FvoxPlotDomain* domain) {
+    if (!domain)
+        return false;
+    if (domain->magic == kFvoxPlotDomainMagic)
+        return true;
+    fvox_globalError(1, kFvoxTag, "Corrupted plot domain");
+    return false;
+}
+
+const FvoxPlotDomain* currentDomainOrReport(FvoxDoc* doc, int level) {
+    if (!doc)
+        return nullptr;
+    if (!doc->currentDomain)
+        fvox_error(doc, level, kFvoxTag, "Plot domain has not been set. See fvox_setPlotDomain()");
+    return doc->currentDomain;
+}
+
+// One axis of the current domain with the factors the document keeps.
+struct AxisView {
+    float origin;
+    float size;
+    float low;
+    int type; // 0 linear, 1 logarithmic
+    float scale;
+    double logLow;
+    double logHigh;
+};
+
+AxisView xAxisOf(const FvoxDoc* doc, const FvoxPlotDomain* d) {
+    return {d->x, d->w, d->xLow, d->xType, doc->xScale, doc->xLogLow, doc->xLogHigh};
+}
+
+AxisView yAxisOf(const FvoxDoc* doc, const FvoxPlotDomain* d) {
+    return {d->y, d->h, d->yLow, d->yType, doc->yScale, doc->yLogLow, doc->yLogHigh};
+}
+
+float toPoints(const AxisView& a, float v) {
+    if (a.type != 1)
+        return a.origin + (v - a.low) * a.scale;
+    // Zero and below have no logarithm: they sit at the origin.
+    if (v <= 0)
+        return a.origin;
+    return static_cast<float>(a.origin +
+                              a.size * (std::log10(v) - a.logLow) / (a.logHigh - a.logLow));
+}
+
+float toDomain(const AxisView& a, float points) {
+    if (a.type != 1)
+        return a.low + (points - a.origin) / a.scale;
+    return static_cast<float>(
+        std::pow(10.0, a.logLow + (points - a.origin) / a.size * (a.logHigh - a.logLow)));
+}
+
+void setMeshFromRange(FvoxPlotDomain* domain, int which, float low, float high) {
+    float lo, hi, majorStart, majorStep, minorStart, minorStep;
+    if (fvox_niceNumbers(low, high, &lo, &hi, &majorStart, &majorStep, &minorStart, &minorStep) ==
+        0)
+        domain->mesh[static_cast<size_t>(which)] = {majorStart, majorStep, minorStart, minorStep};
+}
+
+} // namespace
+
+FvoxPlotDomain* fvox_createPlotDomain(float x, float y, float w, float h, float xLow, float xHigh,
+                                      float yLow, float yHigh, int xType, int yType, int option) {
+    for (float v : {x, y, w, h, xLow, xHigh, yLow, yHigh}) {
+        if (!std::isfinite(v)) {
+            fvox_globalError(1, kFvoxTag, "fvox_createPlotDomain(): a bound is not finite");
+            return nullptr;
+        }
+    }
+    auto* domain = new (std::nothrow) FvoxPlotDomain;
+    if (!domain) {
+        fvox_reportAllocFailure();
+        return nullptr;
+    }
+    domain->x = x;
+    domain->y = y;
+    domain->w = w;
+    domain->h = h;
+    domain->xLow = xLow;
+    domain->xHigh = xHigh;
+    domain->yLow = yLow;
+    domain->yHigh = yHigh;
+    domain->xType = xType;
+    domain->yType = yType;
+    domain->option = option;
+    if (xType == 0)
+        setMeshFromRange(domain, 0, xLow, xHigh);
+    if (yType == 0)
+        setMeshFromRange(domain, 1, yLow, yHigh);
+    return domain;
+}
+
+void fvox_freePlotDomain(FvoxPlotDomain* domain) {
+    if (!isDomain(domain))
+        return;
+    if (FvoxDoc* doc = domain->doc) {
+        std::erase(doc->domainsSet, domain);
+        if (doc->currentDomain == domain)
+            doc->currentDomain = nullptr;
+    }
+    domain->magic = 0;
+    delete domain;
+}
+
+FvoxPlotDomain* fvox_setPlotDomain(FvoxDoc* doc, FvoxPlotDomain* domain) {
+    if (!doc || !isDomain(domain))
+        return nullptr;
+    FvoxPlotDomain* previous = doc->currentDomain;
+    doc->currentDomain = domain;
+    if (domain->doc != doc) {
+        if (domain->doc)
+            std::erase(domain->doc->domainsSet, domain);
+        domain->doc = doc;
+    }
+    if (std::find(doc->domainsSet.begin(), doc->domainsSet.end(), domain) == doc->domainsSet.end())
+        doc->domainsSet.push_back(domain);
+    doc->xScale = domain->w / (domain->xHigh - domain->xLow);
+    doc->yScale = domain->h / (domain->yHigh - domain->yLow);
+    if (domain->xType == 1) {
+        doc->xLogLow = std::log10(domain->xLow);
+        doc->xLogHigh = std::log10(domain->xHigh);
+    }
+    if (domain->yType == 1) {
+        doc->yLogLow = std::log10(domain->yLow);
+        doc->yLogHigh = std::log10(domain->yHigh);
+    }
+    return previous;
+}
+
+int fvox_setLinearMeshParams(FvoxPlotDomain* domain, int which, float majorStart, float majorStep,
+                             float minorStart, float minorStep) {
+    if (!isDomain(domain) || which < 0 || which > 1)
+        return -1;
+    domain->mesh[static_cast<size_t>(which)] = {majorStart, majorStep, minorStart, minorStep};
+    return 0;
+}
+
+int fvox_setDefaultDomainUnit(FvoxDoc* doc, float points) {
+    if (!doc)
+        return -1;
+    if (!std::isfinite(points) || points <= 0) {
+        fvox_error(doc, 1, kFvoxTag, "The default domain unit must be a positive number, not %g",
+                   points);
+        return -1;
+    }
+    doc->defaultDomainUnit = points;
+    return 0;
+}
+
+float fvox_xDomain2Points(FvoxDoc* doc, float x) {
+    const FvoxPlotDomain* d = currentDomainOrReport(doc, 2);
+    return d ? toPoints(xAxisOf(doc, d), x) : 0;
+}
+
+float fvox_yDomain2Points(FvoxDoc* doc, float y) {
+    const FvoxPlotDomain* d = currentDomainOrReport(doc, 1);
+    return d ? toPoints(yAxisOf(doc, d), y) : 0;
+}
+
+float fvox_xPoints2Domain(FvoxDoc* doc, float points) {
+    const FvoxPlotDomain* d = currentDomainOrReport(doc, 2);
+    return d ? toDomain(xAxisOf(doc, d), points) : 0;
+}
+
+float fvox_yPoints2Domain(FvoxDoc* doc, float points) {
+    const FvoxPlotDomain* d = currentDomainOrReport(doc, 1);
+    return d ? toDomain(yAxisOf(doc, d), points) : 0;
+}
+
+int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, float x2, float y2) {
+    const float unit = doc->defaultDomainUnit;
+    FvoxPlotDomain* domain =
+        fvox_createPlotDomain(x1, y1, x2 - x1, y2 - y1, x1 / unit, (x2 - x1) / unit, y1 / unit,
+                              (y2 - y1) / unit, 0, 0, 0);
+    if (!domain) {
+        // No domain rather than the previous page's one.
+        doc->currentDomain = nullptr;
+        return -1;
+    }
+    fvox_setLinearMeshParams(domain, 0, 0, 1.0f, 0, 0.5f);
+    fvox_setLinearMeshParams(domain, 1, 0, 1.0f, 0, 0.5f);
+    page.defaultDomain.reset(domain);
+    fvox_setPlotDomain(doc, domain);
+    return 0;
+}
+
+void fvox_releaseDomains(FvoxDoc* doc) {
+    for (FvoxPlotDomain* domain : doc->domainsSet)
+        domain->doc = nullptr;
+    doc->domainsSet.clear();
+    doc->currentDomain = nullptr;
+}

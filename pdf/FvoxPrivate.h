@@ -1,0 +1,254 @@
+#pragma once
+// The inside of the PDF writer: the document context, page records, memory
+// streams and plot domains, and the helpers the modules share.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Fvox.h"
+
+inline constexpr const char* kFvoxTag = "Folivox";
+inline constexpr uint32_t kFvoxMemStreamMagic = 0xA5B5CAFE;
+inline constexpr uint32_t kFvoxPlotDomainMagic = 0xDADA3333;
+
+// Box and Info texts keep the lengths of their historic fixed fields.
+inline constexpr size_t kFvoxBoxTextMax = 62;
+inline constexpr size_t kFvoxInfoTextMax = 62;
+inline constexpr size_t kFvoxKeywordsMax = 126;
+inline constexpr size_t kFvoxAuthorMax = 60;
+
+struct FvoxMemStream {
+    uint32_t magic = kFvoxMemStreamMagic;
+    char* buffer = nullptr;
+    int32_t count = 0;
+    int32_t capacity = 0;
+};
+
+struct FvoxMemStreamCloser {
+    void operator()(FvoxMemStream* stream) const { fvox_closeMemoryStream(stream); }
+};
+using FvoxMemStreamPtr = std::unique_ptr<FvoxMemStream, FvoxMemStreamCloser>;
+
+struct FvoxPlotDomain {
+    uint32_t magic = kFvoxPlotDomainMagic;
+    FvoxDoc* doc = nullptr; // the document it was last set on
+    float x = 0, y = 0, w = 0, h = 0;
+    float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    int xType = 0, yType = 0; // 0 linear, 1 logarithmic
+    int option = 0;
+    int meshX = 1, meshY = 1;
+    std::string majorDash = "[2 3] 0";
+    std::string minorDash = "[2 3] 0";
+    float majorWidth = 0.15f, minorWidth = 0.15f;
+    std::array<float, 6> meshColor{}; // major r g b, minor r g b
+    // Per axis (0 x, 1 y): major start, major step, minor start, minor step.
+    std::array<std::array<float, 4>, 2> mesh{};
+};
+
+struct FvoxPlotDomainDeleter {
+    void operator()(FvoxPlotDomain* domain) const { fvox_freePlotDomain(domain); }
+};
+
+// A page's contents when they go to a temporary file instead of memory.
+// The file is removed when the record goes, unless it was written already.
+struct FvoxTempFile {
+    std::FILE* file = nullptr;
+    std::string name;
+    ~FvoxTempFile();
+};
+
+enum : int { kFvoxPageFinalized = 1, kFvoxPageCompressed = 2 };
+
+struct FvoxPage {
+    int number = -1; // -1: not initialised
+    int objectNumber = 0;
+    int parent = 0;
+    int contentsObject = 0;
+    int flags = 0;
+    std::vector<unsigned char> compressed;
+    FvoxMemStreamPtr content;
+    std::unique_ptr<FvoxPlotDomain, FvoxPlotDomainDeleter> defaultDomain;
+    int rotation = 0;
+    // Indexes into the font, image and annotation tables, in order of use.
+    std::vector<int> fontsUsed;
+    std::vector<int> imagesUsed;
+    std::vector<int> annotsUsed;
+    std::string mediaBox;
+    std::string cropBox;
+    std::unique_ptr<FvoxTempFile> tempFile;
+    float duration = -1.0f;
+    std::string transition;
+
+    bool isInitialised() const { return number != -1; }
+    bool isFinalised() const { return (flags & kFvoxPageFinalized) != 0; }
+};
+
+struct FvoxFixedObjects {
+    int catalog = 0;
+    int outlines = 0;
+    int pages = 0;
+    int procSet = 0;
+    int info = 0;
+};
+
+struct FvoxDoc {
+    // Identity and state
+    int serial = -1;
+    int mode = 0;
+    int versionMajor = 1;
+    int versionMinor = 1;
+    int state = 0; // 0 closed, 1 opened, 2 initialised
+    std::array<std::string, 12> monthNames;
+
+    // Page and output settings
+    float defaultDomainUnit = 72.0f;
+    int rotation = 270;
+    bool stdoutOutput = false;
+    int compression = 0;
+    std::string compressorPath;
+    std::string filterName;
+    bool outputNameSet = false;
+    bool insideText = false;
+    FvoxViewerPreferences viewer;
+    FvoxErrorHandler errorHandler = nullptr;
+
+    // Plot domains: the current one with its scale factors and, for
+    // logarithmic axes, log10 of its bounds; every domain set on this
+    // document, so that closing it can let go of them.
+    FvoxPlotDomain* currentDomain = nullptr;
+    float xScale = 0, yScale = 0;
+    double xLogLow = 0, xLogHigh = 0, yLogLow = 0, yLogHigh = 0;
+    std::vector<FvoxPlotDomain*> domainsSet;
+
+    // Tables and their limits
+    int maxFonts = 0;
+    int fontCount = 0;
+    int externalFontCount = 0;
+    int currentFont = -1;
+    int maxImages = 0;
+    int imageCount = 0;
+    int procSetImageFlags = 0; // bit 0 gray image, bit 1 colour image
+    int frameIndex = 0;
+    int outlineTopCount = 0;
+    bool hexTextMode = false;
+
+    // Text state
+    float fontSize = 12.0f;
+    float wordSpacing = 0;
+    float charSpacing = 0;
+    float textRise = 0;
+    float horizontalScaling = 100.0f;
+    float leading = 0;
+    std::array<float, 6> textMatrix{1, 0, 0, 1, 0, 0};
+
+    // Output and pages
+    bool outputInMemory = true;
+    FvoxMemStreamPtr output;
+    bool contentInMemory = true;
+    FvoxMemStream* content = nullptr;    // current content stream (not owned)
+    FvoxTempFile* contentFile = nullptr; // current content file (not owned)
+    int currentPage = 1;
+    int maxPages = 0;
+    int highestPage = 1;
+    std::vector<FvoxPage> pages; // indexed by page number, grown on demand
+    std::vector<int> kids;
+    FvoxMemStreamPtr textScratch;
+    std::FILE* outputFile = nullptr;
+    int maxAnnots = 0;
+    int annotCount = 0;
+
+    // Page boxes and Info
+    std::string mediaBox;
+    std::string cropBox;
+    uint64_t byteCount = 0;
+    std::string creator, title, subject, keywords, author;
+
+    // Paths
+    std::string outputFileName;
+    std::string fontMapFile;
+    std::string pfmDirectory;
+    std::string pfbDirectory;
+
+    // Object bookkeeping
+    int maxObjects = 0;
+    std::vector<uint64_t> offsets; // grows past maxObjects when needed
+    FvoxFixedObjects fixedObjects;
+    int nextObject = 1;
+    uint64_t xrefOffset = 0;
+
+    // Scratch for one formatted line or operator.
+    std::string line;
+
+    // Current point of the path operators.
+    float currentX = 0, currentY = 0;
+
+    bool finalized = false;   // fvox_finalizeAll has run
+    bool writeFailed = false; // a write or close of output or contents failed
+};
+
+// ---- Shared helpers -----------------------------------------------------
+
+// True for an initialised document whose file is not written yet;
+// otherwise reported.
+bool fvox_isWritable(FvoxDoc* doc);
+
+// The page record for a page number, or nothing outside the table.
+FvoxPage* fvox_pageSlot(FvoxDoc* doc, int page);
+
+// Copies at most max characters of a C string (none gives "").
+std::string fvox_copyText(const char* text, size_t max);
+
+// One content operator: its lines are collected and appended to the current
+// page's content only when every number in them was finite and there is a
+// current page; otherwise the whole operator is reported and dropped.
+class FvoxContent {
+public:
+    explicit FvoxContent(FvoxDoc* doc);
+    FvoxContent& line(std::string_view format, std::initializer_list<FvoxArg> args = {});
+    FvoxContent& text(std::string_view bytes);
+    // 0 written, -1 dropped (reported).
+    int commit();
+
+private:
+    FvoxDoc* doc_;
+    bool refused_ = false;
+    std::string_view refusedFormat_; // the first format that met a non-finite number
+};
+
+// Appends a formatted line to the document's output.
+int fvox_writeOutFormatted(FvoxDoc* doc, std::string_view format,
+                           std::initializer_list<FvoxArg> args = {});
+
+// Records a failed write or close: reported once per document, and the
+// finished file then counts as failed.
+void fvox_reportWriteFailure(FvoxDoc* doc, const std::string& message);
+
+// Writes bytes to a file, or with "-" to standard output (flushed, left
+// open). On failure the result is -1 and failure holds the message.
+int fvox_writeBytesToFile(const char* bytes, size_t count, const std::string& fileName,
+                          std::string& failure);
+
+// v = m x 10^exponent with 1 <= |m| < 10 (0 for 0 or a value not finite).
+double fvox_splitMantissaExact(double v, int& exponent);
+// v x 10^exponent, rounded once.
+double fvox_scaleByPowerOfTen(double v, int exponent);
+
+// Starts a program through the current starter (see fvox_setViewerLauncher).
+int fvox_launch(const std::vector<std::string>& arguments);
+
+// Reports a failed allocation through the global handler.
+void fvox_reportAllocFailure();
+
+// Makes a temporary file "<temp folder>/<stem>XXXXXX<suffix>"; its name is
+// stored. Nothing on failure (errno set).
+std::FILE* fvox_makeTempFile(const std::string& stem, const std::string& suffix, std::string& name);
+
+// The page's default plot domain over its crop box, made current.
+int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, float x2, float y2);
+// Called by fvox_close: forgets the domains set on the document.
+void fvox_releaseDomains(FvoxDoc* doc);

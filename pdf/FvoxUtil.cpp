@@ -1,0 +1,221 @@
+// What the PDF writer's modules share: error reporting, the clock behind the
+// creation date, serial numbers, temporary files, the mantissa split and the
+// program starter for the viewer.
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "FvoxPrivate.h"
+
+extern char** environ;
+
+namespace {
+
+FvoxErrorHandler globalHandler = nullptr;
+FvoxClock currentClock = nullptr;
+FvoxLauncher currentLauncher = fvox_spawnDetached;
+int documentCounter = 0;
+
+void printReport(int level, const char* tag, const char* message) {
+    if (tag && *tag)
+        std::fprintf(stderr, "%s: ", tag);
+    std::fprintf(stderr, "%s.\n", message ? message : "");
+    std::fflush(stderr);
+    if (level < 0)
+        std::exit(level);
+}
+
+} // namespace
+
+// ---- Error reporting ----------------------------------------------------------
+
+FvoxErrorHandler fvox_setErrorHandler(FvoxDoc* doc, FvoxErrorHandler handler) {
+    if (!doc)
+        return nullptr;
+    FvoxErrorHandler previous = doc->errorHandler;
+    doc->errorHandler = handler;
+    return previous;
+}
+
+FvoxErrorHandler fvox_setGlobalErrorHandler(FvoxErrorHandler handler) {
+    FvoxErrorHandler previous = globalHandler;
+    globalHandler = handler;
+    return previous;
+}
+
+void fvox_defaultErrorHandler(FvoxDoc*, int level, const char* tag, const char* message) {
+    printReport(level, tag, message);
+}
+
+void fvox_defaultGlobalErrorHandler(FvoxDoc*, int level, const char* tag, const char* message) {
+    printReport(level, tag, message);
+}
+
+void fvox_errorMessage(FvoxDoc* doc, int level, const char* tag, const std::string& message) {
+    if (doc && doc->errorHandler)
+        doc->errorHandler(doc, level, tag, message.c_str());
+}
+
+void fvox_globalMessage(int level, const char* tag, const std::string& message) {
+    if (globalHandler)
+        globalHandler(nullptr, level, tag, message.c_str());
+}
+
+void fvox_reportAllocFailure() {
+    fvox_globalMessage(-2, "Folivox malloc", "Memory allocation failure");
+}
+
+void fvox_reportWriteFailure(FvoxDoc* doc, const std::string& message) {
+    // The first failure says what went wrong; the rest follow from it.
+    if (!doc->writeFailed)
+        fvox_errorMessage(doc, 2, kFvoxTag, message);
+    doc->writeFailed = true;
+}
+
+// ---- Clock, serial numbers, texts ---------------------------------------
+
+FvoxClock fvox_setClock(FvoxClock newClock) {
+    FvoxClock previous = currentClock;
+    currentClock = newClock;
+    return previous;
+}
+
+std::string fvox_timestamp(int withSeparators) {
+    const std::time_t now = currentClock ? currentClock() : std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return fvox_format(withSeparators ? "%04d-%02d-%02d %02d:%02d:%02d"
+                                      : "%04d%02d%02d%02d%02d%02d",
+                       t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+void fvox_assignDocumentId(int* id) {
+    if (!id || *id >= 1)
+        return;
+    if (documentCounter < 0 || documentCounter >= 0x7FFFFFFE)
+        documentCounter = 0;
+    *id = ++documentCounter;
+}
+
+std::string fvox_copyText(const char* text, size_t max) {
+    return text ? std::string(text, strnlen(text, max)) : std::string();
+}
+
+double fvox_splitMantissaExact(double v, int& exponent) {
+    exponent = 0;
+    if (v == 0 || !std::isfinite(v))
+        return 0;
+    const double magnitude = std::fabs(v);
+    int e = static_cast<int>(std::floor(std::log10(magnitude)));
+    double m = fvox_scaleByPowerOfTen(magnitude, -e);
+    // log10 may land one off next to a power of ten.
+    if (m >= 10) {
+        ++e;
+        m = fvox_scaleByPowerOfTen(magnitude, -e);
+    } else if (m < 1) {
+        --e;
+        m = fvox_scaleByPowerOfTen(magnitude, -e);
+    }
+    exponent = e;
+    return std::copysign(m, v);
+}
+
+double fvox_scaleByPowerOfTen(double v, int exponent) {
+    // Dividing by an exact power of ten rounds once, where multiplying by
+    // 0.1 would round twice: 80 x 10^-1 must be exactly 8.
+    if (exponent >= 0)
+        return v * std::pow(10.0, exponent);
+    return v / std::pow(10.0, -exponent);
+}
+
+float fvox_splitMantissa(float v, int* exponent) {
+    int e = 0;
+    if (!std::isfinite(v))
+        fvox_globalError(1, kFvoxTag, "fvox_splitMantissa(): the value is not finite");
+    const double m = fvox_splitMantissaExact(v, e);
+    if (exponent)
+        *exponent = e;
+    return static_cast<float>(m);
+}
+
+// ---- Temporary files ----------------------------------------------------------
+
+std::FILE* fvox_makeTempFile(const std::string& stem, const std::string& suffix,
+                             std::string& name) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = (folder && *folder) ? folder : "/tmp";
+    pattern += "/" + stem + "XXXXXX" + suffix;
+    std::string made = pattern;
+    const int fd = ::mkstemps(made.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) {
+        name = pattern; // the name asked for, not what mkstemps left behind
+        return nullptr;
+    }
+    pattern = made;
+    std::FILE* file = ::fdopen(fd, "w+b");
+    if (!file) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        errno = saved;
+    }
+    name = pattern;
+    return file;
+}
+
+FvoxTempFile::~FvoxTempFile() {
+    if (file)
+        std::fclose(file);
+    if (!name.empty())
+        ::unlink(name.c_str());
+}
+
+// ---- Starting the viewer --------------------------------------------------------
+
+FvoxLauncher fvox_setViewerLauncher(FvoxLauncher newLauncher) {
+    FvoxLauncher previous = currentLauncher;
+    currentLauncher = newLauncher ? newLauncher : fvox_spawnDetached;
+    return previous;
+}
+
+int fvox_launch(const std::vector<std::string>& arguments) {
+    return currentLauncher(arguments);
+}
+
+int fvox_spawnDetached(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments.front().empty())
+        return -1;
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0)
+        return -1;
+    // Its own session, so that the viewer outlives a closed terminal.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    const int result = posix_spawnp(&pid, argv.front(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (result != 0) {
+        errno = result;
+        return -1;
+    }
+    // The program may run as long as the viewer does; reap it on the side
+    // so that it does not linger as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return 0;
+}

@@ -1,0 +1,202 @@
+#pragma once
+// Helpers for the PDF writer's tests: a recorder for error reports, real
+// PDF readers started without a shell, and small documents.
+
+#include <cstdio>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+#include "FvoxPrivate.h"
+
+extern char** environ;
+
+struct Report {
+    int level;
+    std::string tag;
+    std::string message;
+};
+
+// Every report of every document and of the global handler, in order.
+inline std::vector<Report>& reports() {
+    static std::vector<Report> all;
+    return all;
+}
+
+inline void recordReport(FvoxDoc*, int level, const char* tag, const char* message) {
+    reports().push_back({level, tag ? tag : "", message ? message : ""});
+}
+
+inline bool hasReport(int level, const std::string& message) {
+    for (const Report& r : reports())
+        if (r.level == level && r.message == message)
+            return true;
+    return false;
+}
+
+inline std::string reportList() {
+    std::string all;
+    for (const Report& r : reports())
+        all += std::to_string(r.level) + " " + r.tag + ": " + r.message + "\n";
+    return all;
+}
+
+// Installs the recorder globally for the test; documents get it through
+// openDocument.
+class PdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reports().clear();
+        previousGlobal_ = fvox_setGlobalErrorHandler(recordReport);
+    }
+    void TearDown() override {
+        for (FvoxDoc* doc : docs_)
+            fvox_close(doc);
+        fvox_setGlobalErrorHandler(previousGlobal_);
+        fvox_setClock(nullptr);
+    }
+
+    // A document opened and initialised the way the reports do it.
+    FvoxDoc* openDocument(bool compressed = false, const FvoxDocLimits* limits = nullptr) {
+        FvoxDoc* doc = fvox_open(0, limits);
+        fvox_setErrorHandler(doc, recordReport);
+        if (compressed)
+            fvox_enableCompression(doc, 1);
+        fvox_init(doc);
+        docs_.push_back(doc);
+        return doc;
+    }
+
+    // Closes a document early (the fixture would close it at the end).
+    int closeDocument(FvoxDoc* doc) {
+        std::erase(docs_, doc);
+        return fvox_close(doc);
+    }
+
+    std::vector<FvoxDoc*> docs_;
+
+private:
+    FvoxErrorHandler previousGlobal_ = nullptr;
+};
+
+// The current content stream as text.
+inline std::string currentContent(FvoxDoc* doc) {
+    if (!doc->content)
+        return "<no content>";
+    return std::string(doc->content->buffer, static_cast<size_t>(doc->content->count));
+}
+
+inline std::string finishedPdf(FvoxDoc* doc) {
+    int length = 0;
+    const char* bytes = fvox_getBufferForPDF(doc, &length);
+    return bytes ? std::string(bytes, static_cast<size_t>(length)) : std::string();
+}
+
+struct ToolResult {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+// Runs a program with an argument list and collects what it prints.
+inline ToolResult runTool(const std::vector<std::string>& arguments) {
+    ToolResult result;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (spawned == 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+            result.output.append(buffer, static_cast<size_t>(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ::close(pipeEnds[0]);
+    return result;
+}
+
+inline std::string inflateBytes(const std::string& packed) {
+    std::string out(packed.size() * 20 + 1024, '\0');
+    uLongf size = out.size();
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                   reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK)
+        return "<not zlib data>";
+    out.resize(size);
+    return out;
+}
+
+// The data of the stream object "N 0 obj" (between "stream\n" and
+// "\nendstream").
+inline std::string streamOf(const std::string& pdf, int object) {
+    const std::string head = std::to_string(object) + " 0 obj\n";
+    size_t at = pdf.find(head);
+    if (at == std::string::npos)
+        return "<no object>";
+    size_t begin = pdf.find("stream\n", at);
+    size_t end = pdf.find("\nendstream", begin);
+    if (begin == std::string::npos || end == std::string::npos)
+        return "<no stream>";
+    begin += 7;
+    return pdf.substr(begin, end - begin);
+}
+
+// Checks the cross-reference table: 20-byte entries whose offsets point at
+// their "N 0 obj" lines, and startxref pointing at "xref".
+inline void expectCrossReferenceSound(const std::string& pdf) {
+    const size_t startxref = pdf.rfind("startxref\n");
+    ASSERT_NE(startxref, std::string::npos);
+    const size_t xref = std::stoul(pdf.substr(startxref + 10));
+    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
+    const size_t header = xref + 5;
+    const size_t newline = pdf.find('\n', header);
+    const std::string subsection = pdf.substr(header, newline - header);
+    ASSERT_EQ(subsection.substr(0, 2), "0 ");
+    const int size = std::stoi(subsection.substr(2));
+    size_t entry = newline + 1;
+    ASSERT_EQ(pdf.substr(entry, 20), "0000000000 65535 f \n");
+    for (int k = 1; k < size; ++k) {
+        entry += 20;
+        const std::string line = pdf.substr(entry, 20);
+        ASSERT_EQ(line.size(), 20u);
+        ASSERT_EQ(line.substr(10), " 00000 n \n") << "entry " << k;
+        const size_t offset = std::stoul(line.substr(0, 10));
+        const std::string expected = std::to_string(k) + " 0 obj\n";
+        EXPECT_EQ(pdf.compare(offset, expected.size(), expected), 0) << "object " << k;
+    }
+    EXPECT_EQ(pdf.compare(entry + 20, 8, "trailer\n"), 0);
+}
+
+// A finished file as real readers see it: a sound cross-reference table and
+// no complaint from qpdf.
+inline void expectValidPdf(const std::string& pdf) {
+    expectCrossReferenceSound(pdf);
+    char name[] = "/tmp/kavalkado-pdf-XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, pdf.data(), pdf.size()), static_cast<ssize_t>(pdf.size()));
+    ::close(fd);
+    const ToolResult check = runTool({"qpdf", "--check", name});
+    ::unlink(name);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos)
+        << check.output;
+}

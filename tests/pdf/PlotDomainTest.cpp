@@ -1,0 +1,197 @@
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "PdfTestSupport.h"
+
+namespace {
+
+constexpr const char* kA4 = "0 0 595 842";
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+using PlotDomainTest = PdfTest;
+
+} // namespace
+
+// The default domain maps inches to points over the page's crop box.
+TEST_F(PlotDomainTest, DefaultDomainMapsInchesOverTheCropBox) {
+    FvoxDoc* doc = openDocument();
+    fvox_pageInit(doc, 1, 0, kA4, kA4);
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(doc, 1.0f), 72);
+    EXPECT_FLOAT_EQ(fvox_yDomain2Points(doc, 11.0f), 792);
+    EXPECT_FLOAT_EQ(fvox_xPoints2Domain(doc, 144), 2);
+    EXPECT_FLOAT_EQ(fvox_yPoints2Domain(doc, 36), 0.5f);
+    const FvoxPlotDomain* domain = doc->pages[1].defaultDomain.get();
+    EXPECT_EQ(domain->mesh[0], (std::array<float, 4>{0, 1, 0, 0.5f}));
+    EXPECT_EQ(domain->mesh[1], (std::array<float, 4>{0, 1, 0, 0.5f}));
+
+    // A crop box away from the origin starts the range at its corner.
+    fvox_pageInit(doc, 2, 0, kA4, "36 72 595 842");
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(doc, 0.5f), 36);
+    EXPECT_FLOAT_EQ(fvox_yDomain2Points(doc, 1.0f), 72);
+
+    EXPECT_EQ(fvox_setDefaultDomainUnit(doc, 36), 0);
+    fvox_pageInit(doc, 3, 0, kA4, kA4);
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(doc, 1.0f), 36);
+    EXPECT_EQ(fvox_setDefaultDomainUnit(doc, 0), -1);
+    EXPECT_EQ(fvox_setDefaultDomainUnit(doc, kNaN), -1);
+    EXPECT_TRUE(hasReport(1, "The default domain unit must be a positive number, not 0"));
+    EXPECT_EQ(doc->defaultDomainUnit, 36);
+}
+
+// A page too wide for a float gets no domain, not the previous page's one.
+TEST_F(PlotDomainTest, PageWithoutARepresentableDomain) {
+    FvoxDoc* doc = openDocument();
+    fvox_pageInit(doc, 1, 0, kA4, kA4);
+    const std::string huge = "300000000000000000000000000000000000000";
+    const std::string box = "-" + huge + " 0 " + huge + " 842";
+    ASSERT_EQ(fvox_pageInit(doc, 2, 0, box.c_str(), box.c_str()), 0);
+    EXPECT_EQ(doc->currentDomain, nullptr);
+    EXPECT_TRUE(hasReport(1, "fvox_createPlotDomain(): a bound is not finite"));
+    EXPECT_EQ(fvox_xDomain2Points(doc, 1), 0);
+    EXPECT_TRUE(hasReport(2, "Plot domain has not been set. See fvox_setPlotDomain()"));
+}
+
+TEST_F(PlotDomainTest, LogarithmicAxesSendZeroAndBelowToTheOrigin) {
+    FvoxDoc* doc = openDocument();
+    fvox_pageInit(doc, 1, 0, kA4, kA4);
+    FvoxPlotDomain* domain = fvox_createPlotDomain(100, 50, 300, 200, 1, 1000, 0.1f, 10, 1, 1, 0);
+    FvoxPlotDomain* previous = fvox_setPlotDomain(doc, domain);
+    EXPECT_EQ(previous, doc->pages[1].defaultDomain.get());
+    EXPECT_NEAR(fvox_xDomain2Points(doc, 10), 200, 1e-3);
+    EXPECT_NEAR(fvox_yDomain2Points(doc, 1), 150, 1e-3);
+    EXPECT_EQ(fvox_xDomain2Points(doc, 0), 100);
+    EXPECT_EQ(fvox_yDomain2Points(doc, -5), 50);
+    EXPECT_NEAR(fvox_xPoints2Domain(doc, 300), 100, 1e-3);
+    EXPECT_TRUE(reports().empty()) << reportList();
+    EXPECT_EQ(fvox_setPlotDomain(doc, nullptr), nullptr);
+    EXPECT_EQ(fvox_setPlotDomain(nullptr, domain), nullptr);
+    EXPECT_EQ(doc->currentDomain, domain);
+    fvox_freePlotDomain(domain);
+}
+
+TEST_F(PlotDomainTest, LinearDomainsGetNiceMeshSteps) {
+    FvoxPlotDomain* domain = fvox_createPlotDomain(0, 0, 100, 100, 0, 7, -3, 12, 0, 0, 0);
+    EXPECT_EQ(domain->mesh[0], (std::array<float, 4>{0, 2, 0, 1}));
+    EXPECT_EQ(domain->mesh[1], (std::array<float, 4>{-4, 4, -4, 1}));
+    EXPECT_EQ(fvox_setLinearMeshParams(domain, 2, 0, 1, 0, 1), -1);
+    fvox_freePlotDomain(domain);
+    EXPECT_EQ(fvox_createPlotDomain(0, 0, 100, kNaN, 0, 1, 0, 1, 0, 0, 0), nullptr);
+    EXPECT_TRUE(hasReport(1, "fvox_createPlotDomain(): a bound is not finite"));
+}
+
+// Freed or never set: the conversions say so and give 0, and the drawing
+// goes on at 0.
+TEST_F(PlotDomainTest, WithoutADomainConversionsReportAndGiveZero) {
+    FvoxDoc* doc = openDocument();
+    fvox_pageInit(doc, 1, 0, kA4, kA4);
+    FvoxPlotDomain* domain = fvox_createPlotDomain(0, 0, 10, 10, 0, 1, 0, 1, 0, 0, 0);
+    fvox_setPlotDomain(doc, domain);
+    fvox_freePlotDomain(domain);
+    EXPECT_EQ(doc->currentDomain, nullptr);
+    EXPECT_EQ(fvox_translate(doc, 5, 5), 0);
+    EXPECT_EQ(currentContent(doc), "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 cm\n");
+    ASSERT_EQ(reports().size(), 2u);
+    EXPECT_EQ(reports()[0].level, 2);
+    EXPECT_EQ(reports()[1].level, 1);
+    for (const Report& r : reports())
+        EXPECT_EQ(r.message, "Plot domain has not been set. See fvox_setPlotDomain()");
+    EXPECT_EQ(fvox_xPoints2Domain(doc, 5), 0);
+}
+
+TEST_F(PlotDomainTest, ADomainMayOutliveItsDocument) {
+    FvoxDoc* doc = openDocument();
+    fvox_pageInit(doc, 1, 0, kA4, kA4);
+    FvoxPlotDomain* domain = fvox_createPlotDomain(0, 0, 10, 10, 0, 1, 0, 1, 0, 0, 0);
+    fvox_setPlotDomain(doc, domain);
+    fvox_setCurrentPage(doc, 1); // domain no longer current, still known
+    closeDocument(doc);
+    EXPECT_EQ(domain->doc, nullptr);
+    fvox_freePlotDomain(domain);
+}
+
+// ---- Nice ranges ------------------------------------------------------------
+
+TEST(NiceNumbers, WidenRangesToPlainSteps) {
+    struct Case {
+        float min, max;
+        float lo, hi, major, minor;
+    };
+    const Case cases[] = {
+        {0, 7, 0, 8, 2, 1},
+        {0, 0, -10, 0, 5, 1},
+        {-3, 12, -4, 12, 4, 1},
+        {-120, -20, -120, 0, 40, 10},
+        {0.5f, 3.3f, 0.5f, 3.5f, 1, 0.5f},
+        {1, 100, 0, 100, 50, 10},
+        {0, 1000, 0, 1000, 500, 100},
+        {-0.25f, 0.125f, -0.25f, 0.15f, 0.05f, 0.01f},
+        {2000, 2500, 2000, 2500, 500, 100},
+    };
+    for (const Case& c : cases) {
+        float lo, hi, majorStart, major, minorStart, minor;
+        ASSERT_EQ(
+            fvox_niceNumbers(c.min, c.max, &lo, &hi, &majorStart, &major, &minorStart, &minor), 0);
+        EXPECT_FLOAT_EQ(lo, c.lo) << c.min << " " << c.max;
+        EXPECT_FLOAT_EQ(hi, c.hi) << c.min << " " << c.max;
+        EXPECT_FLOAT_EQ(major, c.major) << c.min << " " << c.max;
+        EXPECT_FLOAT_EQ(minor, c.minor) << c.min << " " << c.max;
+        EXPECT_EQ(majorStart, lo);
+        EXPECT_EQ(minorStart, lo);
+        float shortLo, shortHi;
+        fvox_niceRange(c.min, c.max, &shortLo, &shortHi);
+        EXPECT_EQ(shortLo, lo);
+        EXPECT_EQ(shortHi, hi);
+    }
+}
+
+// Every finite range ends, from the smallest to the largest float.
+TEST(NiceNumbers, EndForEveryFiniteRange) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const std::pair<float, float> ranges[] = {
+        {0, FLT_MAX}, {-FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX},
+        {0, tiny},    {-tiny, tiny},       {-tiny, 0},
+        {5, -3},      {FLT_MIN, FLT_MIN},
+    };
+    for (auto [min, max] : ranges) {
+        float lo = 0, hi = 0;
+        EXPECT_EQ(fvox_niceRange(min, max, &lo, &hi), 0) << min << " " << max;
+        EXPECT_LE(lo, hi) << min << " " << max;
+    }
+}
+
+TEST(NiceNumbers, NonFiniteRangesAreRefused) {
+    reports().clear();
+    FvoxErrorHandler previous = fvox_setGlobalErrorHandler(recordReport);
+    float lo = 42, hi = 43;
+    EXPECT_EQ(fvox_niceRange(0, std::numeric_limits<float>::infinity(), &lo, &hi), -1);
+    EXPECT_EQ(fvox_niceRange(kNaN, 1, &lo, &hi), -1);
+    EXPECT_EQ(lo, 42);
+    EXPECT_EQ(hi, 43);
+    EXPECT_EQ(reports().size(), 2u);
+    fvox_setGlobalErrorHandler(previous);
+}
+
+TEST(SplitMantissa, GivesOneDigitBeforeThePoint) {
+    struct Case {
+        float v;
+        float mantissa;
+        int exponent;
+    };
+    const Case cases[] = {{0, 0, 0},
+                          {1234, 1.234f, 3},
+                          {-0.05f, -5, -2},
+                          {1000, 1, 3},
+                          {0.001f, 1, -3},
+                          {9.99999f, 9.99999f, 0},
+                          {FLT_MAX, 3.4028235f, 38},
+                          {FLT_MIN, 1.1754944f, -38}};
+    for (const Case& c : cases) {
+        int exponent = 99;
+        EXPECT_FLOAT_EQ(fvox_splitMantissa(c.v, &exponent), c.mantissa) << c.v;
+        EXPECT_EQ(exponent, c.exponent) << c.v;
+    }
+    int exponent = 99;
+    EXPECT_EQ(fvox_splitMantissa(kNaN, &exponent), 0);
+    EXPECT_EQ(exponent, 0);
+}
