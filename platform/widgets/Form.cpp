@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -21,9 +22,38 @@ template <typename Offer> bool OfferToControls(QObject* parent, const Offer& off
     return false;
 }
 
+// The character a key event types, as Windows-1252; 0 when none.
+char TypedChar(const QKeyEvent* event) {
+    AnsiString typed = FromQString(event->text());
+    int key = event->key();
+    if ((typed.empty() || (event->modifiers() & Qt::AltModifier)) && key >= Qt::Key_A &&
+        key <= Qt::Key_Z)
+        typed = AnsiString(1, static_cast<char>('a' + (key - Qt::Key_A)));
+    if (typed.size() != 1 || static_cast<unsigned char>(typed[0]) < 32)
+        return 0;
+    return typed[0];
+}
+
 } // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent) {}
+Form::Form(QWidget* parent) : QWidget(parent) {
+    // Alt accelerators must reach the form before an edit takes them as
+    // text.
+    qApp->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched == this)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier))
+        return false;
+    char typed = TypedChar(key);
+    return typed != 0 && DialogChar(typed);
+}
 
 Form::~Form() {
     if (loop_)
@@ -80,11 +110,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
             return;
         }
     } else if (!(event->modifiers() & Qt::ControlModifier)) {
-        AnsiString typed = FromQString(event->text());
-        if (typed.empty() && key >= Qt::Key_A && key <= Qt::Key_Z)
-            typed = AnsiString(1, static_cast<char>('a' + (key - Qt::Key_A)));
-        if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 32 &&
-            DialogChar(typed[0])) {
+        char typed = TypedChar(event);
+        if (typed != 0 && DialogChar(typed)) {
             event->accept();
             return;
         }

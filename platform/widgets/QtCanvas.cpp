@@ -154,6 +154,8 @@ QtCanvas::QtCanvas(QPainter& painter, std::optional<QPalette> palette)
 const QFont& QtCanvas::CurrentFont() {
     if (!fontKey_ || !(*fontKey_ == Font)) {
         font_ = ToQFont(Font, painter_.device());
+        if (aliasedText_)
+            font_.setStyleStrategy(QFont::NoAntialias);
         fontKey_ = Font;
     }
     return font_;

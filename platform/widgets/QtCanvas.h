@@ -52,6 +52,12 @@ public:
     TColor SysColor(int index) const override { return PaletteSysColor(index, palette_); }
 
     QPainter& Painter() { return painter_; }
+    // Text without smoothed edges, for faces whose background is a key
+    // colour that must not blend into the letters.
+    void SetAliasedText(bool aliased) {
+        aliasedText_ = aliased;
+        fontKey_.reset();
+    }
 
 protected:
     void DrawLine(TPoint a, TPoint b) override;
@@ -65,6 +71,7 @@ private:
     QPainter& painter_;
     QPalette palette_;
     DeviceCaps caps_;
+    bool aliasedText_ = false;
     std::optional<TFont> fontKey_;
     QFont font_;
 };
