@@ -353,17 +353,7 @@ QImage TLbButton::RenderFace() const {
                       lightColor_, shadowColor_, font, layout_, caption_, alignment_);
     }
     painter.end();
-    if (!transparent)
-        return image;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const std::uint32_t key = ColorToArgb(LbTransparentKey);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (line[x] == key)
-                line[x] = 0;
-    }
-    return image;
+    return transparent ? KeyedOut(image, LbTransparentKey) : image;
 }
 
 void TLbButton::paintEvent(QPaintEvent*) {

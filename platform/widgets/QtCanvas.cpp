@@ -336,19 +336,23 @@ void QtCanvas::DrawTextLine(const TextLine& line, int lineHeight, const TRect* c
     painter_.restore();
 }
 
+QImage KeyedOut(const QImage& source, TColor key) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const std::uint32_t argb = ColorToArgb(key);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == argb)
+                line[x] = 0;
+    }
+    return image;
+}
+
 QImage QtCanvas::ImageFor(const TBitmap& bitmap) const {
     QImage image = ToQImage(bitmap);
     if (!bitmap.Transparent || image.isNull())
         return image;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    std::uint32_t key = ColorToArgb(bitmap.TransparentColor());
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] == key)
-                line[x] = 0;
-    }
-    return image;
+    return KeyedOut(image, bitmap.TransparentColor());
 }
 
 void QtCanvas::Draw(int x, int y, const TBitmap& bitmap) {

@@ -28,6 +28,8 @@ QFont ToQFont(const TFont& font, const QPaintDevice* device);
 // Copies between our bitmaps and Qt images.
 QImage ToQImage(const TBitmap& bitmap);
 TBitmap FromQImage(const QImage& image);
+// The image with every pixel of colour key made fully transparent.
+QImage KeyedOut(const QImage& image, TColor key);
 
 class QtCanvas : public Canvas {
 public:

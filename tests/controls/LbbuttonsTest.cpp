@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "TestPalette.h"
+
 #include "Lbbuttons.h"
 #include "QtCanvas.h"
 #include "RecordingCanvas.h"
@@ -13,15 +15,6 @@ namespace {
 
 constexpr int W = 100, H = 23;
 const TColor Face = RgbColor(212, 208, 200);
-
-QPalette TestPalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Button, QColor(212, 208, 200));
-    palette.setColor(QPalette::Dark, QColor(128, 128, 128));
-    palette.setColor(QPalette::Light, QColor(255, 255, 255));
-    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
-    return palette;
-}
 
 enum State { Up, Down, Hot, Disabled };
 

@@ -5,18 +5,11 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
+#include "TestPalette.h"
+
 #include "QtCanvas.h"
 
 namespace {
-
-QPalette TestPalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Button, QColor(212, 208, 200));
-    palette.setColor(QPalette::Dark, QColor(128, 128, 128));
-    palette.setColor(QPalette::Light, QColor(255, 255, 255));
-    palette.setColor(QPalette::Shadow, QColor(10, 10, 10));
-    return palette;
-}
 
 // An image, white, with a painter and a canvas on it.
 struct Surface {
@@ -103,7 +96,7 @@ TEST(QtCanvas, RoundRectOutlinesAndLeavesTheCornersOut) {
 TEST(QtCanvas, ResolvesSystemColoursFromThePalette) {
     Surface s;
     EXPECT_EQ(s.canvas->ColorToRGB(clBtnFace), RgbColor(212, 208, 200));
-    EXPECT_EQ(s.canvas->ColorToRGB(cl3DDkShadow), RgbColor(10, 10, 10));
+    EXPECT_EQ(s.canvas->ColorToRGB(cl3DDkShadow), RgbColor(0, 0, 0));
     // An index without a palette role keeps the classic value.
     EXPECT_EQ(s.canvas->ColorToRGB(clActiveCaption), RgbColor(0, 0, 128));
     s.canvas->Brush.SetColor(clBtnFace);
