@@ -1,0 +1,128 @@
+#include "Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+
+#include "QtAnsi.h"
+
+namespace {
+
+template <typename Offer> bool OfferToControls(QObject* parent, const Offer& offer) {
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        if (auto* control = dynamic_cast<DialogKeyControl*>(widget); control && offer(*control))
+            return true;
+        if (OfferToControls(widget, offer))
+            return true;
+    }
+    return false;
+}
+
+// The character a key event types, as Windows-1252; 0 when none.
+char TypedChar(const QKeyEvent* event) {
+    AnsiString typed = FromQString(event->text());
+    int key = event->key();
+    if ((typed.empty() || (event->modifiers() & Qt::AltModifier)) && key >= Qt::Key_A &&
+        key <= Qt::Key_Z)
+        typed = AnsiString(1, static_cast<char>('a' + (key - Qt::Key_A)));
+    if (typed.size() != 1 || static_cast<unsigned char>(typed[0]) < 32)
+        return 0;
+    return typed[0];
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent) {
+    // Alt accelerators must reach the form before an edit takes them as
+    // text.
+    qApp->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched == this)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier))
+        return false;
+    char typed = TypedChar(key);
+    return typed != 0 && DialogChar(typed);
+}
+
+Form::~Form() {
+    if (loop_)
+        loop_->exit();
+}
+
+void Form::SetModalResult(TModalResult result) {
+    modalResult_ = result;
+    if (result != mrNone && loop_)
+        loop_->exit();
+}
+
+TModalResult Form::ShowModal() {
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    loop_ = &loop;
+    QPointer<Form> alive(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (!alive)
+        return mrCancel;
+    loop_ = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+Form* Form::FindParentForm(const QWidget* widget) {
+    for (auto* w = const_cast<QWidget*>(widget); w; w = w->parentWidget())
+        if (auto* form = qobject_cast<Form*>(w))
+            return form;
+    return nullptr;
+}
+
+bool Form::DialogKey(int key, Qt::KeyboardModifiers modifiers) {
+    return OfferToControls(this, [&](DialogKeyControl& c) { return c.DialogKey(key, modifiers); });
+}
+
+bool Form::DialogChar(char typed) {
+    return OfferToControls(this, [&](DialogKeyControl& c) { return c.DialogChar(typed); });
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // Only keys the focused control did not take arrive here.
+    int key = event->key();
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    if (key == Qt::Key_Return || key == Qt::Key_Escape) {
+        if (DialogKey(key, event->modifiers())) {
+            event->accept();
+            return;
+        }
+    } else if (!(event->modifiers() & Qt::ControlModifier)) {
+        char typed = TypedChar(event);
+        if (typed != 0 && DialogChar(typed)) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (loop_ && modalResult_ == mrNone) {
+        modalResult_ = mrCancel;
+        loop_->exit();
+    }
+    QWidget::closeEvent(event);
+}

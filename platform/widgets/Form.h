@@ -1,0 +1,77 @@
+#pragma once
+// The base of the program's windows. A form routes the keys its focused
+// control leaves alone: Enter and Escape go to the controls as dialog keys
+// (the default and the cancel button take them), other characters as
+// possible accelerators of a caption. A form shown with ShowModal runs
+// until its modal result is set or it is closed.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QEventLoop;
+
+using TModalResult = int;
+// 0 keeps a modal form open; any other value closes it and is returned.
+enum : TModalResult {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+};
+
+// A control's event handler; it is passed the control that fired.
+using TNotifyEvent = std::function<void(QObject* sender)>;
+
+// A control that takes part in its form's key routing.
+class DialogKeyControl {
+public:
+    virtual ~DialogKeyControl() = default;
+    // Qt::Key_Return (for both Enter keys) or Qt::Key_Escape; true when
+    // the control took the key.
+    virtual bool DialogKey(int key, Qt::KeyboardModifiers modifiers) = 0;
+    // A typed character, Windows-1252; true when the control took it as
+    // its accelerator.
+    virtual bool DialogChar(char typed) = 0;
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    TModalResult ModalResult() const { return modalResult_; }
+    // A value other than mrNone ends a running ShowModal.
+    void SetModalResult(TModalResult result);
+    // Shows the form application-modal and waits until it is closed or
+    // given a modal result; closing it counts as mrCancel.
+    TModalResult ShowModal();
+    bool IsShownModal() const { return loop_ != nullptr; }
+
+    // The control that has (or last had) the focus on this form.
+    QWidget* ActiveControl() const { return focusWidget(); }
+
+    // The nearest form among widget's parents, widget itself included;
+    // nullptr when there is none.
+    static Form* FindParentForm(const QWidget* widget);
+
+    // Offer a key to every control of the form, depth first in creation
+    // order, until one takes it. True when one did.
+    bool DialogKey(int key, Qt::KeyboardModifiers modifiers);
+    bool DialogChar(char typed);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TModalResult modalResult_ = mrNone;
+    QEventLoop* loop_ = nullptr;
+};

@@ -1,0 +1,383 @@
+#include "QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+
+#include "QtAnsi.h"
+
+namespace {
+
+struct PaletteRole {
+    int index;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+
+// The system colours a palette has a role for; the rest keep their
+// classic values.
+constexpr PaletteRole paletteRoles[] = {
+    {4, QPalette::Active, QPalette::Window},           // menu
+    {5, QPalette::Active, QPalette::Base},             // window
+    {7, QPalette::Active, QPalette::WindowText},       // menu text
+    {8, QPalette::Active, QPalette::Text},             // window text
+    {13, QPalette::Active, QPalette::Highlight},       // highlight
+    {14, QPalette::Active, QPalette::HighlightedText}, // highlight text
+    {15, QPalette::Active, QPalette::Button},          // button face
+    {16, QPalette::Active, QPalette::Dark},            // button shadow
+    {17, QPalette::Disabled, QPalette::Text},          // grey text
+    {18, QPalette::Active, QPalette::ButtonText},      // button text
+    {20, QPalette::Active, QPalette::Light},           // button highlight
+    {21, QPalette::Active, QPalette::Shadow},          // 3D dark shadow
+    {22, QPalette::Active, QPalette::Midlight},        // 3D light
+    {23, QPalette::Active, QPalette::ToolTipText},     // info text
+    {24, QPalette::Active, QPalette::ToolTipBase},     // info background
+    {26, QPalette::Active, QPalette::Link},            // hot-tracked item
+    {29, QPalette::Active, QPalette::Highlight},       // menu highlight
+    {30, QPalette::Active, QPalette::Window},          // menu bar
+};
+
+// Faces the program asks for by their Windows names, and the installed
+// fonts with the same metrics (or, for the old bitmap face, the closest
+// look).
+QString InstalledFace(const AnsiString& name) {
+    AnsiString upper = AnsiUpperCase(name);
+    if (upper == "ARIAL" || upper == "MS SANS SERIF" || upper == "HELVETICA" ||
+        upper == "MICROSOFT SANS SERIF" || upper == "TAHOMA")
+        return QStringLiteral("Liberation Sans");
+    if (upper == "TIMES NEW ROMAN" || upper == "TIMES")
+        return QStringLiteral("Liberation Serif");
+    if (upper == "COURIER NEW" || upper == "COURIER")
+        return QStringLiteral("Liberation Mono");
+    return ToQString(name);
+}
+
+// Cell height (ascent + descent) per pixel of em size, per face and style.
+double CellPerEm(const QFont& font) {
+    static QHash<QString, double> cache;
+    QString key = font.family() + QLatin1Char('/') + QString::number(font.bold()) +
+                  QString::number(font.italic());
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it.value();
+    QFont probe(font);
+    probe.setPixelSize(200);
+    QFontMetricsF fm(probe);
+    double ratio = (fm.ascent() + fm.descent()) / 200.0;
+    if (!(ratio > 0.1))
+        ratio = 1.0;
+    cache.insert(key, ratio);
+    return ratio;
+}
+
+} // namespace
+
+TColor PaletteSysColor(int index, const QPalette& palette) {
+    for (const PaletteRole& r : paletteRoles)
+        if (r.index == index)
+            return FromQColor(palette.color(r.group, r.role));
+    return ClassicSysColor(index);
+}
+
+QColor ToQColor(TColor color, const QPalette& palette) {
+    if (IsSystemColor(color))
+        color = PaletteSysColor(SystemColorIndex(color), palette);
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+TColor FromQColor(const QColor& color) {
+    return RgbColor(color.red(), color.green(), color.blue());
+}
+
+QFont ToQFont(const TFont& font, const QPaintDevice*) {
+    QFont q(InstalledFace(font.Name));
+    q.setBold(font.Style & fsBold);
+    q.setItalic(font.Style & fsItalic);
+    q.setUnderline(font.Style & fsUnderline);
+    q.setStrikeOut(font.Style & fsStrikeOut);
+    // Widths add up character by character, as the layout code assumes.
+    q.setKerning(false);
+    int pixels;
+    if (font.Height < 0)
+        pixels = -font.Height;
+    else if (font.Height > 0)
+        pixels = static_cast<int>(std::lround(font.Height / CellPerEm(q)));
+    else
+        pixels = -TFont().Height; // the default size
+    // Pixel sizes count in the pixels of the device painted on.
+    q.setPixelSize(std::max(pixels, 1));
+    return q;
+}
+
+QImage ToQImage(const TBitmap& bitmap) {
+    if (bitmap.Empty())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+                  bitmap.Width() * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+TBitmap FromQImage(const QImage& image) {
+    TBitmap bitmap;
+    if (image.isNull())
+        return bitmap;
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    bitmap.SetSize(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+        std::copy_n(line, rgb.width(), bitmap.Bits() + static_cast<size_t>(y) * rgb.width());
+    }
+    return bitmap;
+}
+
+QtCanvas::QtCanvas(QPainter& painter, std::optional<QPalette> palette)
+    : painter_(painter), palette_(palette ? *palette : QGuiApplication::palette()) {
+    // The pixel rules hold only for aliased drawing.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (QPaintDevice* device = painter_.device()) {
+        caps_.width = device->width();
+        caps_.height = device->height();
+        caps_.dpiX = device->logicalDpiX();
+        caps_.dpiY = device->logicalDpiY();
+        caps_.physicalWidth = caps_.width;
+        caps_.physicalHeight = caps_.height;
+    }
+}
+
+const QFont& QtCanvas::CurrentFont() {
+    if (!fontKey_ || !(*fontKey_ == Font)) {
+        font_ = ToQFont(Font, painter_.device());
+        if (aliasedText_)
+            font_.setStyleStrategy(QFont::NoAntialias);
+        fontKey_ = Font;
+    }
+    return font_;
+}
+
+void QtCanvas::DrawLine(TPoint a, TPoint b) {
+    if (Pen.Style == psClear || a == b)
+        return;
+    QColor color = Q(Pen.Color);
+    if (Pen.Width <= 1 && Pen.Style == psSolid) {
+        if (a.y == b.y) {
+            int x0 = b.x > a.x ? a.x : b.x + 1;
+            int x1 = b.x > a.x ? b.x - 1 : a.x;
+            painter_.fillRect(QRect(x0, a.y, x1 - x0 + 1, 1), color);
+            return;
+        }
+        if (a.x == b.x) {
+            int y0 = b.y > a.y ? a.y : b.y + 1;
+            int y1 = b.y > a.y ? b.y - 1 : a.y;
+            painter_.fillRect(QRect(a.x, y0, 1, y1 - y0 + 1), color);
+            return;
+        }
+        // Bresenham's walk, stopping before the end point.
+        QPolygon points;
+        int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
+        int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
+        int err = dx + dy;
+        int x = a.x, y = a.y;
+        while (!(x == b.x && y == b.y)) {
+            points << QPoint(x, y);
+            int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+        painter_.setPen(QPen(color, 0));
+        painter_.drawPoints(points);
+        return;
+    }
+    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
+    int width = std::max(Pen.Width, 1);
+    QPen pen(color, width, styles[Pen.Style], width > 1 ? Qt::RoundCap : Qt::FlatCap,
+             Qt::RoundJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawLine(QPointF(a.x + 0.5, a.y + 0.5), QPointF(b.x + 0.5, b.y + 0.5));
+}
+
+void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    int w = right - left, h = bottom - top;
+    bool fill = Brush.Style == bsSolid;
+    QColor brush = Q(Brush.Color);
+    if (Pen.Style == psClear) {
+        if (fill && w > 1 && h > 1)
+            painter_.fillRect(QRect(left, top, w - 1, h - 1), brush);
+        return;
+    }
+    if (w <= 0 || h <= 0)
+        return;
+    if (Pen.Width <= 1 && Pen.Style == psSolid) {
+        if (fill && w > 2 && h > 2)
+            painter_.fillRect(QRect(left + 1, top + 1, w - 2, h - 2), brush);
+        QColor pen = Q(Pen.Color);
+        painter_.fillRect(QRect(left, top, w, 1), pen);
+        painter_.fillRect(QRect(left, bottom - 1, w, 1), pen);
+        painter_.fillRect(QRect(left, top, 1, h), pen);
+        painter_.fillRect(QRect(right - 1, top, 1, h), pen);
+        return;
+    }
+    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
+    painter_.setPen(QPen(Q(Pen.Color), std::max(Pen.Width, 1), styles[Pen.Style], Qt::SquareCap,
+                         Qt::MiterJoin));
+    painter_.setBrush(fill ? QBrush(brush) : QBrush(Qt::NoBrush));
+    painter_.drawRect(QRectF(left + 0.5, top + 0.5, w - 1, h - 1));
+}
+
+void QtCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWidth,
+                         int ellipseHeight) {
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    int w = right - left, h = bottom - top;
+    if (w <= 1 || h <= 1)
+        return;
+    double rx = ellipseWidth / 2.0, ry = ellipseHeight / 2.0;
+    QBrush brush = Brush.Style == bsSolid ? QBrush(Q(Brush.Color)) : QBrush(Qt::NoBrush);
+    if (Pen.Style == psClear) {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(brush);
+        painter_.drawRoundedRect(QRectF(left, top, w - 1, h - 1), rx, ry);
+        return;
+    }
+    painter_.setPen(QPen(Q(Pen.Color), std::max(Pen.Width, 1) <= 1 ? 0 : Pen.Width));
+    painter_.setBrush(brush);
+    painter_.drawRoundedRect(QRectF(left + 0.5, top + 0.5, w - 1, h - 1), rx, ry);
+}
+
+void QtCanvas::FillRect(const TRect& r) {
+    if (Brush.Style == bsClear || r.IsEmpty())
+        return;
+    painter_.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), Q(Brush.Color));
+}
+
+void QtCanvas::DrawFocusRect(const TRect& r) {
+    if (r.IsEmpty())
+        return;
+    QPolygon points;
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0)
+            points << QPoint(x, y);
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        dot(x, r.Top);
+        if (r.Bottom - 1 != r.Top)
+            dot(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        dot(r.Left, y);
+        if (r.Right - 1 != r.Left)
+            dot(r.Right - 1, y);
+    }
+    painter_.save();
+    QPaintEngine* engine = painter_.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        // Inverting makes the dots show on any face, and a second call
+        // takes them away again.
+        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter_.setPen(QPen(Qt::white, 0));
+    } else {
+        painter_.setPen(QPen(Qt::black, 0));
+    }
+    painter_.drawPoints(points);
+    painter_.restore();
+}
+
+int QtCanvas::TextWidth(const AnsiString& text) {
+    QFontMetrics fm(CurrentFont(), painter_.device());
+    return fm.horizontalAdvance(ToQString(text));
+}
+
+int QtCanvas::TextHeight(const AnsiString&) {
+    QFontMetrics fm(CurrentFont(), painter_.device());
+    return fm.height();
+}
+
+void QtCanvas::DrawTextLine(const TextLine& line, int lineHeight, const TRect* clip) {
+    const QFont& font = CurrentFont();
+    painter_.save();
+    if (clip)
+        painter_.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()),
+                             Qt::IntersectClip);
+    if (Brush.Style == bsSolid)
+        painter_.fillRect(QRect(line.x, line.y, line.width, lineHeight), Q(Brush.Color));
+    QFontMetrics fm(font, painter_.device());
+    QColor color = Q(Font.Color);
+    painter_.setFont(font);
+    painter_.setPen(color);
+    painter_.drawText(QPoint(line.x, line.y + fm.ascent()), ToQString(line.text));
+    if (line.underline >= 0 && static_cast<size_t>(line.underline) < line.text.size()) {
+        int before = fm.horizontalAdvance(ToQString(line.text.substr(0, line.underline)));
+        int width = fm.horizontalAdvance(ToQString(line.text.substr(line.underline, 1)));
+        painter_.fillRect(QRect(line.x + before, line.y + fm.ascent() + fm.underlinePos(), width,
+                                std::max(fm.lineWidth(), 1)),
+                          color);
+    }
+    painter_.restore();
+}
+
+QImage KeyedOut(const QImage& source, TColor key) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const std::uint32_t argb = ColorToArgb(key);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == argb)
+                line[x] = 0;
+    }
+    return image;
+}
+
+QImage QtCanvas::ImageFor(const TBitmap& bitmap) const {
+    QImage image = ToQImage(bitmap);
+    if (!bitmap.Transparent || image.isNull())
+        return image;
+    return KeyedOut(image, bitmap.TransparentColor());
+}
+
+void QtCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+    if (bitmap.Empty())
+        return;
+    painter_.drawImage(QPoint(x, y), ImageFor(bitmap));
+}
+
+void QtCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap) {
+    if (bitmap.Empty() || rect.IsEmpty())
+        return;
+    painter_.drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ImageFor(bitmap));
+}
+
+TColor QtCanvas::GetPixel(int x, int y) {
+    QPaintDevice* device = painter_.device();
+    if (!device || device->devType() != QInternal::Image)
+        return clNone;
+    auto* image = static_cast<QImage*>(device);
+    QPoint p = painter_.deviceTransform().map(QPoint(x, y));
+    if (!image->valid(p))
+        return clNone;
+    return FromQColor(image->pixelColor(p));
+}
+
+void QtCanvas::SetPixel(int x, int y, TColor color) {
+    painter_.fillRect(QRect(x, y, 1, 1), Q(color));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The canvas over a QPainter: widgets in their paint events, off-screen
+// images and printers. The painter must be active for the canvas's life.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPalette>
+#include <optional>
+
+#include "Canvas.h"
+
+class QPainter;
+class QPaintDevice;
+
+// The one conversion of a colour to Qt: system colours come from palette.
+QColor ToQColor(TColor color, const QPalette& palette);
+TColor FromQColor(const QColor& color);
+// The plain colour of a system colour index in palette (classic values for
+// indices the palette has no role for).
+TColor PaletteSysColor(int index, const QPalette& palette);
+
+// The Qt font for font on device (cell heights are turned into the pixel
+// size that gives that cell). The faces the program names are mapped to
+// installed metric twins.
+QFont ToQFont(const TFont& font, const QPaintDevice* device);
+
+// Copies between our bitmaps and Qt images.
+QImage ToQImage(const TBitmap& bitmap);
+TBitmap FromQImage(const QImage& image);
+// The image with every pixel of colour key made fully transparent.
+QImage KeyedOut(const QImage& image, TColor key);
+
+class QtCanvas : public Canvas {
+public:
+    // Colours resolve from palette (the application's when not given).
+    explicit QtCanvas(QPainter& painter, std::optional<QPalette> palette = std::nullopt);
+
+    void Rectangle(int left, int top, int right, int bottom) override;
+    using Canvas::Rectangle;
+    void RoundRect(int left, int top, int right, int bottom, int ellipseWidth,
+                   int ellipseHeight) override;
+    void FillRect(const TRect& r) override;
+    void DrawFocusRect(const TRect& r) override;
+    int TextWidth(const AnsiString& text) override;
+    int TextHeight(const AnsiString& text) override;
+    void Draw(int x, int y, const TBitmap& bitmap) override;
+    void StretchDraw(const TRect& rect, const TBitmap& bitmap) override;
+    TColor GetPixel(int x, int y) override;
+    void SetPixel(int x, int y, TColor color) override;
+    DeviceCaps GetDeviceCaps() const override { return caps_; }
+    // Printers know more about their sheet than the paint device says.
+    void SetDeviceCaps(const DeviceCaps& caps) { caps_ = caps; }
+    TColor SysColor(int index) const override { return PaletteSysColor(index, palette_); }
+
+    QPainter& Painter() { return painter_; }
+    // Text without smoothed edges, for faces whose background is a key
+    // colour that must not blend into the letters.
+    void SetAliasedText(bool aliased) {
+        aliasedText_ = aliased;
+        fontKey_.reset();
+    }
+
+protected:
+    void DrawLine(TPoint a, TPoint b) override;
+    void DrawTextLine(const TextLine& line, int lineHeight, const TRect* clip) override;
+
+private:
+    QColor Q(TColor c) const { return ToQColor(c, palette_); }
+    const QFont& CurrentFont();
+    QImage ImageFor(const TBitmap& bitmap) const;
+
+    QPainter& painter_;
+    QPalette palette_;
+    DeviceCaps caps_;
+    bool aliasedText_ = false;
+    std::optional<TFont> fontKey_;
+    QFont font_;
+};

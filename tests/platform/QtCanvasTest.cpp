@@ -1,0 +1,198 @@
+// The canvas over QPainter, checked pixel by pixel on images.
+
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+#include "TestPalette.h"
+
+#include "QtCanvas.h"
+
+namespace {
+
+// An image, white, with a painter and a canvas on it.
+struct Surface {
+    explicit Surface(int w = 40, int h = 30) : image(w, h, QImage::Format_RGB32) {
+        image.fill(Qt::white);
+        painter.begin(&image);
+        canvas = std::make_unique<QtCanvas>(painter, TestPalette());
+    }
+    TColor At(int x, int y) { return FromQColor(image.pixelColor(x, y)); }
+    QImage image;
+    QPainter painter;
+    std::unique_ptr<QtCanvas> canvas;
+};
+
+TEST(QtCanvas, LineToLeavesOutItsEndPixel) {
+    struct Case {
+        TPoint from, to;
+        std::vector<TPoint> drawn, left;
+    };
+    const Case cases[] = {
+        {{2, 3}, {8, 3}, {{2, 3}, {7, 3}}, {{8, 3}, {1, 3}}},
+        {{8, 5}, {2, 5}, {{8, 5}, {3, 5}}, {{2, 5}, {9, 5}}},
+        {{4, 2}, {4, 9}, {{4, 2}, {4, 8}}, {{4, 9}}},
+        {{4, 9}, {4, 2}, {{4, 9}, {4, 3}}, {{4, 2}}},
+        {{1, 1}, {6, 6}, {{1, 1}, {5, 5}}, {{6, 6}}},
+    };
+    for (const Case& c : cases) {
+        Surface s;
+        s.canvas->Pen.Color = clRed;
+        s.canvas->MoveTo(c.from.x, c.from.y);
+        s.canvas->LineTo(c.to.x, c.to.y);
+        for (TPoint p : c.drawn)
+            EXPECT_EQ(s.At(p.x, p.y), clRed) << p.x << "," << p.y;
+        for (TPoint p : c.left)
+            EXPECT_EQ(s.At(p.x, p.y), clWhite) << p.x << "," << p.y;
+    }
+}
+
+TEST(QtCanvas, RectanglesExcludeTheirRightAndBottomEdge) {
+    Surface s;
+    s.canvas->Brush.SetColor(clBlue);
+    s.canvas->FillRect({2, 2, 6, 5});
+    EXPECT_EQ(s.At(2, 2), clBlue);
+    EXPECT_EQ(s.At(5, 4), clBlue);
+    EXPECT_EQ(s.At(6, 4), clWhite);
+    EXPECT_EQ(s.At(5, 5), clWhite);
+
+    s.canvas->Pen.Color = clRed;
+    s.canvas->Brush.SetColor(clLime);
+    s.canvas->Rectangle(10, 10, 20, 16);
+    EXPECT_EQ(s.At(10, 10), clRed);
+    EXPECT_EQ(s.At(19, 15), clRed);
+    EXPECT_EQ(s.At(15, 13), clLime);
+    EXPECT_EQ(s.At(20, 12), clWhite);
+    EXPECT_EQ(s.At(15, 16), clWhite);
+
+    // Without a pen the filled area loses its last column and row.
+    s.canvas->Pen.Style = psClear;
+    s.canvas->Rectangle(25, 10, 30, 15);
+    EXPECT_EQ(s.At(25, 10), clLime);
+    EXPECT_EQ(s.At(28, 13), clLime);
+    EXPECT_EQ(s.At(29, 12), clWhite);
+    EXPECT_EQ(s.At(27, 14), clWhite);
+
+    // A clear brush fills nothing.
+    s.canvas->Brush.Style = bsClear;
+    s.canvas->FillRect({0, 20, 10, 25});
+    EXPECT_EQ(s.At(3, 22), clWhite);
+}
+
+TEST(QtCanvas, RoundRectOutlinesAndLeavesTheCornersOut) {
+    Surface s;
+    s.canvas->Brush.Style = bsClear;
+    s.canvas->Pen.Color = clRed;
+    s.canvas->RoundRect(0, 0, 30, 20, 6, 6);
+    EXPECT_EQ(s.At(15, 0), clRed);
+    EXPECT_EQ(s.At(15, 19), clRed);
+    EXPECT_EQ(s.At(0, 10), clRed);
+    EXPECT_EQ(s.At(29, 10), clRed);
+    EXPECT_EQ(s.At(0, 0), clWhite);
+    EXPECT_EQ(s.At(15, 10), clWhite);
+}
+
+TEST(QtCanvas, ResolvesSystemColoursFromThePalette) {
+    Surface s;
+    EXPECT_EQ(s.canvas->ColorToRGB(clBtnFace), RgbColor(212, 208, 200));
+    EXPECT_EQ(s.canvas->ColorToRGB(cl3DDkShadow), RgbColor(0, 0, 0));
+    // An index without a palette role keeps the classic value.
+    EXPECT_EQ(s.canvas->ColorToRGB(clActiveCaption), RgbColor(0, 0, 128));
+    s.canvas->Brush.SetColor(clBtnFace);
+    s.canvas->FillRect({0, 0, 4, 4});
+    EXPECT_EQ(s.At(1, 1), RgbColor(212, 208, 200));
+    // Red lives in the low byte.
+    EXPECT_EQ(ToQColor(0x0000FF, TestPalette()), QColor(255, 0, 0));
+}
+
+TEST(QtCanvas, TextBackgroundFollowsTheBrush) {
+    Surface s(80, 30);
+    s.canvas->Font.Height = -12;
+    s.canvas->Brush.SetColor(clYellow);
+    s.canvas->TextOut(2, 2, "   ");
+    EXPECT_EQ(s.At(4, 6), clYellow);
+    EXPECT_EQ(s.canvas->PenPos().x, 2 + s.canvas->TextWidth("   "));
+    s.canvas->Brush.Style = bsClear;
+    s.canvas->TextOut(40, 2, "   ");
+    EXPECT_EQ(s.At(42, 6), clWhite);
+}
+
+TEST(QtCanvas, FontHeightsAreCellsWhenPositive) {
+    Surface s;
+    s.canvas->Font.Name = "Arial";
+    s.canvas->Font.Height = 40;
+    EXPECT_NEAR(s.canvas->TextHeight("Xg"), 40, 1);
+    s.canvas->Font.Height = -40;
+    EXPECT_GT(s.canvas->TextHeight("Xg"), 42);
+    int regular = s.canvas->TextWidth("Rangliste");
+    s.canvas->Font.Style = fsBold;
+    EXPECT_GT(s.canvas->TextWidth("Rangliste"), regular);
+}
+
+TEST(QtCanvas, DrawTextIsClippedToItsRectangle) {
+    Surface s(120, 30);
+    s.canvas->Font.Height = -20;
+    s.canvas->Font.Color = clBlack;
+    s.canvas->Brush.Style = bsClear;
+    TRect r{0, 0, 30, 30};
+    s.canvas->DrawText("WWWWWWWW", r, DT_SINGLELINE);
+    int inked = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 30; x < 120; ++x)
+            EXPECT_EQ(s.At(x, y), clWhite) << x << "," << y;
+        for (int x = 0; x < 30; ++x)
+            inked += s.At(x, y) != clWhite;
+    }
+    EXPECT_GT(inked, 0);
+}
+
+TEST(QtCanvas, DrawsBitmapsLeavingOutTheTransparentColour) {
+    Surface s;
+    TBitmap b(4, 3, clRed);
+    b.SetPixel(0, 2, clOlive);
+    b.SetPixel(3, 0, clOlive);
+    s.canvas->Draw(5, 5, b);
+    EXPECT_EQ(s.At(8, 5), clOlive);
+    b.Transparent = true;
+    s.canvas->Draw(15, 5, b);
+    EXPECT_EQ(s.At(15, 5), clRed);
+    EXPECT_EQ(s.At(18, 5), clWhite);
+    EXPECT_EQ(s.At(15, 7), clWhite);
+
+    TBitmap column(1, 2, clBlue);
+    column.SetPixel(0, 1, clLime);
+    s.canvas->StretchDraw({20, 20, 30, 24}, column);
+    EXPECT_EQ(s.At(29, 20), clBlue);
+    EXPECT_EQ(s.At(20, 23), clLime);
+    EXPECT_EQ(s.At(30, 21), clWhite);
+}
+
+TEST(QtCanvas, PixelsAndFocusRectangle) {
+    Surface s;
+    s.canvas->SetPixel(3, 3, clBtnShadow);
+    EXPECT_EQ(s.canvas->GetPixel(3, 3), RgbColor(128, 128, 128));
+    EXPECT_EQ(s.canvas->GetPixel(-1, 3), clNone);
+
+    s.canvas->DrawFocusRect({10, 10, 20, 20});
+    EXPECT_EQ(s.At(10, 10), clBlack);
+    EXPECT_EQ(s.At(11, 10), clWhite);
+    EXPECT_EQ(s.At(15, 15), clWhite);
+    s.canvas->DrawFocusRect({10, 10, 20, 20});
+    EXPECT_EQ(s.At(10, 10), clWhite);
+
+    DeviceCaps caps = s.canvas->GetDeviceCaps();
+    EXPECT_EQ(caps.width, 40);
+    EXPECT_EQ(caps.height, 30);
+    EXPECT_GT(caps.dpiX, 0);
+}
+
+TEST(QtCanvas, ImagesAndBitmapsConvertBothWays) {
+    TBitmap b(3, 2, clRed);
+    b.SetPixel(2, 1, RgbColor(1, 2, 3));
+    QImage image = ToQImage(b);
+    EXPECT_EQ(image.pixelColor(2, 1), QColor(1, 2, 3));
+    EXPECT_EQ(FromQImage(image), b);
+}
+
+} // namespace
