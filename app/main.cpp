@@ -1,12 +1,50 @@
-#include <QApplication>
-#include <QMainWindow>
+// Program start: the caption skin first, then the application with its
+// five windows, then the message loop until the main window closes.
+
+#include <exception>
+#include <optional>
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Mailunit.h"
+#include "Main.h"
+#include "Printdialog.h"
+#include "Sawfishapphook.h"
+#include "Startzeitunit.h"
+#include "Updateunit.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Kavalkado");
-    QMainWindow window;
-    window.setWindowTitle("Kavalkado");
-    window.resize(900, 640);
-    window.show();
-    return QApplication::exec();
+    InstallSawfishHook();
+    std::optional<Application> app;
+    try {
+        app.emplace(argc, argv);
+        QApplication::setApplicationName(kApplicationTitle);
+        QApplication::setApplicationDisplayName(kApplicationTitle);
+        // The main window comes first: closing it ends the program. Its
+        // creation reaches none of the others.
+        MainForm = new TMainForm;
+        PrintForm = new TPrintForm;
+        StartZeitForm = new TStartZeitForm;
+        MailForm = new TMailForm;
+        frmUpdateCheck = new TfrmUpdateCheck;
+        MainForm->show();
+        QApplication::exec();
+    } catch (...) {
+        if (app)
+            ShowHandlerError(std::current_exception());
+    }
+    // The windows go in the reverse order of their making; the main window,
+    // the last, writes the settings file.
+    delete frmUpdateCheck;
+    delete MailForm;
+    delete StartZeitForm;
+    delete PrintForm;
+    delete MainForm;
+    frmUpdateCheck = nullptr;
+    MailForm = nullptr;
+    StartZeitForm = nullptr;
+    PrintForm = nullptr;
+    MainForm = nullptr;
+    RemoveSawfishHook(false);
+    return 0;
 }

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 
+#include "Dialogs.h"
+#include "Exceptions.h"
 #include "QtAnsi.h"
 
 namespace {
@@ -36,6 +38,26 @@ char TypedChar(const QKeyEvent* event) {
 
 } // namespace
 
+QString HandlerErrorMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return ToQString(e.Message());
+    } catch (const std::exception& e) {
+        return ToQString(e.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+void ShowHandlerError(std::exception_ptr error) {
+    try {
+        MessageBox(HandlerErrorMessage(error), kApplicationTitle, MsgButtons::Ok, MsgIcon::Error);
+    } catch (...) {
+        // Nothing is left to tell the user with; the program goes on.
+    }
+}
+
 Form::Form(QWidget* parent) : QWidget(parent) {
     // Alt accelerators must reach the form before an edit takes them as
     // text.
@@ -53,6 +75,19 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         return false;
     char typed = TypedChar(key);
     return typed != 0 && DialogChar(typed);
+}
+
+bool Form::event(QEvent* event) {
+    try {
+        return QWidget::event(event);
+    } catch (...) {
+        ShowHandlerError(std::current_exception());
+        return true;
+    }
+}
+
+void Form::SetCaptionSkinHeight(int pixels) {
+    setContentsMargins(0, pixels, 0, 0);
 }
 
 Form::~Form() {

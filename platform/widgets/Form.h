@@ -3,11 +3,15 @@
 // control leaves alone: Enter and Escape go to the controls as dialog keys
 // (the default and the cancel button take them), other characters as
 // possible accelerators of a caption. A form shown with ShowModal runs
-// until its modal result is set or it is closed.
+// until its modal result is set or it is closed. No handler may take the
+// program down: an exception escaping one becomes a message box and the
+// program goes on.
 
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 #include <functional>
+#include <type_traits>
 
 class QEventLoop;
 
@@ -27,6 +31,36 @@ enum : TModalResult {
 
 // A control's event handler; it is passed the control that fired.
 using TNotifyEvent = std::function<void(QObject* sender)>;
+
+// What an error escaping a handler says: the message of our exceptions,
+// what() of the others, "" for anything else.
+QString HandlerErrorMessage(std::exception_ptr error);
+// Shows that message in a message box with the program's title as its
+// caption.
+void ShowHandlerError(std::exception_ptr error);
+
+// Runs handler; whatever it throws is shown by ShowHandlerError.
+template <typename F> void RunGuarded(F&& handler) noexcept {
+    try {
+        handler();
+    } catch (...) {
+        ShowHandlerError(std::current_exception());
+    }
+}
+
+// handler wrapped so that no exception escapes it, for connecting to a
+// signal or assigning to a TNotifyEvent. The handler may take the
+// signal's arguments or none.
+template <typename F> auto Guard(F handler) {
+    return [handler = std::move(handler)](auto&&... args) mutable {
+        RunGuarded([&] {
+            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
+    };
+}
 
 // A control that takes part in its form's key routing.
 class DialogKeyControl {
@@ -66,7 +100,15 @@ public:
     bool DialogKey(int key, Qt::KeyboardModifiers modifiers);
     bool DialogChar(char typed);
 
+    // The room a self-painted caption bar takes at the top of the form.
+    // The form's layout keeps every control below it, so a skin can be
+    // put on without touching any page. 0 while there is none.
+    int CaptionSkinHeight() const { return contentsMargins().top(); }
+    void SetCaptionSkinHeight(int pixels);
+
 protected:
+    // The form's own handlers (show, close, resize, ...) run guarded.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,329 @@
+// The main window's creation and end, its file commands, the question
+// before unsaved changes are dropped, and the handlers that mark the
+// event modified.
+
+#include "Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Btchkbox.h"
+#include "Dialogs.h"
+#include "Lbbutton.h"
+#include "PageControl.h"
+#include "PaintBox.h"
+#include "Panel.h"
+#include "ProgramFiles.h"
+#include "QtAnsi.h"
+#include "QtCanvas.h"
+#include "RadioGroup.h"
+#include "ToolBar.h"
+#include "Updateunit.h"
+#include "ValueListEditor.h"
+
+TMainForm* MainForm = nullptr;
+
+std::string ProgramSettingsFileName() {
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return SettingsFileName(
+        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
+        QFile::encodeName(config).toStdString());
+}
+
+QString UserBackupDirectory() {
+    return QDir::homePath() + QStringLiteral("/Kavalkado-Sicherung/");
+}
+
+TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
+    : Form(parent), settingsFile_(std::move(settingsFile)) {
+    Q_INIT_RESOURCE(app);
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(kApplicationTitle);
+    setFont(ToQFont(TFont(), this)); // "MS Sans Serif", 8 points
+    resize(800, 600);
+
+    CreateActions();
+    CreateToolBar();
+    CreatePages();
+    CreateStatusPanel();
+    CreateDialogs();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(Pages, 1);
+    layout->addWidget(StatusPanel);
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    // The controls go after this body; none of their signals may reach the
+    // window any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+    FormDestroy();
+}
+
+void TMainForm::FormCreate() {
+    // Numbers are read and written with "." whatever the locale: the
+    // conversions never look at it.
+    FirstShow = true;
+    FileName = QStringLiteral("noname.pat");
+    BackupDirectory = UserBackupDirectory();
+    CategoryFilter = 0;
+    Posten = std::make_unique<PostenListe>();
+    Starter = std::make_unique<StarterListe>();
+    Starter->SetFilter(&CategoryFilter);
+    Pages->setCurrentWidget(tabMain);
+    ConnectHandlers();
+    ReadSettings();
+}
+
+void TMainForm::ConnectHandlers() {
+    connect(acNew, &QAction::triggered, this, Guard([this] { acNewExecute(); }));
+    connect(acOpen, &QAction::triggered, this, Guard([this] { acOpenExecute(); }));
+    connect(acSave, &QAction::triggered, this, Guard([this] { acSaveExecute(); }));
+    connect(acSaveAs, &QAction::triggered, this, Guard([this] { acSaveAsExecute(); }));
+    connect(acAutoSave, &QAction::triggered, this, Guard([this] { acAutoSaveExecute(); }));
+    connect(actDelete, &QAction::triggered, this, Guard([this] { actDeleteExecute(); }));
+    connect(actUpdateCheck, &QAction::triggered, this, Guard([this] { actUpdateCheckExecute(); }));
+    connect(SaveTimer, &QTimer::timeout, this, Guard([this] { SaveTimerTimer(); }));
+
+    connect(txtTitel, &QLineEdit::textChanged, this, Guard([this] { txtTitelChange(); }));
+    rdoMethode->OnClick = Guard([this] { rdoMethodeClick(); });
+    connect(memoZusatzinfo, &QPlainTextEdit::textChanged, this,
+            Guard([this] { memoZusatzinfoChange(); }));
+    connect(txtSponsorFile, &QLineEdit::textChanged, this,
+            Guard([this] { memoZusatzinfoChange(); }));
+    btnChooseSponsor->OnClick = Guard([this] { btnChooseSponsorClick(); });
+    chkNewLook->OnClick = Guard([this](QObject* sender) { chkNewLookClick(sender); });
+    chkSponsorStart->OnClick = Guard([this](QObject* sender) { chkSponsorClick(sender); });
+    chkSponsorRang->OnClick = Guard([this](QObject* sender) { chkSponsorClick(sender); });
+    KatList->OnStringsChange = Guard([this] { KatListStringsChange(); });
+
+    connect(Pages, &QTabWidget::currentChanged, this, Guard([this](int index) {
+                ShowPage(index);
+                PagesChange();
+            }));
+    for (TPaintBox* box : {PaintBox1, PaintBox2, PaintBox3, PaintBox4})
+        box->OnPaint = Guard([this](QObject* sender) { PaintBox1Paint(sender); });
+    ToolBar1->OnCustomDraw = [this](TToolBar* bar, QtCanvas& canvas, const TRect& rect) {
+        RunGuarded([&] { ToolBar1CustomDraw(bar, canvas, rect); });
+    };
+    Pages->OnDrawTab = [this](TPageControl* control, QtCanvas& canvas, int index, const TRect& rect,
+                              bool active) {
+        RunGuarded([&] { PagesDrawTab(control, canvas, index, rect, active); });
+    };
+}
+
+void TMainForm::FormShow() {
+    if (!FirstShow)
+        return;
+    FirstShow = false;
+    chkNewLookClick(this);
+    FillKategorien(cboKategorie);
+    FillKategorien(cboKategorie2);
+    ShowPage(Pages->currentIndex());
+}
+
+void TMainForm::FormDestroy() {
+    Posten.reset();
+    Starter.reset();
+    try {
+        WriteSettings();
+    } catch (...) {
+        ShowHandlerError(std::current_exception());
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    FormShow();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    // The colours of the controls depend on the heights of the backgrounds
+    // behind them. Before the first showing the look is not applied yet.
+    if (!FirstShow)
+        chkNewLookClick(this);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!QuerySave()) {
+        event->ignore();
+        return;
+    }
+    Form::closeEvent(event);
+}
+
+bool TMainForm::IsModified() const {
+    return acSave->isEnabled();
+}
+
+void TMainForm::SetModified(bool modified) {
+    acSave->setEnabled(modified);
+}
+
+void TMainForm::SetCaptionFileName() {
+    setWindowTitle(kApplicationTitle + QStringLiteral(" - ") + FileName);
+}
+
+bool TMainForm::QuerySave() {
+    if (!IsModified())
+        return true;
+    TModalResult answer = MessageBox(FileName + QStringLiteral(" speichern?"),
+                                     QStringLiteral("Ritt nicht gespeichert"),
+                                     MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (answer == mrCancel)
+        return false;
+    // The event is only given up once it is safe on disk: a failed save
+    // keeps it (SaveEvent has told the user why).
+    if (answer == mrYes)
+        return SaveEvent(FileName);
+    return true;
+}
+
+void TMainForm::acNewExecute() {
+    if (!QuerySave())
+        return;
+    Posten->Resize(0);
+    Starter->Resize(0);
+    SyncAllValueLists();
+    RefreshPostenLists(false);
+    RefreshStarterLists();
+    ClearPageActions();
+    rdoMethode->SetItemIndex(1);
+    Pages->setCurrentWidget(tabMain);
+    txtTitel->setText(QString());
+    SetModified(false);
+    FileName = QStringLiteral("unbenannt.pat");
+    SetCaptionFileName();
+}
+
+void TMainForm::acOpenExecute() {
+    if (!QuerySave())
+        return;
+    if (!OpenDialog->Execute())
+        return;
+    Pages->setCurrentWidget(tabMain);
+    const QString path = OpenDialog->FileName;
+    QString reason;
+    if (!LoadEvent(path, &reason)) {
+        ShowMessage(QStringLiteral("Fehler beim laden der Daten.") +
+                    (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+        return;
+    }
+    FileName = path;
+    SetCaptionFileName();
+}
+
+void TMainForm::acSaveExecute() {
+    SaveEvent(FileName);
+    SetCaptionFileName();
+}
+
+void TMainForm::acSaveAsExecute() {
+    if (!SaveAsDialog->Execute())
+        return;
+    Pages->setCurrentWidget(tabMain);
+    // The new name stays even when the save fails: the next save tries it
+    // again.
+    FileName = SaveAsDialog->FileName;
+    if (!SaveEvent(FileName))
+        ShowMessage(QStringLiteral("Der Patrouillenritt konnte nicht unter ") + FileName +
+                    QStringLiteral(" gespeichert werden."));
+    SetCaptionFileName();
+}
+
+void TMainForm::acAutoSaveExecute() {
+    if (SaveTimer->isActive())
+        SaveTimer->stop();
+    else
+        SaveTimer->start();
+    acAutoSave->setChecked(SaveTimer->isActive());
+}
+
+void TMainForm::SaveTimerTimer() {
+    // A tick that comes while a save is under way leaves it alone.
+    if (IsModified() && !saving_)
+        SaveEvent(FileName);
+}
+
+void TMainForm::actDeleteExecute() {
+    QWidget* page = Pages->currentWidget();
+    if (page == tabMain)
+        DeletePosten();
+    else if (page == tabStarter)
+        DeleteStarter();
+    else if (page == tabEingabe)
+        ClearStarterValues();
+}
+
+void TMainForm::actUpdateCheckExecute() {
+    if (frmUpdateCheck)
+        frmUpdateCheck->ShowModal();
+}
+
+bool TMainForm::SaveEvent(const QString& fileName) {
+    if (saving_)
+        return false;
+    saving_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{saving_};
+    return WriteEventFile(fileName);
+}
+
+bool TMainForm::LoadEvent(const QString& fileName, QString* reason) {
+    QString why;
+    bool loaded = ReadEventFile(fileName, why);
+    if (reason)
+        *reason = why;
+    return loaded;
+}
+
+void TMainForm::txtTitelChange() {
+    // The title is part of the event: changing it alone must not let the
+    // event go unsaved.
+    SetModified(true);
+}
+
+void TMainForm::rdoMethodeClick() {
+    SetModified(true);
+}
+
+void TMainForm::memoZusatzinfoChange() {
+    SetModified(true);
+}
+
+void TMainForm::btnChooseSponsorClick() {
+    // Cancelling removes the sponsor picture.
+    if (OpenDialogJPG->Execute())
+        txtSponsorFile->setText(OpenDialogJPG->FileName);
+    else
+        txtSponsorFile->setText(QString());
+}
+
+void TMainForm::chkSponsorClick(QObject* sender) {
+    chkNewLookClick(sender);
+    // Where the sponsor is shown is stored with the event.
+    SetModified(true);
+}
+
+void TMainForm::KatListStringsChange() {
+    FillKategorien(cboKategorie);
+    FillKategorien(cboKategorie2);
+    SetModified(true);
+}

@@ -1,0 +1,319 @@
+#pragma once
+// The program's main window: a tool bar of commands, ten pages and a
+// status line. It owns the open event (its posts and patrols), the file
+// it came from and whether it has unsaved changes, and carries the file
+// commands with the automatic saving every five minutes.
+//
+// The window is split by concern: Main.cpp creates it and runs the
+// commands, MainPages.cpp builds the pages, MainLists.cpp keeps the list
+// boxes in line with the event, MainLook.cpp paints the look,
+// MainSettings.cpp keeps the settings file and MainEvent.cpp moves the
+// event between the controls and the event file.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Dataclasses.h"
+#include "Form.h"
+#include "Geometry.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QSlider;
+class QTimer;
+class QtCanvas;
+class TBitCheckBox;
+class TLbButton;
+class TMaskEdit;
+class TOpenDialog;
+class TPageControl;
+class TPaintBox;
+class TPanel;
+class TRadioGroup;
+class TSaveDialog;
+class TToolBar;
+class TValueListEditor;
+
+// The settings file of this program run: beside the program when its
+// folder is writable, else in the user's configuration folder.
+std::string ProgramSettingsFileName();
+// The folder the backup copies go to.
+QString UserBackupDirectory();
+
+class TMainForm : public Form {
+    Q_OBJECT
+public:
+    // Reads its settings from settingsFile and writes them back there
+    // when it is destroyed.
+    explicit TMainForm(QWidget* parent = nullptr,
+                       std::string settingsFile = ProgramSettingsFileName());
+    ~TMainForm() override;
+
+    // --- Tool bar and commands ---
+    TToolBar* ToolBar1 = nullptr;
+    QAction* acNew = nullptr;
+    QAction* acOpen = nullptr;
+    // Enabled exactly while the event has unsaved changes.
+    QAction* acSave = nullptr;
+    QAction* acSaveAs = nullptr;
+    QAction* acAutoSave = nullptr;
+    QAction* acBackup = nullptr;
+    QAction* acOptions = nullptr;
+    QAction* actDelete = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actPreviousPage = nullptr;
+    QAction* actNextPage = nullptr;
+    QAction* actExportHTML = nullptr;
+    QAction* actExportExcel = nullptr;
+    QAction* actExportPDF = nullptr;
+    QAction* actSendEmail = nullptr;
+    QAction* actUpdateCheck = nullptr;
+
+    // --- Pages, in their order ---
+    TPageControl* Pages = nullptr;
+    QWidget* tabMain = nullptr;
+    QWidget* tabStarter = nullptr;
+    QWidget* tabStartliste = nullptr;
+    QWidget* tabEingabe = nullptr;
+    QWidget* tabAuswertung = nullptr;
+    QWidget* tabStatistik = nullptr;
+    QWidget* tabPostenblatt = nullptr;
+    QWidget* tabPatrouillenblatt = nullptr;
+    QWidget* tabEtiketten = nullptr;
+    QWidget* tabOptions = nullptr;
+
+    // "Globale Daten": title, method, the post list and the post editor.
+    QLineEdit* txtTitel = nullptr;
+    QListWidget* lstPosten = nullptr;
+    TPanel* Panel2 = nullptr;
+    TPaintBox* PaintBox1 = nullptr;
+    QLineEdit* txtPostenTitel = nullptr;
+    QLineEdit* txtZielPunkte = nullptr;
+    QLineEdit* txtZielZeit = nullptr;
+    TRadioGroup* rdoBewertung = nullptr;
+    QCheckBox* chkEntscheidung = nullptr;
+    QGroupBox* GroupBox1 = nullptr; // " erweiterte Einstellungen "
+    QLineEdit* txtWertungsfaktor = nullptr;
+    QLineEdit* txt0Punkte = nullptr;
+    QLineEdit* txt0Zeit = nullptr;
+    QSlider* trkGewichtung = nullptr;
+    QLabel* lblGewichtung = nullptr;
+    TLbButton* btnZufuegen = nullptr;
+    TLbButton* btnAendern = nullptr;
+    TLbButton* btnPostenlisteUp = nullptr;
+    TLbButton* btnPostenlisteDown = nullptr;
+    TRadioGroup* rdoMethode = nullptr;
+
+    // "Teilnehmer": the patrol list, its search bar and the patrol editor.
+    TPaintBox* PaintBox2 = nullptr;
+    QListWidget* lstStarter = nullptr;
+    QLineEdit* txtSuchString = nullptr;
+    TLbButton* btnSuchen1 = nullptr;
+    TLbButton* btnWeiterSuchen = nullptr;
+    TLbButton* btnStartzeitenBerechnen = nullptr;
+    TLbButton* Button1 = nullptr; // "Startnr. zuweisen"
+    TPanel* Panel4 = nullptr;
+    QLineEdit* txtGruppenName = nullptr;
+    QComboBox* cboKategorie = nullptr;
+    QLineEdit* txtReiter1 = nullptr;
+    QLineEdit* txtReiter2 = nullptr;
+    QLineEdit* txtStrasse1 = nullptr;
+    QLineEdit* txtStrasse2 = nullptr;
+    QLineEdit* txtOrt1 = nullptr;
+    QLineEdit* txtOrt2 = nullptr;
+    QLineEdit* txtEMail1 = nullptr;
+    QLineEdit* txtEMail2 = nullptr;
+    QLineEdit* txtTelefon1 = nullptr;
+    QLineEdit* txtTelefon2 = nullptr;
+    QLineEdit* txtPferd1 = nullptr;
+    QLineEdit* txtPferd2 = nullptr;
+    QLineEdit* txtRasse1 = nullptr;
+    QLineEdit* txtRasse2 = nullptr;
+    TMaskEdit* txtAlter1 = nullptr;
+    TMaskEdit* txtAlter2 = nullptr;
+    TMaskEdit* txtWunschStart = nullptr;
+    TMaskEdit* txtIstStart = nullptr;
+    QCheckBox* chkAnhaenger = nullptr;
+    QCheckBox* chkStartgeld = nullptr;
+    QCheckBox* chkAbgemeldet = nullptr;
+    QCheckBox* chkWarteliste = nullptr;
+    TLbButton* btnTeilnehmerZufuegen = nullptr;
+    TLbButton* btnTeilnehmerAendern = nullptr;
+    TLbButton* btnNeu = nullptr;
+
+    // "Daten Eingabe": the results entry.
+    QRadioButton* rdoEingabePosten = nullptr;
+    QRadioButton* rdoEingabePatrouille = nullptr;
+    QLineEdit* txtEingabeSuchen = nullptr;
+    TLbButton* btnEingabeSuchen = nullptr;
+    TLbButton* btnEingabeWeitersuchen = nullptr;
+    QListWidget* lstEingabePosten = nullptr;
+    QListWidget* lstEingabePatrouille = nullptr;
+    QLabel* lblEingabe1 = nullptr;
+    QLabel* lblEingabe2 = nullptr;
+    QLabel* lblEingabe1Descr = nullptr;
+    QLabel* lblEingabe2Descr = nullptr;
+    QLineEdit* txtEingabe1 = nullptr;
+    QLineEdit* txtEingabe2 = nullptr;
+
+    // The report pages: each holds the area of its report's preview.
+    QWidget* PrintFrameStartliste = nullptr;
+    QCheckBox* chkDetails = nullptr;
+    QComboBox* cboKategorie2 = nullptr;
+    QCheckBox* chkIncludeClass = nullptr;
+    QWidget* PrintFrameRangliste = nullptr;
+    QWidget* PrintFrameStatistik = nullptr;
+    QWidget* PrintFramePostenblatt = nullptr;
+    QWidget* PrintFramePatrouillenblatt = nullptr;
+    TMaskEdit* txtOfsX = nullptr;
+    TMaskEdit* txtOfsY = nullptr;
+    TMaskEdit* txtEtikettX = nullptr;
+    TMaskEdit* txtEtikettY = nullptr;
+    QRadioButton* rdoErsterReiter = nullptr;
+    QRadioButton* rdoBeideReiter = nullptr;
+    TMaskEdit* txtErstesEtikett = nullptr;
+    QCheckBox* chkEtikettenRahmen = nullptr;
+    QWidget* PrintFrameEtiketten = nullptr;
+
+    // "Optionen".
+    TPaintBox* PaintBox4 = nullptr;
+    TValueListEditor* KatList = nullptr;
+    QPlainTextEdit* memoZusatzinfo = nullptr;
+    TBitCheckBox* chkNewLook = nullptr;
+    TBitCheckBox* chkShowExcel = nullptr;
+    TRadioGroup* rdoExcelExportMode = nullptr;
+    QLineEdit* txtSponsorFile = nullptr;
+    TLbButton* btnChooseSponsor = nullptr;
+    TBitCheckBox* chkSponsorStart = nullptr;
+    TBitCheckBox* chkSponsorRang = nullptr;
+
+    // Status line.
+    TPanel* StatusPanel = nullptr;
+    TPaintBox* PaintBox3 = nullptr;
+    QLabel* StatusLabel = nullptr;
+
+    // Dialogs and the auto-save timer.
+    std::unique_ptr<TOpenDialog> OpenDialog;
+    std::unique_ptr<TSaveDialog> SaveAsDialog;
+    std::unique_ptr<TOpenDialog> OpenDialogJPG;
+    std::unique_ptr<TSaveDialog> SaveHTMLDialog;
+    std::unique_ptr<TSaveDialog> SaveExcelDialog;
+    std::unique_ptr<TSaveDialog> SavePDFDialog;
+    QTimer* SaveTimer = nullptr;
+
+    // --- The open event ---
+    std::unique_ptr<PostenListe> Posten;
+    std::unique_ptr<StarterListe> Starter;
+    // The category whose patrols the patrol list lets through (0 = all);
+    // the patrol list and every post's result list filter through it.
+    int32_t CategoryFilter = 0;
+    // The event's file: "noname.pat" after start, "unbenannt.pat" after
+    // "Neu".
+    QString FileName;
+    // Where each save also writes a copy while acBackup is checked.
+    QString BackupDirectory;
+    bool FirstShow = true;
+
+    bool IsModified() const;
+    void SetModified(bool modified);
+    // True while a save is under way.
+    bool IsSaving() const { return saving_; }
+
+    // --- Commands ---
+    void acNewExecute();
+    void acOpenExecute();
+    void acSaveExecute();
+    void acSaveAsExecute();
+    void acAutoSaveExecute();
+    void SaveTimerTimer();
+    void actDeleteExecute();
+    void actUpdateCheckExecute();
+    // True when the caller may discard the open event: it had no unsaved
+    // changes, the user declined to save them, or saving them succeeded.
+    bool QuerySave();
+
+    // The event file. Each reports its own failures to the user.
+    bool SaveEvent(const QString& fileName);
+    // reason, when given, says why a load failed.
+    bool LoadEvent(const QString& fileName, QString* reason = nullptr);
+
+    // --- Handlers of the event's controls ---
+    void txtTitelChange();
+    void rdoMethodeClick();
+    void memoZusatzinfoChange();
+    void btnChooseSponsorClick();
+    void chkSponsorClick(QObject* sender);
+    void KatListStringsChange();
+
+    // --- Pages and lists ---
+    void PagesChange();
+    void tabMainShow();
+    void tabStarterShow();
+    void tabEingabeShow();
+    void tabOptionsShow();
+    // The commands that act on a report's preview, disabled while the page
+    // shown has none; also mail and delete, which pages enable again.
+    void ClearPageActions();
+    void RefreshPostenLists(bool sync);
+    void RefreshStarterLists();
+    void SyncAllValueLists();
+    void UpdateStatusLine();
+    void FillKategorien(QComboBox* combo);
+    void DeletePosten();
+    void DeleteStarter();
+    void ClearStarterValues();
+
+    // --- Look ---
+    void chkNewLookClick(QObject* sender);
+    void PaintBox1Paint(QObject* sender);
+    void ToolBar1CustomDraw(TToolBar* bar, QtCanvas& canvas, const TRect& rect);
+    void PagesDrawTab(TPageControl* control, QtCanvas& canvas, int index, const TRect& rect,
+                      bool active);
+
+    // --- Settings file ---
+    const std::string& SettingsFile() const { return settingsFile_; }
+    void ReadSettings();
+    void WriteSettings();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The event file itself, under SaveEvent and LoadEvent. Load must
+    // change nothing unless it succeeds; reason says why it did not.
+    virtual bool WriteEventFile(const QString& fileName);
+    virtual bool ReadEventFile(const QString& fileName, QString& reason);
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void CreateActions();
+    void CreateToolBar();
+    void CreatePages();
+    void CreateMainPage();
+    void CreateStarterPage();
+    void CreateEingabePage();
+    void CreateReportPages();
+    void CreateOptionsPage();
+    void CreateStatusPanel();
+    void CreateDialogs();
+    void ConnectHandlers();
+    void ShowPage(int index);
+    void SetCaptionFileName();
+
+    std::string settingsFile_;
+    bool saving_ = false;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,159 @@
+// The two looks of the main window: "Neues Design" with soft gradients
+// behind the pages, the tool bar and the tabs and chrome buttons, and the
+// classic look in the system's button face colour.
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+#include "Btchkbox.h"
+#include "Lbbutton.h"
+#include "Main.h"
+#include "PageControl.h"
+#include "PaintBox.h"
+#include "Panel.h"
+#include "Printdialog.h"
+#include "QtAnsi.h"
+#include "QtCanvas.h"
+#include "RadioGroup.h"
+#include "Shading.h"
+#include "Startzeitunit.h"
+#include "ToolBar.h"
+#include "Updateunit.h"
+#include "ValueListEditor.h"
+#include "WidgetColor.h"
+
+namespace {
+
+constexpr TColor kGradientBase = RgbColor(245, 245, 245);
+constexpr TColor kNewPanelColor = RgbColor(235, 235, 235);
+constexpr TColor kActiveTabColor = RgbColor(255, 235, 215);
+
+// Where a control's top (plus offset) lies on a background of that height,
+// from 0 at the top to 1 at the bottom. A background without height puts
+// everything at its top.
+double PositionOn(int top, int offset, int height) {
+    return height > 0 ? static_cast<double>(top + offset) / height : 0.0;
+}
+
+TColor BlendedColor(const QWidget* control, const QWidget* background) {
+    return GradientColor(kGradientBase, PositionOn(control->y(), 5, background->height()), 0.7,
+                         false);
+}
+
+void ApplyButtonLook(TLbButton* button, bool isNew) {
+    if (isNew) {
+        button->SetStyle(bsNormal);
+        button->SetColorStyle(lcsChrome);
+    } else {
+        button->SetStyle(bsOld);
+        button->SetColorStyle(lcsDefault);
+    }
+    if (button->Caption().empty())
+        button->SetCaption(FromQString(button->toolTip()));
+}
+
+// Horizontal lines from rect's top to its bottom row inclusive, shading
+// base from top to bottom.
+void PaintGradientLines(Canvas& canvas, const TRect& rect, TColor base, double strength) {
+    int height = rect.Bottom - rect.Top;
+    for (int y = rect.Top; y <= rect.Bottom; ++y) {
+        canvas.Pen.Color =
+            GradientColor(base, PositionOn(y - rect.Top, 0, height), strength, false);
+        canvas.MoveTo(rect.Left, y);
+        canvas.LineTo(rect.Right, y);
+    }
+}
+
+} // namespace
+
+void TMainForm::chkNewLookClick(QObject*) {
+    const bool isNew = chkNewLook->Checked();
+    ToolBar1->SetFlat(isNew);
+    Pages->SetOwnerDraw(isNew);
+
+    const TColor panelColor = isNew ? kNewPanelColor : clBtnFace;
+    if (isNew) {
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{GroupBox1, rdoBewertung, rdoMethode})
+            SetWidgetColor(control, BlendedColor(control, PaintBox1));
+        KatList->SetFixedColor(BlendedColor(KatList, PaintBox4));
+    } else {
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{GroupBox1, rdoBewertung, rdoMethode})
+            SetWidgetColor(control, clBtnFace);
+        KatList->SetFixedColor(clBtnFace);
+    }
+    Pages->SetFlatButtons(isNew);
+    SetWidgetColor(this, panelColor);
+
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (auto* panel = qobject_cast<TPanel*>(control)) {
+            SetWidgetColor(panel, panelColor);
+            if (panel->Caption().isEmpty())
+                panel->SetCaption(panel->toolTip());
+        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            QWidget* parent = box->parentWidget();
+            SetWidgetColor(box, isNew && parent ? BlendedColor(box, parent) : clBtnFace);
+        } else if (auto* button = qobject_cast<TLbButton*>(control)) {
+            ApplyButtonLook(button, isNew);
+        }
+    }
+    // These stand on plain panels, not on a gradient.
+    for (QCheckBox* box : {chkDetails, chkIncludeClass, chkEtikettenRahmen})
+        SetWidgetColor(box, panelColor);
+
+    // The dialogs take the look at their next showing. They do not exist
+    // yet while the main window is being made.
+    if (StartZeitForm)
+        StartZeitForm->NewLook = isNew;
+    if (PrintForm)
+        PrintForm->NewLook = isNew;
+    if (frmUpdateCheck)
+        frmUpdateCheck->NewLook = isNew;
+
+    ToolBar1->update();
+    update();
+}
+
+void TMainForm::PaintBox1Paint(QObject* sender) {
+    auto* box = static_cast<TPaintBox*>(sender);
+    QtCanvas* canvas = box->Canvas();
+    if (!canvas)
+        return;
+    const int width = box->width();
+    const int height = box->height();
+    // One pixel wide and stretched: the work grows with the height only.
+    TBitmap strip(1, height + 1);
+    if (chkNewLook->Checked()) {
+        for (int y = 0; y <= height; ++y)
+            strip.SetPixel(0, y,
+                           GradientColor(kGradientBase, PositionOn(y, 0, height), 0.7, false));
+    } else {
+        strip.Fill(canvas->ColorToRGB(clBtnFace));
+    }
+    canvas->StretchDraw(Rect(0, 0, width, height), strip);
+}
+
+void TMainForm::ToolBar1CustomDraw(TToolBar*, QtCanvas& canvas, const TRect& rect) {
+    if (chkNewLook->Checked()) {
+        canvas.Brush.SetColor(kGradientBase);
+        // Stronger than the other backgrounds, so the bar stands out.
+        PaintGradientLines(canvas, rect, kGradientBase, 1.0);
+    } else {
+        canvas.Brush.SetColor(clBtnFace);
+        canvas.FillRect(rect);
+    }
+}
+
+void TMainForm::PagesDrawTab(TPageControl* control, QtCanvas& canvas, int index, const TRect& rect,
+                             bool active) {
+    TColor color = active ? kActiveTabColor : kGradientBase;
+    canvas.Brush.SetColor(color);
+    PaintGradientLines(canvas, rect, color, 0.7);
+    canvas.Brush.Style = bsClear;
+    canvas.Font.Color = clWindowText;
+    // The caption at (left + 4, top + 3), clipped to the tab.
+    TRect text = Rect(rect.Left + 4, rect.Top + 3, rect.Right, rect.Bottom);
+    canvas.DrawText(FromQString(control->PageCaption(index)), text, DT_SINGLELINE | DT_NOPREFIX);
+    canvas.Brush.SetColor(clBtnFace);
+}

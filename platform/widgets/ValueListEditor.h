@@ -1,0 +1,41 @@
+#pragma once
+// A two-column grid of "key=value" lines: the keys are fixed, the values
+// are edited in place. Its lines are a StringList whose whole text can be
+// stored and given back.
+
+#include <QTableWidget>
+
+#include "Colors.h"
+#include "Form.h"
+#include "StringList.h"
+
+class TValueListEditor : public QTableWidget {
+    Q_OBJECT
+public:
+    TValueListEditor(const QString& keyTitle, const QString& valueTitle, QWidget* parent = nullptr);
+
+    // One "key=value" line per row.
+    StringList Strings() const;
+    // One row per line; a line without "=" is a key with an empty value.
+    void SetStrings(const StringList& lines);
+
+    int RowCount() const { return rowCount(); }
+    // Key and value of row (0-based); "" outside the rows.
+    AnsiString Key(int row) const;
+    AnsiString Value(int row) const;
+    // The value of the first row with that key; "" when there is none.
+    AnsiString Values(const AnsiString& key) const;
+
+    // The colour of the title cells.
+    TColor FixedColor() const { return fixedColor_; }
+    void SetFixedColor(TColor color);
+
+    // Runs after every change of the lines, by the user or the program.
+    TNotifyEvent OnStringsChange;
+
+private:
+    void Changed();
+
+    TColor fixedColor_ = clBtnFace;
+    bool filling_ = false;
+};

@@ -1,0 +1,5 @@
+#include "Mailunit.h"
+
+TMailForm* MailForm = nullptr;
+
+TMailForm::TMailForm(QWidget* parent) : Form(parent) {}
