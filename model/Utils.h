@@ -5,6 +5,7 @@
 // "falsche Eingabe" for text they do not accept.
 
 #include "Ansi.h"
+#include "Exceptions.h"
 
 // An optional "-", digits, and optionally "." or "," and more digits.
 double ParseZahl(const AnsiString& text);

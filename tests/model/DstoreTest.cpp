@@ -3,18 +3,9 @@
 #include <vector>
 
 #include "Dstore.h"
+#include "MessageOf.h"
 
 namespace {
-
-// Runs f and returns the message of the Exception it raises ("" when none).
-template <typename F> std::string messageOf(F f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "";
-}
 
 std::vector<std::string> childNames(DataStore& collection) {
     std::vector<std::string> names;
