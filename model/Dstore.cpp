@@ -374,7 +374,6 @@ void DataStore::resizeArray(int32_t count) {
             delete element;
         releasing_ = false;
     } else {
-        children_.reserve(n);
         while (children_.size() < n) {
             auto element = std::make_unique<DataStore>(std::to_string(children_.size() + 1));
             element->Factory = Factory;
