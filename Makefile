@@ -1,6 +1,7 @@
 # make run    installs what is missing, builds and starts Kavalkado
 # make test   installs what is missing, builds and runs every test
 # make bench  builds and runs the benchmarks
+# make fuzz   installs clang if needed and builds the libFuzzer targets
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
@@ -31,7 +32,8 @@ bench: deps
 	@set -e; for b in build-bench/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b"; done
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVALKADO_TESTS=OFF -DKAVALKADO_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 

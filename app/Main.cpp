@@ -18,6 +18,7 @@
 
 #include "Btchkbox.h"
 #include "Dialogs.h"
+#include "EventSave.h"
 #include "Lbbutton.h"
 #include "PageControl.h"
 #include "PaintBox.h"
@@ -37,10 +38,6 @@ std::string ProgramSettingsFileName() {
     return SettingsFileName(
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
         QFile::encodeName(config).toStdString());
-}
-
-QString UserBackupDirectory() {
-    return QDir::homePath() + QStringLiteral("/Kavalkado-Sicherung/");
 }
 
 TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
@@ -79,10 +76,11 @@ void TMainForm::FormCreate() {
     // conversions never look at it.
     FirstShow = true;
     FileName = QStringLiteral("noname.pat");
-    BackupDirectory = UserBackupDirectory();
+    BackupDirectory = QFile::decodeName(DefaultBackupDirectory().c_str());
     CategoryFilter = 0;
-    Posten = std::make_unique<PostenListe>();
-    Starter = std::make_unique<StarterListe>();
+    event_ = std::make_unique<EventData>();
+    Posten = &event_->Posten;
+    Starter = &event_->Starter;
     Starter->SetFilter(&CategoryFilter);
     Pages->setCurrentWidget(tabMain);
     ConnectHandlers();
@@ -137,8 +135,9 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormDestroy() {
-    Posten.reset();
-    Starter.reset();
+    Posten = nullptr;
+    Starter = nullptr;
+    event_.reset();
     try {
         WriteSettings();
     } catch (...) {
@@ -273,25 +272,6 @@ void TMainForm::actDeleteExecute() {
 void TMainForm::actUpdateCheckExecute() {
     if (frmUpdateCheck)
         frmUpdateCheck->ShowModal();
-}
-
-bool TMainForm::SaveEvent(const QString& fileName) {
-    if (saving_)
-        return false;
-    saving_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{saving_};
-    return WriteEventFile(fileName);
-}
-
-bool TMainForm::LoadEvent(const QString& fileName, QString* reason) {
-    QString why;
-    bool loaded = ReadEventFile(fileName, why);
-    if (reason)
-        *reason = why;
-    return loaded;
 }
 
 void TMainForm::txtTitelChange() {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Dataclasses.h"
+#include "Eventfile.h"
 #include "Form.h"
 #include "Geometry.h"
 
@@ -46,9 +47,6 @@ class TValueListEditor;
 // The settings file of this program run: beside the program when its
 // folder is writable, else in the user's configuration folder.
 std::string ProgramSettingsFileName();
-// The folder the backup copies go to.
-QString UserBackupDirectory();
-
 class TMainForm : public Form {
     Q_OBJECT
 public:
@@ -211,8 +209,10 @@ public:
     QTimer* SaveTimer = nullptr;
 
     // --- The open event ---
-    std::unique_ptr<PostenListe> Posten;
-    std::unique_ptr<StarterListe> Starter;
+    // Its posts and patrols. Both lists live as long as the window: a
+    // loaded event's records are moved into them.
+    PostenListe* Posten = nullptr;
+    StarterListe* Starter = nullptr;
     // The category whose patrols the patrol list lets through (0 = all);
     // the patrol list and every post's result list filter through it.
     int32_t CategoryFilter = 0;
@@ -241,10 +241,13 @@ public:
     // changes, the user declined to save them, or saving them succeeded.
     bool QuerySave();
 
-    // The event file. Each reports its own failures to the user.
+    // The event file. SaveEvent reports its own failures to the user;
+    // LoadEvent changes nothing unless the whole file was read, and then
+    // reason, when given, says why.
     bool SaveEvent(const QString& fileName);
-    // reason, when given, says why a load failed.
     bool LoadEvent(const QString& fileName, QString* reason = nullptr);
+    // Direction 0 copies the sponsor controls into event, 1 the other way.
+    void SponsorOptions(EventData& event, int direction);
 
     // --- Handlers of the event's controls ---
     void txtTitelChange();
@@ -289,11 +292,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // The event file itself, under SaveEvent and LoadEvent. Load must
-    // change nothing unless it succeeds; reason says why it did not.
-    virtual bool WriteEventFile(const QString& fileName);
-    virtual bool ReadEventFile(const QString& fileName, QString& reason);
-
 private:
     void FormCreate();
     void FormShow();
@@ -312,7 +310,12 @@ private:
     void ShowPage(int index);
     void SetCaptionFileName();
 
+    class SaveWindow;
+
     std::string settingsFile_;
+    // The open event's lists, and its other contents while a save takes
+    // them from the controls.
+    std::unique_ptr<EventData> event_;
     bool saving_ = false;
 };
 

@@ -9,11 +9,12 @@
 
 #include "Convert.h"
 #include "Dialogs.h"
-#include "EventLists.h"
 #include "Main.h"
 #include "PageControl.h"
 #include "QtAnsi.h"
+#include "StatusLine.h"
 #include "ValueListEditor.h"
+#include "ValueSync.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void TMainForm::RefreshStarterLists() {
 }
 
 void TMainForm::SyncAllValueLists() {
-    ::SyncAllValueLists(*Posten, *Starter, &CategoryFilter);
+    ::SyncAllValueLists(*Posten, *Starter);
 }
 
 void TMainForm::UpdateStatusLine() {

@@ -145,6 +145,17 @@ public:
         return items_[lo]->Compare(probe, key) == kCompareEqual ? items_[lo].get() : nullptr;
     }
 
+    // Exchanges the records (with the sorted flag and the reserved field)
+    // with another list. Each list keeps its own filter, so a list that
+    // others point at, such as the open event's patrol list with its
+    // category filter, can take over a freshly read list's records in one
+    // step. The records themselves do not move: pointers to them stay good.
+    void SwapRecords(QuickSort& other) noexcept {
+        items_.swap(other.items_);
+        std::swap(reserved_, other.reserved_);
+        std::swap(sorted_, other.sorted_);
+    }
+
     // The category filter: a category number owned by the caller, or null.
     void SetFilter(const int32_t* filter) { filter_ = filter; }
     const int32_t* Filter() const { return filter_; }

@@ -35,6 +35,9 @@ FileStream::FileStream(const std::string& fileName, Mode mode) : fileName_(fileN
     case Mode::Create:
         flags |= O_RDWR | O_CREAT | O_TRUNC;
         break;
+    case Mode::CreateNew:
+        flags |= O_RDWR | O_CREAT | O_EXCL;
+        break;
     case Mode::OpenRead:
         flags |= O_RDONLY;
         break;
@@ -46,7 +49,7 @@ FileStream::FileStream(const std::string& fileName, Mode mode) : fileName_(fileN
         fd_ = ::open(fileName.c_str(), flags, 0666);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
-        if (mode == Mode::Create)
+        if (mode == Mode::Create || mode == Mode::CreateNew)
             throw FileCreateError(fileName);
         throw FileOpenError(fileName);
     }

@@ -39,8 +39,9 @@ public:
 class FileStream : public Stream {
 public:
     enum class Mode {
-        Create,   // create or truncate, read and write
-        OpenRead, // existing file, read only
+        Create,    // create or truncate, read and write
+        CreateNew, // create a file that does not exist yet, read and write
+        OpenRead,  // existing file, read only
         OpenReadWrite,
     };
     // Throws FileCreateError / FileOpenError.

@@ -389,3 +389,27 @@ TEST(QuickSort, FilteredViewShowsTheCategory) {
     EXPECT_EQ(werte.GetCount(), 5);
     EXPECT_EQ(ids(werte), (std::vector<int32_t>{1, 2, 3, 4, 5}));
 }
+
+TEST(QuickSort, SwapRecordsKeepsEachListsFilter) {
+    int32_t filter = 2;
+    StarterListe open; // the open event's list, filtered by the window's category
+    open.SetFilter(&filter);
+    fillPatrols(open, {0, 0});
+    open.Sort(StarterData::kById);
+
+    StarterListe read; // a list just read from a file
+    fillPatrols(read, {0, 0, 0});
+    read.At(2)->Kategorie = 2;
+    const StarterData* second = read.At(2);
+
+    open.SwapRecords(read);
+    EXPECT_EQ(open.Filter(), &filter);
+    EXPECT_EQ(read.Filter(), nullptr);
+    EXPECT_EQ(open.Count(), 3);
+    EXPECT_EQ(open.At(2), second); // the records themselves did not move
+    EXPECT_FALSE(open.IsSorted());
+    EXPECT_EQ(open.GetCount(), 1); // seen through the kept filter
+    EXPECT_EQ(open.GetItem(1)->Id, 2);
+    EXPECT_EQ(read.Count(), 2);
+    EXPECT_TRUE(read.IsSorted());
+}

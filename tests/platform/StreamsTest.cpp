@@ -115,6 +115,10 @@ TEST(FileStream, OpenAndCreateFailuresThrowWithTheFileName) {
     EXPECT_THROW(FileStream(dir.file("no/such/folder.pat"), FileStream::Mode::Create),
                  FileCreateError);
     EXPECT_THROW(FileStream(dir.path().string(), FileStream::Mode::OpenRead), FileOpenError);
+
+    // CreateNew never opens a file that is already there.
+    { FileStream made(dir.file("new.pat"), FileStream::Mode::CreateNew); }
+    EXPECT_THROW(FileStream(dir.file("new.pat"), FileStream::Mode::CreateNew), FileCreateError);
 }
 
 TEST(FileStream, AFullDiskIsReportedNotHidden) {

@@ -1,0 +1,113 @@
+#include "Utils.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+#include "Convert.h"
+#include "Dstore.h"
+#include "Regex.h"
+
+namespace {
+
+const char* const kNumberPattern = "^(-)?(\\d+)(?:(?:\\.|,)(\\d+))?$";
+const char* const kTimePattern =
+    "^(?:([0-1]?\\d|2[0-3]):)?(?:([0-5]?\\d):)?([0-5]?\\d)(?:(?:\\.|,)(\\d+))?$";
+
+[[noreturn]] void raiseBadInput() {
+    throw Exception("falsche Eingabe");
+}
+
+// The captured groups of the single match of pattern in text; raises when
+// text does not match. The matcher and its compiled pattern are kept for
+// the next call.
+DataStore* matchGroups(Regex& regex, const char* pattern, const AnsiString& text,
+                       DataStore& matches) {
+    regex.SetPattern(pattern, 0);
+    if (regex.Match(text, true, &matches) == nullptr || matches.ArrayCount() == 0)
+        raiseBadInput();
+    return matches.Item(1)->Use("REF", dsArray);
+}
+
+AnsiString groupText(DataStore* groups, int32_t index) {
+    if (index > groups->ArrayCount())
+        return AnsiString();
+    DataStore* data = groups->Item(index)->Get("DATA");
+    return data ? data->StringCell() : AnsiString();
+}
+
+AnsiString stripTrailingZeros(AnsiString text) {
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+double ParseZahl(const AnsiString& text) {
+    static Regex regex;
+    DataStore matches;
+    DataStore* groups = matchGroups(regex, kNumberPattern, text, matches);
+    // The fraction group is the last one, so it took part when it is there.
+    const bool hasFraction = groups->ArrayCount() == 3;
+    AnsiString number = regex.Substitute(&matches, "", hasFraction ? "{1-2}.{3}" : "{1-2}");
+    double value = 0;
+    // Only a digit run too long for a double gets here.
+    if (!TryStrToFloat(number, value))
+        raiseBadInput();
+    return value;
+}
+
+double ParseZeit(const AnsiString& text) {
+    static Regex regex;
+    DataStore matches;
+    DataStore* groups = matchGroups(regex, kTimePattern, text, matches);
+    auto value = [&](int32_t index) { return StrToFloatOrZero(groupText(groups, index)); };
+    double t = groupText(groups, 2).empty() ? value(1) / 1440 : value(1) / 24 + value(2) / 1440;
+    t += value(3) / 86400;
+    if (groups->ArrayCount() >= 4)
+        t += StrToFloat("0." + groupText(groups, 4)) / 86400;
+    return t;
+}
+
+AnsiString FormatZahl(double value) {
+    return stripTrailingZeros(FormatFloat("0.00", value));
+}
+
+AnsiString FormatZeit(double value) {
+    // Beyond any time of an event; shown as a plain number rather than
+    // overflow the millisecond count.
+    if (!(std::fabs(value) < 1e9))
+        return FloatToStr(value);
+    // Round once, to the millisecond, and choose the form from that: a value
+    // just short of an hour that rounds up to it shows as 1:00:00.
+    const auto total = static_cast<int64_t>(std::llround(std::fabs(value) * 86400000.0));
+    const int64_t millis = total % 1000;
+    const int64_t seconds = total / 1000 % 60;
+    const int64_t minutes = total / 60000 % 60;
+    const int64_t hours = total / 3600000;
+    char buffer[64];
+    if (hours == 0)
+        std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64 ".%03" PRId64, minutes,
+                      seconds, millis);
+    else
+        std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64 ":%02" PRId64 ".%03" PRId64,
+                      hours, minutes, seconds, millis);
+    AnsiString text = buffer;
+    text.erase(0, text[0] == '0' ? 1 : 0);
+    text = stripTrailingZeros(text);
+    return value < 0 && total > 0 ? "-" + text : text;
+}
+
+double StrToFloatOrZero(const AnsiString& text) {
+    return text.empty() ? 0.0 : StrToFloat(text);
+}
+
+AnsiString RemoveThousandsMark(const AnsiString& text) {
+    AnsiString out = text;
+    out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
+    return out;
+}

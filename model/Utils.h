@@ -1,0 +1,31 @@
+#pragma once
+// Points and times as users type them and as the program shows them.
+// Points are plain numbers; times are fractions of a day (1 h = 1/24,
+// 1 min = 1/1440, 1 s = 1/86400). Both parsers raise Exception
+// "falsche Eingabe" for text they do not accept.
+
+#include "Ansi.h"
+#include "Exceptions.h"
+
+// An optional "-", digits, and optionally "." or "," and more digits.
+double ParseZahl(const AnsiString& text);
+
+// "s", "m:s" or "h:m:s", each field one or two digits (hours 0-23, minutes
+// and seconds 0-59), with an optional fraction of a second after "." or ",".
+// Two fields are minutes and seconds, so callers reading an hour and minute
+// multiply the result by 60.
+double ParseZeit(const AnsiString& text);
+
+// At most two decimals, without trailing zeros: 12.5, 10, -1.25.
+AnsiString FormatZahl(double value);
+
+// "m:ss" below one hour, "h:mm:ss" from one hour on, each with the fraction
+// of the second (to the millisecond, trailing zeros dropped): 5:30, 0:45,
+// 1:02:03.5.
+AnsiString FormatZeit(double value);
+
+// 0 for the empty text, otherwise the number (raises ConvertError).
+double StrToFloatOrZero(const AnsiString& text);
+
+// The text without its blanks ("1 000" becomes "1000").
+AnsiString RemoveThousandsMark(const AnsiString& text);

@@ -1,0 +1,117 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "MessageOf.h"
+#include "Utils.h"
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+} // namespace
+
+TEST(ParseZahl, AcceptsSignDigitsAndEitherDecimalMark) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"-3", -3}, {"2,5", 2.5}, {"2.5", 2.5}, {"0", 0}, {"007", 7}, {"12", 12}, {"-0,25", -0.25},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ParseZahl(c.text), c.value) << c.text;
+}
+
+TEST(ParseZahl, RejectsEverythingElse) {
+    const std::string tooLong(400, '9');
+    for (const std::string& text :
+         {std::string(""), std::string("+3"), std::string(" 3"), std::string("3 "),
+          std::string("3."), std::string(".5"), std::string("1e3"), std::string("1,2,3"),
+          std::string("--3"), std::string("abc"), tooLong})
+        EXPECT_EQ(messageOf([&] { ParseZahl(text); }), "falsche Eingabe") << text;
+}
+
+TEST(ParseZeit, ReadsSecondsMinutesAndHours) {
+    struct Case {
+        const char* text;
+        double seconds;
+    } cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"1:05", 65},
+        {"1:5", 65},
+        {"45:30", 45 * 60 + 30},
+        {"24:30", 24 * 60 + 30}, // no hour of 24: the first field is minutes
+        {"1:02:03", 3723},
+        {"3:00", 180},
+        {"5,25", 5.25},
+        {"5.25", 5.25},
+        {"1:02,5", 62.5},
+        {"23:59:59", 86399},
+        {"0:00:00.001", 0.001},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ParseZeit(c.text), c.seconds * kSecond, 1e-12) << c.text;
+    EXPECT_DOUBLE_EQ(ParseZeit("3:00"), 1.0 / 480);
+}
+
+TEST(ParseZeit, RejectsWhatIsNoTime) {
+    for (const char* text :
+         {"60", "24:00:00", "1:60", "1:2:3:4", "abc", "", "1:", ":5", "5,", "1 :05", "-5"})
+        EXPECT_EQ(messageOf([&] { ParseZeit(text); }), "falsche Eingabe") << text;
+}
+
+TEST(FormatZahl, ShowsAtMostTwoDecimalsWithoutTrailingZeros) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.5, "12.5"}, {10, "10"},      {0, "0"},      {-1.25, "-1.25"}, {3.14159, "3.14"},
+        {100, "100"},   {0.005, "0.01"}, {-0.001, "0"}, {2.999, "3"},     {1234567, "1234567"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatZahl(c.value), c.text) << c.value;
+}
+
+TEST(FormatZeit, ShowsMinutesBelowAnHourAndHoursFromThere) {
+    struct Case {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {330, "5:30"},
+        {45, "0:45"},
+        {3723.5, "1:02:03.5"},
+        {600, "10:00"},
+        {0, "0:00"},
+        {3600, "1:00:00"},
+        {36000, "10:00:00"},
+        {90000, "25:00:00"},
+        {1.23, "0:01.23"},
+        {5.05, "0:05.05"},
+        {0.0004, "0:00"},
+        {3599.9994, "59:59.999"},
+        // The form is chosen after rounding: just short of an hour is an hour.
+        {3599.9996, "1:00:00"},
+        {-30, "-0:30"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatZeit(c.seconds * kSecond), c.text) << c.seconds;
+}
+
+TEST(FormatZeit, ParseZeitReadsBackWhatItShows) {
+    // Hundredths of a second across a whole day, in an irregular stride.
+    for (int64_t hundredths = 0; hundredths < 8640000; hundredths += 12347) {
+        const double value = static_cast<double>(hundredths) / 8640000;
+        const AnsiString text = FormatZeit(value);
+        EXPECT_NEAR(ParseZeit(text), value, 1e-11) << text;
+    }
+}
+
+TEST(Utils, StrToFloatOrZeroAndRemoveThousandsMark) {
+    EXPECT_EQ(StrToFloatOrZero(""), 0.0);
+    EXPECT_EQ(StrToFloatOrZero("2.5"), 2.5);
+    EXPECT_THROW(StrToFloatOrZero("x"), ConvertError);
+    EXPECT_EQ(RemoveThousandsMark("1 000"), "1000");
+    EXPECT_EQ(RemoveThousandsMark(" 1 2 "), "12");
+    EXPECT_EQ(RemoveThousandsMark("1'000"), "1'000");
+}
