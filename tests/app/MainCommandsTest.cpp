@@ -1,0 +1,318 @@
+// The main window's commands: what marks the event modified, the question
+// before unsaved changes go, "Neu", the automatic save and the delete
+// command of each page.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "Btchkbox.h"
+#include "Lbbutton.h"
+#include "MainFixture.h"
+#include "MaskEdit.h"
+#include "PageControl.h"
+#include "RadioGroup.h"
+#include "ValueListEditor.h"
+
+namespace {
+
+TEST_F(MainWindow, EditsOfTheEventMarkItModifiedAndOptionsDoNot) {
+    struct Case {
+        const char* edit;
+        std::function<void(TMainForm&)> change;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"title", [](TMainForm& f) { f.txtTitel->setText("Frühlingsritt"); }, true},
+        {"method", [](TMainForm& f) { f.rdoMethode->SetItemIndex(1 - f.rdoMethode->ItemIndex()); },
+         true},
+        {"note", [](TMainForm& f) { f.memoZusatzinfo->setPlainText("Treffpunkt 8 Uhr"); }, true},
+        {"sponsor picture", [](TMainForm& f) { f.txtSponsorFile->setText("/b/sponsor.jpg"); },
+         true},
+        {"sponsor on start list", [](TMainForm& f) { f.chkSponsorStart->Click(); }, true},
+        {"sponsor on ranking", [](TMainForm& f) { f.chkSponsorRang->Click(); }, true},
+        {"category", [](TMainForm& f) { f.KatList->item(2, 1)->setText("Junioren"); }, true},
+        {"look", [](TMainForm& f) { f.chkNewLook->Click(); }, false},
+        {"Excel display", [](TMainForm& f) { f.chkShowExcel->Click(); }, false},
+        {"Excel mode", [](TMainForm& f) { f.rdoExcelExportMode->SetItemIndex(0); }, false},
+        {"ranking details", [](TMainForm& f) { f.chkDetails->toggle(); }, false},
+        {"ranking category shown", [](TMainForm& f) { f.chkIncludeClass->toggle(); }, false},
+        {"label offset", [](TMainForm& f) { f.txtOfsX->SetText("01.5"); }, false},
+        {"label frame", [](TMainForm& f) { f.chkEtikettenRahmen->toggle(); }, false},
+        {"label riders", [](TMainForm& f) { f.rdoErsterReiter->setChecked(true); }, false},
+    };
+    Open();
+    EXPECT_FALSE(form->IsModified());
+    for (const Case& c : cases) {
+        form->SetModified(false);
+        c.change(*form);
+        EXPECT_EQ(form->IsModified(), c.marks) << c.edit;
+        EXPECT_EQ(form->acSave->isEnabled(), c.marks) << c.edit;
+    }
+}
+
+TEST_F(MainWindow, ClosingAsksOnlyForUnsavedChangesAndKeepsAnEventThatCouldNotBeSaved) {
+    struct Case {
+        const char* name;
+        bool modified;
+        std::optional<TModalResult> answer;
+        const char* file; // where the event is saved
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {"unmodified", false, std::nullopt, "ritt.pat", true, false},
+        {"cancel", true, mrCancel, "ritt.pat", false, false},
+        {"no", true, mrNo, "ritt.pat", true, false},
+        {"yes", true, mrYes, "ritt.pat", true, true},
+        {"yes, but the save fails", true, mrYes, "fehlt/ritt.pat", false, false},
+    };
+    for (const Case& c : cases) {
+        Open();
+        form->FileName = Path(c.file);
+        form->txtTitel->setText("Herbstritt");
+        form->SetModified(c.modified);
+        boxes.shown.clear();
+        if (c.answer)
+            boxes.answers = {*c.answer};
+
+        EXPECT_EQ(form->close(), c.closes) << c.name;
+        EXPECT_EQ(form->isVisible(), !c.closes) << c.name;
+        EXPECT_EQ(std::filesystem::exists(dir.file(c.file)), c.written) << c.name;
+        if (c.answer) {
+            ASSERT_FALSE(boxes.shown.empty()) << c.name;
+            const MessageBoxRequest& question = boxes.shown[0];
+            EXPECT_EQ(question.text, Path(c.file) + " speichern?") << c.name;
+            EXPECT_EQ(question.caption, "Ritt nicht gespeichert") << c.name;
+            EXPECT_EQ(question.buttons, MsgButtons::YesNoCancel) << c.name;
+            EXPECT_EQ(question.icon, MsgIcon::Question) << c.name;
+        } else {
+            EXPECT_TRUE(boxes.shown.empty()) << c.name;
+        }
+        if (!c.closes) {
+            // The event is still there, with its unsaved changes.
+            EXPECT_EQ(form->txtTitel->text(), "Herbstritt") << c.name;
+            EXPECT_TRUE(form->IsModified()) << c.name;
+        }
+        // A failed save has said why.
+        if (std::string(c.file).find("fehlt") != std::string::npos) {
+            EXPECT_EQ(boxes.shown.size(), 2u) << c.name;
+        }
+        form->SetModified(false);
+        Destroy();
+    }
+}
+
+TEST_F(MainWindow, NewStartsAnEmptyEventAndKeepsTheCategories) {
+    Open();
+    form->txtTitel->setText("Herbstritt");
+    form->rdoMethode->SetItemIndex(0);
+    form->Posten->Add()->Titel = "Wassergraben";
+    form->Starter->Add()->Id = 1;
+    form->RefreshPostenLists(true);
+    form->RefreshStarterLists();
+    form->KatList->item(2, 1)->setText("Junioren");
+    form->memoZusatzinfo->setPlainText("Treffpunkt 8 Uhr");
+    form->Pages->setCurrentWidget(form->tabOptions);
+    ASSERT_TRUE(form->IsModified());
+
+    // Cancelled: nothing happens.
+    boxes.answers = {mrCancel};
+    form->acNew->trigger();
+    EXPECT_EQ(form->txtTitel->text(), "Herbstritt");
+    EXPECT_EQ(form->Posten->Count(), 1);
+    EXPECT_TRUE(form->IsModified());
+
+    boxes.answers = {mrNo};
+    form->acNew->trigger();
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(form->windowTitle(), "Kavalkado - unbenannt.pat");
+    EXPECT_EQ(form->FileName, "unbenannt.pat");
+    EXPECT_EQ(form->rdoMethode->ItemIndex(), 1); // "Prozentual"
+    EXPECT_EQ(form->txtTitel->text(), "");
+    EXPECT_EQ(form->Posten->Count(), 0);
+    EXPECT_EQ(form->Starter->Count(), 0);
+    EXPECT_EQ(form->lstPosten->count(), 0);
+    EXPECT_EQ(form->lstStarter->count(), 0);
+    EXPECT_EQ(form->Pages->currentWidget(), form->tabMain);
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(form->KatList->Values("3"), "Junioren");
+    EXPECT_EQ(form->memoZusatzinfo->toPlainText(), "Treffpunkt 8 Uhr");
+    EXPECT_EQ(
+        form->StatusLabel->text(),
+        " 0 Posten    0 Patrouillen    0 Anhänger    Durchschnittsalter der Pferde 0.0 Jahre");
+}
+
+TEST_F(MainWindow, AutoSaveTicksSaveOnlyAModifiedEvent) {
+    Open();
+    form->acAutoSave->trigger();
+    EXPECT_TRUE(form->SaveTimer->isActive());
+    EXPECT_EQ(form->SaveTimer->interval(), 300000);
+    EXPECT_TRUE(form->acAutoSave->isChecked());
+
+    form->FileName = Path("ritt.pat");
+    form->SaveTimerTimer();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ritt.pat")));
+
+    form->txtTitel->setText("Herbstritt");
+    form->SaveTimerTimer();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("ritt.pat")));
+    EXPECT_FALSE(form->IsModified());
+
+    std::filesystem::remove(dir.file("ritt.pat"));
+    form->SaveTimerTimer();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ritt.pat")));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    form->acAutoSave->trigger();
+    EXPECT_FALSE(form->SaveTimer->isActive());
+    EXPECT_FALSE(form->acAutoSave->isChecked());
+}
+
+TEST_F(MainWindow, NoSaveStartsWhileAnotherIsUnderWay) {
+    Open();
+    form->FileName = Path("fehlt/ritt.pat");
+    form->txtTitel->setText("Herbstritt");
+    // While the failed save's message is open, the timer fires and the
+    // user asks to close the window.
+    int ticks = 0;
+    boxes.answers = {mrYes};
+    boxes.onShow = [&](const MessageBoxRequest&) {
+        if (ticks++ > 0)
+            return;
+        EXPECT_TRUE(form->IsSaving());
+        form->SaveTimerTimer();
+        EXPECT_FALSE(form->close());
+    };
+    form->SaveTimerTimer();
+    // The failure and the question before closing; no second save, so no
+    // second failure.
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].caption, "Ritt nicht gespeichert");
+    EXPECT_FALSE(form->IsSaving());
+    EXPECT_TRUE(form->IsModified());
+    form->SetModified(false);
+}
+
+TEST_F(MainWindow, DeleteActsOnTheShownPage) {
+    struct Case {
+        const char* page;
+        QWidget* TMainForm::*tab;
+        const char* question; // nullptr: nothing is asked
+        int posts, patrols;   // left afterwards
+        bool valuesCleared;
+    };
+    const Case cases[] = {
+        {"posts", &TMainForm::tabMain, "Eintrag wirklich löschen", 1, 2, false},
+        {"patrols", &TMainForm::tabStarter, "Eintrag wirklich löschen", 2, 1, false},
+        {"results", &TMainForm::tabEingabe, "Alle Werte für diesen Starter wirklich löschen", 2, 2,
+         true},
+        {"options", &TMainForm::tabOptions, nullptr, 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        Open();
+        for (const char* title : {"Start", "Wassergraben"}) {
+            PostenData* post = form->Posten->Add();
+            post->Titel = title;
+            post->Position = form->Posten->Count();
+        }
+        for (int32_t id : {1, 2}) {
+            StarterData* patrol = form->Starter->Add();
+            patrol->Id = patrol->StartNummer = id;
+            patrol->Reiter[0] = id == 1 ? "Anna" : "Ben";
+        }
+        form->RefreshPostenLists(true);
+        form->RefreshStarterLists();
+        for (int32_t i = 1; i <= 2; ++i)
+            for (int32_t k = 1; k <= 2; ++k) {
+                ValueData* v = form->Posten->At(i)->Werte.At(k);
+                v->Punkte = 7.0;
+                v->Zeit = 0.01;
+                v->Erfasst = 1;
+            }
+        form->Pages->setCurrentWidget((*form).*c.tab);
+        form->lstPosten->setCurrentRow(0);
+        form->lstStarter->setCurrentRow(0);
+        form->lstEingabePosten->setCurrentRow(0);
+        form->lstEingabePatrouille->setCurrentRow(0);
+        form->SetModified(false);
+        boxes.shown.clear();
+        if (c.question)
+            boxes.answers = {mrYes};
+        EXPECT_EQ(form->actDelete->isEnabled(), c.question != nullptr) << c.page;
+
+        form->actDeleteExecute();
+
+        if (c.question) {
+            ASSERT_EQ(boxes.shown.size(), 1u) << c.page;
+            EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(c.question)) << c.page;
+            EXPECT_EQ(boxes.shown[0].caption, "Löschen") << c.page;
+            EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo) << c.page;
+        } else {
+            EXPECT_TRUE(boxes.shown.empty()) << c.page;
+        }
+        EXPECT_EQ(form->IsModified(), c.question != nullptr) << c.page;
+        EXPECT_EQ(form->Posten->Count(), c.posts) << c.page;
+        EXPECT_EQ(form->Starter->Count(), c.patrols) << c.page;
+        for (int32_t i = 1; i <= form->Posten->Count(); ++i) {
+            const ValueListe& werte = form->Posten->At(i)->Werte;
+            // One result per patrol stays, however many patrols are left.
+            EXPECT_EQ(werte.Count(), c.patrols) << c.page;
+            const ValueData* first = werte.At(1);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->Erfasst == 0, c.valuesCleared) << c.page;
+            if (c.valuesCleared) {
+                EXPECT_EQ(first->Punkte, 0.0);
+                EXPECT_EQ(first->Zeit, 0.0);
+            }
+        }
+        form->SetModified(false);
+        Destroy();
+    }
+}
+
+TEST_F(MainWindow, ChoosingTheSponsorPictureAndCancellingRemovesIt) {
+    Open();
+    dialogs.answers = {QString("/bilder/sponsor"), std::nullopt, std::nullopt};
+    form->btnChooseSponsor->Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Bild öffnen");
+    EXPECT_EQ(dialogs.shown[0].filter, "JPeg Bilder|*.jpg");
+    EXPECT_EQ(form->txtSponsorFile->text(), "/bilder/sponsor.jpg");
+    EXPECT_TRUE(form->IsModified());
+
+    form->SetModified(false);
+    form->btnChooseSponsor->Click();
+    EXPECT_EQ(form->txtSponsorFile->text(), "");
+    EXPECT_TRUE(form->IsModified());
+
+    // Nothing to remove: nothing changes.
+    form->SetModified(false);
+    form->btnChooseSponsor->Click();
+    EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(MainWindow, TheCategoryBoxesFollowTheCategoryList) {
+    Open();
+    QStringList expected = {
+        "<keine Kategorie>", "offen", "OKV", "3", "4", "5", "6", "7", "8", "9", "10"};
+    for (QComboBox* combo : {form->cboKategorie, form->cboKategorie2}) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(items, expected);
+        EXPECT_EQ(combo->currentIndex(), 0);
+    }
+    form->cboKategorie2->setCurrentIndex(3);
+    form->KatList->item(2, 1)->setText("Junioren");
+    EXPECT_EQ(form->cboKategorie->itemText(3), "Junioren");
+    EXPECT_EQ(form->cboKategorie2->itemText(3), "Junioren");
+    EXPECT_EQ(form->cboKategorie2->currentIndex(), 3);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The two looks: gradients, flat tool bar, painted tabs and chrome
+// buttons in the new one, the button face colour in the classic one; the
+// dialogs take the look over.
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+
+#include "Btchkbox.h"
+#include "Lbbutton.h"
+#include "MainFixture.h"
+#include "PageControl.h"
+#include "PaintBox.h"
+#include "Panel.h"
+#include "Printdialog.h"
+#include "QtCanvas.h"
+#include "Shading.h"
+#include "Startzeitunit.h"
+#include "ToolBar.h"
+#include "Updateunit.h"
+#include "ValueListEditor.h"
+#include "WidgetColor.h"
+
+namespace {
+
+// Style and colour of a painted button after the look's two calls.
+std::pair<TLbButtonStyle, TColor> LookOf(bool isNew) {
+    TLbButton reference;
+    reference.SetStyle(isNew ? bsNormal : bsOld);
+    reference.SetColorStyle(isNew ? lcsChrome : lcsDefault);
+    return {reference.Style(), reference.Color()};
+}
+
+std::pair<TLbButtonStyle, TColor> LookOf(const TLbButton* button) {
+    return {button->Style(), button->Color()};
+}
+
+constexpr TColor kBase = RgbColor(245, 245, 245);
+
+TColor Pixel(const QImage& image, int x, int y) {
+    QColor c = image.pixelColor(x, y);
+    return RgbColor(c.red(), c.green(), c.blue());
+}
+
+// The three dialogs the look is passed to, for the length of a test.
+struct Dialogs {
+    Dialogs() {
+        PrintForm = &print;
+        StartZeitForm = &startTimes;
+        frmUpdateCheck = &update;
+    }
+    ~Dialogs() {
+        PrintForm = nullptr;
+        StartZeitForm = nullptr;
+        frmUpdateCheck = nullptr;
+    }
+    TPrintForm print;
+    TStartZeitForm startTimes;
+    TfrmUpdateCheck update;
+};
+
+TEST_F(MainWindow, TheLookSwitchesEverythingItPaintsAndPassesItToTheDialogs) {
+    Open();
+    Dialogs dialogs;
+    // The new look is applied on the first showing.
+    ASSERT_TRUE(form->chkNewLook->Checked());
+    EXPECT_TRUE(form->Pages->OwnerDraw());
+    EXPECT_TRUE(form->ToolBar1->Flat());
+    ASSERT_NE(LookOf(true), LookOf(false));
+    EXPECT_EQ(LookOf(form->btnZufuegen), LookOf(true));
+    EXPECT_EQ(WidgetColor(form.get()), RgbColor(235, 235, 235));
+    EXPECT_EQ(WidgetColor(form->Panel2), RgbColor(235, 235, 235));
+    // A check box on a gradient takes the colour behind it; the ranking
+    // options stand on a plain panel.
+    QCheckBox* box = form->chkEntscheidung;
+    EXPECT_EQ(WidgetColor(box),
+              GradientColor(kBase, (box->y() + 5.0) / box->parentWidget()->height(), 0.7, false));
+    EXPECT_EQ(WidgetColor(form->chkDetails), RgbColor(235, 235, 235));
+    EXPECT_EQ(
+        WidgetColor(form->GroupBox1),
+        GradientColor(kBase, (form->GroupBox1->y() + 5.0) / form->PaintBox1->height(), 0.7, false));
+    EXPECT_EQ(
+        form->KatList->FixedColor(),
+        GradientColor(kBase, (form->KatList->y() + 5.0) / form->PaintBox4->height(), 0.7, false));
+
+    form->chkNewLook->Click();
+    EXPECT_FALSE(form->Pages->OwnerDraw());
+    EXPECT_FALSE(form->ToolBar1->Flat());
+    EXPECT_EQ(LookOf(form->btnZufuegen), LookOf(false));
+    EXPECT_EQ(LookOf(form->btnChooseSponsor), LookOf(false));
+    for (QWidget* w : std::initializer_list<QWidget*>{form.get(), form->Panel2, box,
+                                                      form->chkDetails, form->GroupBox1})
+        EXPECT_EQ(WidgetColor(w), clBtnFace) << w->objectName().toStdString();
+    EXPECT_EQ(form->KatList->FixedColor(), clBtnFace);
+    EXPECT_FALSE(dialogs.print.NewLook);
+    EXPECT_FALSE(dialogs.startTimes.NewLook);
+    EXPECT_FALSE(dialogs.update.NewLook);
+
+    form->chkNewLook->Click();
+    EXPECT_TRUE(form->Pages->OwnerDraw());
+    EXPECT_EQ(LookOf(form->btnZufuegen), LookOf(true));
+    EXPECT_TRUE(dialogs.print.NewLook);
+    EXPECT_TRUE(dialogs.startTimes.NewLook);
+    EXPECT_TRUE(dialogs.update.NewLook);
+    // The look is no part of the event.
+    EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(MainWindow, BackgroundsShadeFromTopToBottomInTheNewLookOnly) {
+    Open();
+    QImage shaded = form->PaintBox1->grab().toImage();
+    const int bottom = shaded.height() - 1;
+    EXPECT_EQ(Pixel(shaded, 5, 0), RgbColor(210, 210, 210));
+    EXPECT_EQ(Pixel(shaded, 5, bottom), RgbColor(136, 136, 136));
+    // The tool bar is shaded more strongly.
+    QImage bar = form->ToolBar1->grab().toImage();
+    EXPECT_EQ(Pixel(bar, 1, 0), GradientColor(kBase, 0.0, 1.0, false));
+
+    form->chkNewLook->Click();
+    QImage plain = form->PaintBox1->grab().toImage();
+    const TColor face = FromQColor(form->palette().color(QPalette::Button));
+    EXPECT_EQ(Pixel(plain, 5, 0), face);
+    EXPECT_EQ(Pixel(plain, 5, plain.height() - 1), face);
+}
+
+TEST_F(MainWindow, TheToolBarHoldsTheCommandsInTheirOrder) {
+    Open();
+    QStringList names;
+    for (QAction* action : form->ToolBar1->actions())
+        names << (action->isSeparator() ? "|" : action->objectName());
+    EXPECT_EQ(names.join(' '),
+              "| acNew acOpen acSave acSaveAs | acAutoSave acBackup acOptions | actDelete | "
+              "actPrint | actPreviousPage actNextPage | actExportHTML actExportExcel "
+              "actExportPDF | actSendEmail | actUpdateCheck");
+    for (QAction* action : form->ToolBar1->actions()) {
+        if (action->isSeparator())
+            continue;
+        EXPECT_FALSE(action->toolTip().isEmpty()) << action->objectName().toStdString();
+        EXPECT_EQ(action->icon().pixmap(20, 20).size(), QSize(20, 20))
+            << action->objectName().toStdString();
+    }
+    EXPECT_FALSE(form->acOptions->isVisible());
+    EXPECT_TRUE(form->acAutoSave->isCheckable());
+    EXPECT_TRUE(form->acBackup->isCheckable());
+    // On the first page nothing is there to print or export.
+    for (QAction* action :
+         {form->actPrint, form->actNextPage, form->actPreviousPage, form->actExportHTML,
+          form->actExportExcel, form->actExportPDF, form->actSendEmail})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_TRUE(form->actDelete->isEnabled());
+    EXPECT_EQ(form->windowTitle(), "Kavalkado");
+}
+
+TEST_F(MainWindow, TheClickSoundIsAShortWaveCompiledIn) {
+    Open();
+    QFile sound(":/sounds/1000.wav");
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    QByteArray head = sound.read(12);
+    EXPECT_EQ(head.left(4), "RIFF");
+    EXPECT_EQ(head.mid(8, 4), "WAVE");
+}
+
+} // namespace

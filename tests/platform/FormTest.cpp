@@ -1,0 +1,78 @@
+// No handler takes the program down: what a handler throws becomes a
+// message box and the program goes on.
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "Exceptions.h"
+#include "Form.h"
+#include "WidgetDoubles.h"
+
+namespace {
+
+// A form whose own close handler fails.
+class FailingForm : public Form {
+protected:
+    void closeEvent(QCloseEvent*) override { throw Exception("Unable to write to /x.ini"); }
+};
+
+TEST(HandlerGuard, WhatAHandlerThrowsIsShownWithTheProgramsTitle) {
+    struct Case {
+        const char* name;
+        std::function<void()> handler;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"our exception", [] { throw ConvertError("'x' is not a valid integer value"); },
+         "'x' is not a valid integer value"},
+        {"a standard one", [] { throw std::runtime_error("kaputt"); }, "kaputt"},
+        {"anything else", [] { throw 42; }, ""},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessageBoxes boxes;
+        bool ran = false;
+        QObject context;
+        QTimer::singleShot(0, &context, Guard([&] {
+                               ran = true;
+                               c.handler();
+                           }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran) << c.name;
+        ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+        EXPECT_EQ(boxes.shown[0].text, c.expected) << c.name;
+        EXPECT_EQ(boxes.shown[0].caption, "Kavalkado") << c.name;
+    }
+}
+
+TEST(HandlerGuard, NotifyHandlersTakeTheSenderOrNothing) {
+    QObject sender;
+    QObject* seen = nullptr;
+    int calls = 0;
+    TNotifyEvent withSender = Guard([&](QObject* s) { seen = s; });
+    TNotifyEvent without = Guard([&] { ++calls; });
+    withSender(&sender);
+    without(&sender);
+    EXPECT_EQ(seen, &sender);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(HandlerGuard, TheFormsOwnHandlersAreGuardedToo) {
+    ScriptedMessageBoxes boxes;
+    FailingForm form;
+    form.show();
+    form.close();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Unable to write to /x.ini");
+}
+
+TEST(Form, TheCaptionSkinsRoomIsKeptFreeByTheLayout) {
+    Form form;
+    EXPECT_EQ(form.CaptionSkinHeight(), 0);
+    form.SetCaptionSkinHeight(22);
+    EXPECT_EQ(form.CaptionSkinHeight(), 22);
+    EXPECT_EQ(form.contentsRect().top(), 22);
+}
+
+} // namespace
