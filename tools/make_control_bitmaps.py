@@ -12,8 +12,8 @@ own background (check boxes).
 
 import math
 import os
-import struct
-import zlib
+
+from png import write_png
 
 KEY = (128, 128, 0)  # olive: never part of a drawing
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "bitmaps")
@@ -38,19 +38,7 @@ class Picture:
                 self.set(ox + x, oy + y, other.get(x, y))
 
     def save(self, name):
-        rows = b""
-        for row in self.pixels:
-            rows += b"\x00" + b"".join(bytes(c) for c in row)
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
-        data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(data)
+        write_png(os.path.join(OUT, name + ".png"), self.width, self.height, self.pixels)
 
 
 def segment_distance(px, py, ax, ay, bx, by):

@@ -9,8 +9,8 @@ The PNG files are kept in the repository; the build only compiles them in.
 
 import math
 import os
-import struct
-import zlib
+
+from png import write_png
 
 SIZE = 20
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "toolbar")
@@ -97,19 +97,7 @@ class Picture:
             a += 3
 
     def save(self, name):
-        rows = b""
-        for row in self.pixels:
-            rows += b"\x00" + b"".join(bytes(c) for c in row)
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-        data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(data)
+        write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, self.pixels)
 
 
 def page(p, x0=4, y0=1, x1=15, y1=18, fold=4, fill=PAPER):
