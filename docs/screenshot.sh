@@ -17,7 +17,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
   "$1/kavalkado" &
   pid=$!
   sleep 4
-  "$2/docs/grabscreen" docs/main-window.png ${GRAB:-100 100 800 600}
+  "$2/docs/grabscreen" docs/main-window.png 100 100 800 600
   status=$?
   kill $pid
   exit $status

@@ -1,15 +1,32 @@
 #include "PageControl.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <QTabBar>
 
 #include "QtCanvas.h"
 
 namespace {
 
+// Tabs as narrow as their captions allow, so that a window's pages fit in
+// one row of tabs.
+class CompactTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 class TabBar : public QTabBar {
 public:
-    explicit TabBar(TPageControl* owner) : QTabBar(owner), owner_(owner) {}
+    explicit TabBar(TPageControl* owner) : QTabBar(owner), owner_(owner) {
+        auto* style = new CompactTabs;
+        style->setParent(this);
+        setStyle(style);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
