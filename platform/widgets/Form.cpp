@@ -82,6 +82,10 @@ bool Form::event(QEvent* event) {
         return QWidget::event(event);
     } catch (...) {
         ShowHandlerError(std::current_exception());
+        // A close whose handler failed does not happen: whatever the handler
+        // was to keep safe is still there.
+        if (event->type() == QEvent::Close)
+            event->ignore();
         return true;
     }
 }

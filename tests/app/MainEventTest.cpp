@@ -55,6 +55,24 @@ TEST_F(MainWindow, SavingKeepsThePreviousSaveAsBak) {
         " 1 Posten    1 Patrouillen    0 Anhänger    Durchschnittsalter der Pferde 0.0 Jahre");
 }
 
+TEST_F(MainWindow, TheBackupButtonAlsoCopiesEverySave) {
+    Open();
+    FillEvent(*form, "Herbstritt");
+    form->acBackup->trigger();
+    EXPECT_TRUE(form->acBackup->isChecked());
+    form->FileName = Path("ritt.pat");
+    form->acSave->trigger();
+    EXPECT_EQ(FileText(dir.file("Sicherung/ritt.pat")), FileText(dir.file("ritt.pat")));
+
+    form->acBackup->trigger();
+    EXPECT_FALSE(form->acBackup->isChecked());
+    std::filesystem::remove(dir.file("Sicherung/ritt.pat"));
+    form->txtTitel->setText("Herbstritt 2");
+    form->acSave->trigger();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Sicherung/ritt.pat")));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(MainWindow, WhatIsSavedUnderANewNameOpensAgain) {
     Open();
     FillEvent(*form, "Herbstritt");

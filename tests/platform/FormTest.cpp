@@ -62,7 +62,9 @@ TEST(HandlerGuard, TheFormsOwnHandlersAreGuardedToo) {
     ScriptedMessageBoxes boxes;
     FailingForm form;
     form.show();
-    form.close();
+    // A failed close handler keeps the form open.
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Unable to write to /x.ini");
 }
