@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -95,6 +97,18 @@ inline std::string finishedPdf(FvoxDoc* doc) {
     int length = 0;
     const char* bytes = fvox_getBufferForPDF(doc, &length);
     return bytes ? std::string(bytes, static_cast<size_t>(length)) : std::string();
+}
+
+inline std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+inline void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 struct ToolResult {
