@@ -1,6 +1,7 @@
 // Text objects and the text state, the aligned text operators, escaping of
 // literal strings and names, and measuring strings in the current font.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -32,6 +33,22 @@ const FvoxFont* currentFontOrReport(FvoxDoc* doc) {
     return &doc->fonts[static_cast<size_t>(doc->currentFont)];
 }
 
+// The current font when text may be shown with it: a page's contents start
+// without a font, so the font must have been selected on this page.
+const FvoxFont* fontForShowOrReport(FvoxDoc* doc) {
+    const FvoxFont* font = currentFontOrReport(doc);
+    if (!font)
+        return nullptr;
+    const FvoxPage* page = fvox_activePage(doc);
+    if (page && std::find(page->fontsUsed.begin(), page->fontsUsed.end(), doc->currentFont) ==
+                    page->fontsUsed.end()) {
+        fvox_error(doc, 1, kFvoxTag, "No font selected on page %d: call fvox_setFont() first",
+                   doc->currentPage);
+        return nullptr;
+    }
+    return font;
+}
+
 // The bytes a text show puts between its parentheses.
 std::string shownBytes(FvoxDoc* doc, const char* text) {
     const std::string_view raw = text ? text : "";
@@ -39,7 +56,7 @@ std::string shownBytes(FvoxDoc* doc, const char* text) {
 }
 
 int show(FvoxDoc* doc, const char* text, std::string_view op) {
-    if (!currentFontOrReport(doc))
+    if (!fontForShowOrReport(doc))
         return -1;
     return FvoxContent(doc).text("(").text(shownBytes(doc, text)).text(op).commit();
 }
@@ -165,7 +182,7 @@ int fvox_endText(FvoxDoc* doc) {
 
 int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignment,
                         const char* text) {
-    if (!currentFontOrReport(doc))
+    if (!fontForShowOrReport(doc))
         return -1;
     if (alignment < 0 || alignment > 8) {
         fvox_error(doc, 1, kFvoxTag, "Text alignment %d is not 0 to 8; 0 is used", alignment);

@@ -56,9 +56,11 @@ protected:
 // left margin and one right of the right margin, as the reports place them.
 TEST_F(TextReaderTest, WordsOfEveryFontLandWhereTheyWereAligned) {
     FvoxDoc* doc = openDocument(true);
-    const char* left = "Wahl(x)\\Yg";
-    const char* right = "Zeit:\xC4\xDF\xFC";
     for (int f = 0; f < kFvoxWidthFonts; ++f) {
+        // Symbol and ZapfDingbats have glyphs at the codes of letters only.
+        const bool symbolic = f == 12 || f == 13;
+        const char* left = symbolic ? "abc(x)" : "Wahl(x)\\Yg";
+        const char* right = symbolic ? "xyz" : "Zeit:\xC4\xDF\xFC\x80";
         ASSERT_EQ(fvox_pageInit(doc, f + 1, 0, kA4, kA4), 0);
         fvox_beginText(doc, 0);
         ASSERT_EQ(fvox_setFont(doc, kFvoxBuiltinMetrics[f].name, "WinAnsiEncoding", 11), 0);
