@@ -296,8 +296,7 @@ void fvox_freeExternalFonts(FvoxDoc* doc);
 int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignment,
                         const char* text);
 int fvox_rawText(FvoxDoc* doc, float x, float y, float angle, const char* text);
-int fvox_textAligned(FvoxDoc* doc, float x, float y, float angle, int alignment,
-                     const char* text);
+int fvox_textAligned(FvoxDoc* doc, float x, float y, float angle, int alignment, const char* text);
 int fvox_text(FvoxDoc* doc, float x, float y, float angle, const char* text);
 int fvox_textShow(FvoxDoc* doc, const char* text);
 int fvox_textShowNextLine(FvoxDoc* doc, const char* text);
@@ -350,9 +349,8 @@ int fvox_readFontMap(FvoxDoc* doc, const char* name, std::string& pfmPath, std::
 // inverts it. The same file is embedded once however often it is placed.
 // 0, 1 table full, -1 cannot open or unsupported type, -2 not a JPEG, -3 a
 // damaged JPEG, -4 an unknown type.
-int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, float y,
-                        float angle, float* width, float* height, float* xScale, float* yScale,
-                        int flags);
+int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, float y, float angle,
+                        float* width, float* height, float* xScale, float* yScale, int flags);
 int fvox_importImage(FvoxDoc* doc, const char* fileName, int type, float x, float y, float angle,
                      float* width, float* height, float* xScale, float* yScale, int flags);
 // 0 with the entry's index when the file with this frame index is in the

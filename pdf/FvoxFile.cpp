@@ -246,9 +246,9 @@ void writeInfo(FvoxDoc* doc) {
     fvox_beginObject(doc, doc->fixedObjects.info);
     fvox_writeOutFormatted(doc, "<<\n/Creator (%s)\n/CreationDate (D:%s)\n",
                            {fvox_escapeLiteral(doc->creator), fvox_timestamp(0)});
-    fvox_writeOutFormatted(
-        doc, "/Producer ([%s %s] %s)\n/Author (User: %s)\n",
-        {"Folivox Library", fvox_libraryVersion(), fvox_platform(), fvox_escapeLiteral(doc->author)});
+    fvox_writeOutFormatted(doc, "/Producer ([%s %s] %s)\n/Author (User: %s)\n",
+                           {"Folivox Library", fvox_libraryVersion(), fvox_platform(),
+                            fvox_escapeLiteral(doc->author)});
     fvox_writeOutFormatted(doc, "/Title (%s)\n/Subject (%s)\n/Keywords (%s)\n>>\n",
                            {fvox_escapeLiteral(doc->title), fvox_escapeLiteral(doc->subject),
                             fvox_escapeLiteral(doc->keywords)});

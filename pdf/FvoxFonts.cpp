@@ -198,11 +198,11 @@ void writeDescriptor(FvoxDoc* doc, const FvoxFontDescriptor& d, int kind) {
                             d.fontBBox[2], d.fontBBox[3], fvox_escapeName(d.fontName),
                             d.italicAngle, d.stemV, d.xHeight});
     if (kind == kFvoxCjkFont)
-        fvox_writeOutFormatted(doc,
-                               "/StemH %d\n/MissingWidth %d\n/Leading %d\n/MaxWidth %d\n"
-                               "/AvgWidth %d\n/Style << %s >>\n",
-                               {d.stemH, d.missingWidth, d.leading, d.maxWidth, d.avgWidth,
-                                d.style});
+        fvox_writeOutFormatted(
+            doc,
+            "/StemH %d\n/MissingWidth %d\n/Leading %d\n/MaxWidth %d\n"
+            "/AvgWidth %d\n/Style << %s >>\n",
+            {d.stemH, d.missingWidth, d.leading, d.maxWidth, d.avgWidth, d.style});
     if (d.fontFile)
         fvox_writeOutFormatted(doc, "/FontFile %d 0 R\n", {d.fontFile->objectNumber});
     fvox_writeOutString(doc, ">>\n");
@@ -222,9 +222,9 @@ void writeCidFont(FvoxDoc* doc, const FvoxFont& font) {
 
 void writeFontFile(FvoxDoc* doc, const FvoxFontFile& file) {
     fvox_beginObject(doc, file.objectNumber);
-    fvox_writeOutFormatted(doc,
-                           "<<\n/Length %ld\n/Length1 %ld\n/Length2 %ld\n/Length3 %ld\n>>\nstream\n",
-                           {file.data.size(), file.length1, file.length2, file.length3});
+    fvox_writeOutFormatted(
+        doc, "<<\n/Length %ld\n/Length1 %ld\n/Length2 %ld\n/Length3 %ld\n>>\nstream\n",
+        {file.data.size(), file.length1, file.length2, file.length3});
     fvox_writeOutBytes(doc, file.data.data(), file.data.size());
     fvox_writeOutString(doc, "\nendstream\n");
     fvox_endObject(doc);
@@ -260,13 +260,11 @@ const FvoxBuiltinMetrics kFvoxBuiltinMetrics[kFvoxBuiltinFonts] = {
     {"Helvetica-Narrow", 718, 718, -207, 32, {-136, -225, 820, 931}, 0, 88, 523},
     {"Helvetica-Narrow-Oblique", 718, 718, -207, 96, {-139, -225, 915, 931}, -12, 88, 523},
     {"Helvetica-Narrow-Bold", 718, 718, -207, 262176, {-139, -228, 822, 962}, 0, 140, 532},
-    {"Helvetica-Narrow-BoldOblique", 718, 718, -207, 262240, {-143, -228, 913, 962}, -12, 140,
-     532},
+    {"Helvetica-Narrow-BoldOblique", 718, 718, -207, 262240, {-143, -228, 913, 962}, -12, 140, 532},
     {"NewCenturySchlbk-Roman", 737, 722, -205, 34, {-195, -250, 1000, 965}, 0, 92, 464},
     {"NewCenturySchlbk-Italic", 737, 722, -205, 98, {-166, -250, 994, 958}, -16, 80, 466},
     {"NewCenturySchlbk-Bold", 737, 722, -205, 262178, {-165, -250, 1000, 988}, 0, 154, 475},
-    {"NewCenturySchlbk-BoldItalic", 737, 722, -205, 262242, {-205, -250, 1147, 991}, -16, 150,
-     477},
+    {"NewCenturySchlbk-BoldItalic", 737, 722, -205, 262242, {-205, -250, 1147, 991}, -16, 150, 477},
     {"Palatino-Roman", 726, 692, -281, 34, {-166, -283, 1021, 927}, 0, 84, 469},
     {"Palatino-Italic", 733, 692, -276, 98, {-170, -276, 1010, 918}, -10, 84, 482},
     {"Palatino-Bold", 720, 681, -258, 262178, {-152, -266, 1000, 924}, 0, 122, 471},
@@ -275,24 +273,128 @@ const FvoxBuiltinMetrics kFvoxBuiltinMetrics[kFvoxBuiltinFonts] = {
     {"Helvetica-Condensed", 750, 750, -188, 32, {-174, -224, 1071, 990}, 0, 79, 556},
     {"Helvetica-Condensed-Bold", 750, 750, -189, 262176, {-169, -228, 1091, 971}, 0, 130, 564},
     {"Helvetica-Condensed-Oblique", 750, 750, -188, 96, {-174, -224, 1118, 990}, -12, 79, 556},
-    {"Helvetica-Condensed-BoldObl", 750, 750, -189, 262240, {-169, -228, 1141, 971}, -12, 130,
-     564},
+    {"Helvetica-Condensed-BoldObl", 750, 750, -189, 262240, {-169, -228, 1141, 971}, -12, 130, 564},
     {"FVOX-Monospace", 718, 718, -207, 33, {-166, -225, 1000, 931}, 0, 84, 523},
     {"FVOX-SmallCap", 683, 662, -217, 131106, {-168, -218, 1000, 898}, 0, 84, 480},
-    {"HeiseiKakuGo-W5", 875, 718, -125, 4, {-92, -250, 1010, 922}, 0, 93, 500, 93, 500, 250, 1000,
-     689, kCjkStyleGothic, kJapan1, kJapanW},
-    {"HeiseiMin-W3", 857, 718, -143, 6, {-123, -257, 1001, 910}, 0, 93, 500, 31, 500, 250, 1000,
-     702, kCjkStyleMincho, kJapan1, kJapanW},
-    {"HYGoThic-Medium", 880, 880, -120, 4, {-6, -145, 1003, 880}, 0, 93, 616, 93, 500, 250, 1000,
-     1000, kCjkStyleGothic, kKorea1, kKoreaW},
-    {"HYSMyeongJo-Medium", 880, 880, -120, 6, {0, -148, 1001, 880}, 0, 93, 616, 93, 500, 250, 1000,
-     1000, kCjkStyleMincho, kKorea1, kKoreaW},
-    {"MHei-Medium", 880, 880, -120, 4, {-45, -250, 1015, 887}, 0, 93, 616, 93, 500, 250, 1000, 1000,
-     kCjkStyleGothic, kCns1, kCnsW},
-    {"MSung-Light", 880, 880, -120, 6, {-160, -249, 1015, 888}, 0, 93, 616, 93, 500, 250, 1000,
-     1000, kCjkStyleMincho, kCns1, kCnsW},
-    {"STSong-Light", 880, 880, -120, 6, {-25, -254, 1000, 880}, 0, 93, 616, 93, 500, 250, 1000,
-     1000, kCjkStyleMincho, kGb1, kGbW},
+    {"HeiseiKakuGo-W5",
+     875,
+     718,
+     -125,
+     4,
+     {-92, -250, 1010, 922},
+     0,
+     93,
+     500,
+     93,
+     500,
+     250,
+     1000,
+     689,
+     kCjkStyleGothic,
+     kJapan1,
+     kJapanW},
+    {"HeiseiMin-W3",
+     857,
+     718,
+     -143,
+     6,
+     {-123, -257, 1001, 910},
+     0,
+     93,
+     500,
+     31,
+     500,
+     250,
+     1000,
+     702,
+     kCjkStyleMincho,
+     kJapan1,
+     kJapanW},
+    {"HYGoThic-Medium",
+     880,
+     880,
+     -120,
+     4,
+     {-6, -145, 1003, 880},
+     0,
+     93,
+     616,
+     93,
+     500,
+     250,
+     1000,
+     1000,
+     kCjkStyleGothic,
+     kKorea1,
+     kKoreaW},
+    {"HYSMyeongJo-Medium",
+     880,
+     880,
+     -120,
+     6,
+     {0, -148, 1001, 880},
+     0,
+     93,
+     616,
+     93,
+     500,
+     250,
+     1000,
+     1000,
+     kCjkStyleMincho,
+     kKorea1,
+     kKoreaW},
+    {"MHei-Medium",
+     880,
+     880,
+     -120,
+     4,
+     {-45, -250, 1015, 887},
+     0,
+     93,
+     616,
+     93,
+     500,
+     250,
+     1000,
+     1000,
+     kCjkStyleGothic,
+     kCns1,
+     kCnsW},
+    {"MSung-Light",
+     880,
+     880,
+     -120,
+     6,
+     {-160, -249, 1015, 888},
+     0,
+     93,
+     616,
+     93,
+     500,
+     250,
+     1000,
+     1000,
+     kCjkStyleMincho,
+     kCns1,
+     kCnsW},
+    {"STSong-Light",
+     880,
+     880,
+     -120,
+     6,
+     {-25, -254, 1000, 880},
+     0,
+     93,
+     616,
+     93,
+     500,
+     250,
+     1000,
+     1000,
+     kCjkStyleMincho,
+     kGb1,
+     kGbW},
 };
 
 int fvox_widthSlot(const FvoxFont& font, int code) {
@@ -322,8 +424,8 @@ int fvox_findFontInUse(FvoxDoc* doc, const char* name, const char* encoding, int
             continue;
         if (sameName < 0)
             sameName = static_cast<int>(i);
-        const bool sameEncoding = encoding ? font.hasEncoding && font.encodingName == encoding
-                                           : !font.hasEncoding;
+        const bool sameEncoding =
+            encoding ? font.hasEncoding && font.encodingName == encoding : !font.hasEncoding;
         if (sameEncoding) {
             found = static_cast<int>(i);
             break;
@@ -348,7 +450,8 @@ int fvox_setFont(FvoxDoc* doc, const char* name, const char* encoding, float siz
     int entry = 0;
     if (fvox_findFontInUse(doc, requested.c_str(), encoding, &entry, nullptr) != 0) {
         if (doc->fontCount >= doc->maxFonts) {
-            fvox_error(doc, 1, kFvoxTag, "Too many fonts in this PDF: %d. Increase limit by fvox_open()",
+            fvox_error(doc, 1, kFvoxTag,
+                       "Too many fonts in this PDF: %d. Increase limit by fvox_open()",
                        doc->fontCount);
             return 1;
         }
@@ -357,8 +460,8 @@ int fvox_setFont(FvoxDoc* doc, const char* name, const char* encoding, float siz
     }
     doc->currentFont = entry;
     if (FvoxPage* page = fvox_activePage(doc);
-        page && std::find(page->fontsUsed.begin(), page->fontsUsed.end(), entry) ==
-                    page->fontsUsed.end())
+        page &&
+        std::find(page->fontsUsed.begin(), page->fontsUsed.end(), entry) == page->fontsUsed.end())
         page->fontsUsed.push_back(entry);
     doc->insideText = true;
     if (FvoxContent(doc)

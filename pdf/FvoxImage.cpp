@@ -147,13 +147,13 @@ void writeImage(FvoxDoc* doc, const FvoxImage& image) {
         fvox_reportWriteFailure(
             doc, fvox_format("Cannot read image file %s (%s)", image.fileName, failure));
     } else if (static_cast<long>(data.size()) != image.fileSize) {
-        fvox_reportWriteFailure(doc, fvox_format("Image file %s changed after it was placed",
-                                                 image.fileName));
+        fvox_reportWriteFailure(
+            doc, fvox_format("Image file %s changed after it was placed", image.fileName));
     }
     fvox_beginObject(doc, image.objectNumber);
-    fvox_writeOutFormatted(doc,
-                           "<<\n/Type /XObject\n/Subtype /Image\n/Name /%s\n/Width %d\n/Height %d\n",
-                           {image.resourceName, image.width, image.height});
+    fvox_writeOutFormatted(
+        doc, "<<\n/Type /XObject\n/Subtype /Image\n/Name /%s\n/Width %d\n/Height %d\n",
+        {image.resourceName, image.width, image.height});
     if (image.type == kFvoxImageJpeg)
         fvox_writeOutString(doc, "/Filter /DCTDecode\n");
     if (image.invert)
@@ -314,9 +314,8 @@ int fvox_setImageFrameIndex(FvoxDoc* doc, int index) {
     return previous;
 }
 
-int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, float y,
-                        float angle, float* width, float* height, float* xScale, float* yScale,
-                        int flags) {
+int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, float y, float angle,
+                        float* width, float* height, float* xScale, float* yScale, int flags) {
     if (!doc)
         return -1;
     if (!fileName) {

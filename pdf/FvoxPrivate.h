@@ -398,5 +398,5 @@ int read_JPEG_header(const char* fileName, FvoxImage& image);
 // cut short.
 int ReadPFM(const char* path, FvoxFont& font, FvoxFontDescriptor& descriptor, FvoxWidths& widths);
 int ReadPFB(const char* path, FvoxFontFile& fontFile);
-int fvox_readPFBSegmentHeader(const std::vector<unsigned char>& file, size_t& pos,
-                              const char* path, int expectedType, int section);
+int fvox_readPFBSegmentHeader(const std::vector<unsigned char>& file, size_t& pos, const char* path,
+                              int expectedType, int section);

@@ -163,7 +163,8 @@ int fvox_beginText(FvoxDoc* doc, int) {
     FvoxMemStream* scratch = doc->textScratch.get();
     fvox_resetMemoryStream(scratch);
     fvox_memPuts("\nBT\n", scratch);
-    if (FvoxContent(doc).text(std::string_view(scratch->buffer, static_cast<size_t>(scratch->count)))
+    if (FvoxContent(doc)
+            .text(std::string_view(scratch->buffer, static_cast<size_t>(scratch->count)))
             .commit() != 0)
         return -1;
     doc->insideText = true;
@@ -205,13 +206,13 @@ int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignme
                                  static_cast<float>(y - (dx * s + dy * c))};
     // Matrix and text go together: a refused matrix must not leave the
     // text at the previous position.
-    const int result = FvoxContent(doc)
-                           .line("%.4f %.4f %.4f %.4f %.4f %.4f Tm\n",
-                                 {m[0], m[1], m[2], m[3], m[4], m[5]})
-                           .text("(")
-                           .text(shownBytes(doc, text))
-                           .text(") Tj\n")
-                           .commit();
+    const int result =
+        FvoxContent(doc)
+            .line("%.4f %.4f %.4f %.4f %.4f %.4f Tm\n", {m[0], m[1], m[2], m[3], m[4], m[5]})
+            .text("(")
+            .text(shownBytes(doc, text))
+            .text(") Tj\n")
+            .commit();
     if (result != 0)
         return -1;
     doc->textMatrix = m;
@@ -222,8 +223,7 @@ int fvox_rawText(FvoxDoc* doc, float x, float y, float angle, const char* text) 
     return fvox_rawTextAligned(doc, x, y, angle, 0, text);
 }
 
-int fvox_textAligned(FvoxDoc* doc, float x, float y, float angle, int alignment,
-                     const char* text) {
+int fvox_textAligned(FvoxDoc* doc, float x, float y, float angle, int alignment, const char* text) {
     const float px = fvox_xDomain2Points(doc, x);
     const float py = fvox_yDomain2Points(doc, y);
     return fvox_rawTextAligned(doc, px, py, angle, alignment, text);

@@ -78,8 +78,7 @@ void crToLf(std::vector<unsigned char>& bytes, size_t from) {
 
 // ---- PFM ------------------------------------------------------------------------------
 
-int ReadPFM(const char* path, FvoxFont& font, FvoxFontDescriptor& descriptor,
-            FvoxWidths& widths) {
+int ReadPFM(const char* path, FvoxFont& font, FvoxFontDescriptor& descriptor, FvoxWidths& widths) {
     std::vector<unsigned char> file;
     if (!path || !readWhole(path, file))
         return 1;
@@ -157,8 +156,8 @@ int ReadPFM(const char* path, FvoxFont& font, FvoxFontDescriptor& descriptor,
 
 // ---- PFB ------------------------------------------------------------------------------
 
-int fvox_readPFBSegmentHeader(const std::vector<unsigned char>& file, size_t& pos,
-                              const char* path, int expectedType, int section) {
+int fvox_readPFBSegmentHeader(const std::vector<unsigned char>& file, size_t& pos, const char* path,
+                              int expectedType, int section) {
     if (pos + 2 > file.size() || file[pos] != 128) {
         fvox_globalError(1, kFvoxTag,
                          "ReadPFB - Bad magic number: %d (128 expected) in section %d of file %s",
@@ -166,7 +165,8 @@ int fvox_readPFBSegmentHeader(const std::vector<unsigned char>& file, size_t& po
         return 2;
     }
     if (file[pos + 1] != expectedType) {
-        fvox_globalError(1, kFvoxTag, "ReadPFB - Unexpected type: %d (%d expected) in section %d of file %s",
+        fvox_globalError(1, kFvoxTag,
+                         "ReadPFB - Unexpected type: %d (%d expected) in section %d of file %s",
                          file[pos + 1], expectedType, section, path);
         return 3;
     }
@@ -197,8 +197,8 @@ int ReadPFB(const char* path, FvoxFontFile& fontFile) {
             else if (section == 2)
                 fvox_globalError(1, kFvoxTag, "ReadPFB - BINARY section-2 read error: %s", path);
             else
-                fvox_globalError(1, kFvoxTag, "ReadPFB - ASCII section-3 read error: %s, %d",
-                                 path, got);
+                fvox_globalError(1, kFvoxTag, "ReadPFB - ASCII section-3 read error: %s, %d", path,
+                                 got);
             return 3 + section;
         }
         pos += 4;
@@ -302,7 +302,8 @@ int _fvox_loadExternalFont(FvoxDoc* doc, const char* name, FvoxFont& font,
             return 1;
         }
         if (found == 2) {
-            fvox_error(doc, 1, kFvoxTag, "_fvox_loadExternalFont() Syntax error in fontmap file: %s",
+            fvox_error(doc, 1, kFvoxTag,
+                       "_fvox_loadExternalFont() Syntax error in fontmap file: %s",
                        doc->fontMapFile);
             return 2;
         }

@@ -68,14 +68,14 @@ TEST_F(ImageTest, SizeFollowsTheFirstValueGiven) {
         float width, height, xScale, yScale;
         float outWidth, outHeight, outXScale, outYScale;
     } cases[] = {
-        {0, 0, 0, 0, 200, 50, 1, 1},        {100, 0, 0, 0, 100, 25, 0.5f, 0.5f},
-        {0, 10, 0, 0, 40, 10, 0.2f, 0.2f},  {0, 0, 2, 0, 400, 100, 2, 2},
-        {0, 0, 0, 3, 600, 150, 3, 3},       {100, 100, 0, 0, 100, 100, 0.5f, 2},
-        {0, 0, 1e-6f, 0, 200, 50, 1, 1},    {-100, 0, 0, 0, -100, -25, -0.5f, -0.5f},
+        {0, 0, 0, 0, 200, 50, 1, 1},       {100, 0, 0, 0, 100, 25, 0.5f, 0.5f},
+        {0, 10, 0, 0, 40, 10, 0.2f, 0.2f}, {0, 0, 2, 0, 400, 100, 2, 2},
+        {0, 0, 0, 3, 600, 150, 3, 3},      {100, 100, 0, 0, 100, 100, 0.5f, 2},
+        {0, 0, 1e-6f, 0, 200, 50, 1, 1},   {-100, 0, 0, 0, -100, -25, -0.5f, -0.5f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " " << c.height << " " << c.xScale << " "
-                                        << c.yScale);
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " " << c.height << " " << c.xScale << " " << c.yScale);
         float w = c.width, h = c.height, sx = c.xScale, sy = c.yScale;
         ASSERT_EQ(fvox_rawImportImage(doc, file.c_str(), 0, 0, 0, 0, &w, &h, &sx, &sy, 0), 0);
         EXPECT_FLOAT_EQ(w, c.outWidth);
@@ -115,14 +115,14 @@ TEST_F(ImageTest, OneObjectPerFileHoweverManyPagesUseIt) {
     std::smatch m;
     std::string rest = list.output;
     std::vector<std::string> objects;
-    static const std::regex row(R"(\n +(\d) +\d+ image +(\d+) +(\d+) +(\w+) +\d+ +8 +jpeg +no +(\d+) +0)");
+    static const std::regex row(
+        R"(\n +(\d) +\d+ image +(\d+) +(\d+) +(\w+) +\d+ +8 +jpeg +no +(\d+) +0)");
     while (std::regex_search(rest, m, row)) {
         objects.push_back(m[1].str() + ":" + m[5].str());
         rest = m.suffix();
     }
     EXPECT_EQ(objects, (std::vector<std::string>{"1:11", "2:11", "2:12", "3:11"})) << list.output;
-    ASSERT_EQ(runTool({"pdfimages", "-j", "-f", "2", "-l", "2", file, dir_.file("out")}).status,
-              0);
+    ASSERT_EQ(runTool({"pdfimages", "-j", "-f", "2", "-l", "2", file, dir_.file("out")}).status, 0);
     EXPECT_EQ(readFile(dir_.file("out-000.jpg")), readFile(colour));
     EXPECT_EQ(readFile(dir_.file("out-001.jpg")), readFile(gray));
 }
@@ -243,9 +243,9 @@ TEST_F(ImageTest, ChangedOrVanishedFileGivesAWholeObjectAndAnError) {
         EXPECT_EQ(data, vanish ? std::string() : readFile(file));
         EXPECT_NE(pdf.find("/Length " + std::to_string(data.size()) + "\n>>\nstream\n"),
                   std::string::npos);
-        EXPECT_TRUE(hasReport(2, vanish ? "Cannot read image file " + file +
-                                              " (No such file or directory)"
-                                        : "Image file " + file + " changed after it was placed"))
+        EXPECT_TRUE(
+            hasReport(2, vanish ? "Cannot read image file " + file + " (No such file or directory)"
+                                : "Image file " + file + " changed after it was placed"))
             << reportList();
         closeDocument(doc);
         reports().clear();

@@ -33,8 +33,8 @@ std::vector<std::vector<Word>> wordsByPage(const std::string& file) {
         if (line.find("<page") != std::string::npos)
             pages.emplace_back();
         else if (std::regex_search(line, m, word) && !pages.empty())
-            pages.back().push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]),
-                                    std::stod(m[4]), m[5]});
+            pages.back().push_back(
+                {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
     }
     return pages;
 }
@@ -86,7 +86,10 @@ TEST_F(TextReaderTest, SpecialCharactersComeBackAsWritten) {
     fvox_rawTranslate(doc, 0, 842);
     fvox_beginText(doc, 0);
     fvox_setFont(doc, "Helvetica", "WinAnsiEncoding", 12);
-    fvox_rawTextAligned(doc, 60, -100, 0, 6, "Gr\xFC\xDF" "e \xC4\xD6\xDC\xE4\xF6\xFC \x80" "5 (netto) a\\b");
+    fvox_rawTextAligned(doc, 60, -100, 0, 6,
+                        "Gr\xFC\xDF"
+                        "e \xC4\xD6\xDC\xE4\xF6\xFC \x80"
+                        "5 (netto) a\\b");
     fvox_endText(doc);
     const std::string file = save(doc, "umlauts.pdf");
     const ToolResult text = runTool({"pdftotext", "-enc", "UTF-8", file, "-"});
@@ -100,8 +103,10 @@ TEST_F(TextReaderTest, FontsAreListedWithTheirEncodings) {
     const struct {
         const char* name;
         const char* encoding;
-    } selections[] = {{"Helvetica-Bold", "WinAnsiEncoding"}, {"Helvetica", "MacRomanEncoding"},
-                      {"Times-Roman", "StandardEncoding"}, {"Symbol", "WinAnsiEncoding"},
+    } selections[] = {{"Helvetica-Bold", "WinAnsiEncoding"},
+                      {"Helvetica", "MacRomanEncoding"},
+                      {"Times-Roman", "StandardEncoding"},
+                      {"Symbol", "WinAnsiEncoding"},
                       {"Palatino-Roman", "WinAnsiEncoding"}};
     for (const auto& s : selections) {
         ASSERT_EQ(fvox_setFont(doc, s.name, s.encoding, 10), 0);
@@ -114,7 +119,8 @@ TEST_F(TextReaderTest, FontsAreListedWithTheirEncodings) {
         "Times-Roman +Type 1 +Standard +no", "Symbol +Type 1 +Symbol +no",
         "Palatino-Roman +Type 1 +WinAnsi +no"};
     for (const std::string& row : expected)
-        EXPECT_TRUE(std::regex_search(fonts.output, std::regex(row))) << row << "\n" << fonts.output;
+        EXPECT_TRUE(std::regex_search(fonts.output, std::regex(row))) << row << "\n"
+                                                                      << fonts.output;
 }
 
 // Texts of the document information with the characters that end or escape

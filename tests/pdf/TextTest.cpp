@@ -70,8 +70,9 @@ TEST_F(TextTest, AlignmentMovesTheOriginByRotatedOffsets) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alignment);
-        EXPECT_EQ(written(doc, [&] { fvox_rawTextAligned(doc, 100, 200, c.angle, c.alignment, "AA"); }),
-                  std::string(c.matrix) + " Tm\n(AA) Tj\n");
+        EXPECT_EQ(
+            written(doc, [&] { fvox_rawTextAligned(doc, 100, 200, c.angle, c.alignment, "AA"); }),
+            std::string(c.matrix) + " Tm\n(AA) Tj\n");
     }
 }
 
@@ -138,10 +139,11 @@ TEST_F(TextTest, StringWidthFollowsFontEncodingAndSpacing) {
         {"Helvetica", "WinAnsiEncoding", 1, 0, 100, "AA", 14.34f},
         {"Helvetica", "WinAnsiEncoding", 0, 2, 100, "A A", 18.12f},
         {"Helvetica", "WinAnsiEncoding", 0, 0, 50, "AA", 6.67f},
-        {"Helvetica", "WinAnsiEncoding", 0, 0, 100, "\x80\xE4\xDF", 17.23f}, // Euro a-umlaut sharp s
-        {"Helvetica", "MacRomanEncoding", 0, 0, 100, "\x80", 6.67f},        // Adieresis
-        {"Helvetica", "StandardEncoding", 0, 0, 100, "\xAE'", 7.22f},       // fi quoteright
-        {"Helvetica", nullptr, 0, 0, 100, "\xAE", 5},                         // the font's own: Standard
+        {"Helvetica", "WinAnsiEncoding", 0, 0, 100, "\x80\xE4\xDF",
+         17.23f},                                                     // Euro a-umlaut sharp s
+        {"Helvetica", "MacRomanEncoding", 0, 0, 100, "\x80", 6.67f},  // Adieresis
+        {"Helvetica", "StandardEncoding", 0, 0, 100, "\xAE'", 7.22f}, // fi quoteright
+        {"Helvetica", nullptr, 0, 0, 100, "\xAE", 5},                 // the font's own: Standard
         {"Times-Roman", "WinAnsiEncoding", 0, 0, 100, "Wahl", 21.66f},
         {"Courier", "WinAnsiEncoding", 0, 0, 100, "iW", 12},
         {"Symbol", "MacRomanEncoding", 0, 0, 100, "a", 6.31f}, // alpha: its own encoding

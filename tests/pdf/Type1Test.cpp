@@ -34,20 +34,20 @@ struct Pfm {
         std::string b(driverInfo + name.size() + 1, '\0');
         put16(b, 0, 0x100);
         put32(b, 2, static_cast<uint32_t>(b.size()));
-        put16(b, 74, 700);                  // ascent
-        b[90] = 1;                          // variable pitch
-        put16(b, 91, 500);                  // average width
-        put16(b, 93, 900);                  // maximum width
+        put16(b, 74, 700); // ascent
+        b[90] = 1;         // variable pitch
+        put16(b, 91, 500); // average width
+        put16(b, 93, 900); // maximum width
         b[95] = static_cast<char>(first);
         b[96] = static_cast<char>(last);
         put16(b, 117, 30);
         put32(b, 119, extMetrics);
         put32(b, 123, extentTable);
         put32(b, 139, driverInfo);
-        put16(b, extMetrics + 14, 650);     // cap height
-        put16(b, extMetrics + 16, 450);     // x height
-        put16(b, extMetrics + 20, 200);     // lower-case descent
-        put16(b, extMetrics + 22, -120);    // slant, tenths of a degree
+        put16(b, extMetrics + 14, 650);  // cap height
+        put16(b, extMetrics + 16, 450);  // x height
+        put16(b, extMetrics + 20, 200);  // lower-case descent
+        put16(b, extMetrics + 22, -120); // slant, tenths of a degree
         for (int c = first; c <= last; ++c)
             put16(b, extentTable + 2 * static_cast<size_t>(c - first), 300 + c);
         b.replace(driverInfo, name.size(), name);
@@ -139,12 +139,12 @@ TEST_F(Type1Test, FontFromTheCurrentFolderIsEmbedded) {
     std::replace(embedded.begin(), embedded.begin() + static_cast<long>(kAscii1.size()), '\r',
                  '\n');
     std::replace(embedded.end() - static_cast<long>(kAscii2.size()), embedded.end(), '\r', '\n');
-    EXPECT_NE(pdf.find(fvox_format("9 0 obj\n<<\n/Length %d\n/Length1 %d\n/Length2 %d\n"
-                                   "/Length3 %d\n>>\nstream\n",
-                                   embedded.size(), kAscii1.size(), kBinary.size(),
-                                   kAscii2.size()) +
-                       embedded + "\nendstream\nendobj\n"),
-              std::string::npos);
+    EXPECT_NE(
+        pdf.find(fvox_format("9 0 obj\n<<\n/Length %d\n/Length1 %d\n/Length2 %d\n"
+                             "/Length3 %d\n>>\nstream\n",
+                             embedded.size(), kAscii1.size(), kBinary.size(), kAscii2.size()) +
+                 embedded + "\nendstream\nendobj\n"),
+        std::string::npos);
 
     writeBytes("embedded.pdf", pdf);
     const ToolResult fonts = runTool({"pdffonts", "embedded.pdf"});
@@ -204,7 +204,8 @@ TEST_F(Type1Test, FontFoldersAndFontMapAreSearched) {
     writeBytes("fonts.map", "# our fonts\n$Abs_Path_Prefix (/) (far-too-long/)\n"
                             "$Font_Directories (pfm) (pfb)\n"
                             "Other (x.pfm) (x.pfb)\n"
-                            "MapFont (" + absolutePfm + ") (map.pfb)\n");
+                            "MapFont (" +
+                                absolutePfm + ") (map.pfb)\n");
     FvoxDoc* doc = pageDocument();
     fvox_setFontDirectories(doc, "pfm", "pfb");
     fvox_setFontMapFile(doc, "fonts.map");
@@ -234,8 +235,8 @@ TEST_F(Type1Test, FontMapLookup) {
         {"$Font_Directories (/d/pfm) (/d/pfb)\nMapFont (a.pfm) (b.pfb)\n", 0, "a.pfm", "b.pfb"},
         {"$Abs_Path_Prefix (/)\n$Font_Directories (/d/pfm) (/d/pfb)\nMapFont (a.pfm) (/x/b.pfb)\n",
          0, "/d/pfm/a.pfm", "/x/b.pfb"},
-        {"$Abs_Path_Prefix (/)\nMapFont (a.pfm) (b.pfb)\n$Font_Directories (/d) (/e)\n", 0,
-         "a.pfm", "b.pfb"},
+        {"$Abs_Path_Prefix (/)\nMapFont (a.pfm) (b.pfb)\n$Font_Directories (/d) (/e)\n", 0, "a.pfm",
+         "b.pfb"},
         {"MapFontX (x.pfm) (x.pfb)\nMapFont (a.pfm) (b.pfb\n", 0, "a.pfm", "b.pfb"},
     };
     for (const auto& c : cases) {
@@ -324,7 +325,8 @@ TEST_F(Type1Test, LoaderReportsWhatWentWrong) {
         << reportList();
     writeBytes("fontmap.lst", "Other (a.pfm) (a.pfb)\n");
     fvox_setFont(doc, "NoSuchFont", nullptr, 10);
-    EXPECT_TRUE(hasReport(1, "_fvox_loadExternalFont() Font not found: NoSuchFont")) << reportList();
+    EXPECT_TRUE(hasReport(1, "_fvox_loadExternalFont() Font not found: NoSuchFont"))
+        << reportList();
     writeBytes("fontmap.lst", "NoSuchFont a.pfm\n");
     fvox_setFont(doc, "NoSuchFont", nullptr, 10);
     EXPECT_TRUE(hasReport(1, "_fvox_loadExternalFont() Syntax error in fontmap file: fontmap.lst"))
