@@ -160,25 +160,25 @@ void writeProcSet(FvoxDoc* doc) {
     fvox_endObject(doc);
 }
 
+// One resource dictionary of a page: "/Name N 0 R" per table entry used.
+template <typename Entry>
+void writeResources(FvoxDoc* doc, const char* kind, const std::vector<int>& used,
+                    const std::vector<Entry>& table) {
+    if (used.empty())
+        return;
+    fvox_writeOutFormatted(doc, "/%s <<\n", {kind});
+    for (int index : used) {
+        const Entry& entry = table[static_cast<size_t>(index)];
+        fvox_writeOutFormatted(doc, "/%s %d 0 R\n", {entry.resourceName, entry.objectNumber});
+    }
+    fvox_writeOutString(doc, ">>\n");
+}
+
 void writePage(FvoxDoc* doc, const FvoxPage& page) {
     fvox_beginObject(doc, page.objectNumber);
     fvox_writeOutFormatted(doc, "<<\n/Type /Page\n/Parent %d 0 R\n/Resources <<\n", {page.parent});
-    if (!page.fontsUsed.empty()) {
-        fvox_writeOutString(doc, "/Font <<\n");
-        for (int index : page.fontsUsed) {
-            const FvoxFont& font = doc->fonts[static_cast<size_t>(index)];
-            fvox_writeOutFormatted(doc, "/%s %d 0 R\n", {font.resourceName, font.objectNumber});
-        }
-        fvox_writeOutString(doc, ">>\n");
-    }
-    if (!page.imagesUsed.empty()) {
-        fvox_writeOutString(doc, "/XObject <<\n");
-        for (int index : page.imagesUsed) {
-            const FvoxImage& image = doc->images[static_cast<size_t>(index)];
-            fvox_writeOutFormatted(doc, "/%s %d 0 R\n", {image.resourceName, image.objectNumber});
-        }
-        fvox_writeOutString(doc, ">>\n");
-    }
+    writeResources(doc, "Font", page.fontsUsed, doc->fonts);
+    writeResources(doc, "XObject", page.imagesUsed, doc->images);
     fvox_writeOutFormatted(doc, "/ProcSet %d 0 R >>\n", {doc->fixedObjects.procSet});
     fvox_writeOutFormatted(doc, "/MediaBox [%s]\n/CropBox [%s]\n/Rotate %d\n/Contents %d 0 R\n",
                            {page.mediaBox, page.cropBox, page.rotation, page.contentsObject});
@@ -205,30 +205,10 @@ void writeContentsFromMemory(FvoxDoc* doc, FvoxPage& page) {
     page.content.reset();
 }
 
-bool readWholeFile(const std::string& name, std::vector<unsigned char>& data) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(::fileno(file), &info) == 0;
-    if (ok) {
-        try {
-            data.resize(static_cast<size_t>(info.st_size));
-        } catch (const std::bad_alloc&) {
-            fvox_reportAllocFailure();
-            ok = false;
-        }
-    }
-    if (ok && !data.empty())
-        ok = std::fread(data.data(), 1, data.size(), file) == data.size();
-    std::fclose(file);
-    return ok;
-}
-
 void writeContentsFromFile(FvoxDoc* doc, FvoxPage& page) {
     std::vector<unsigned char> data;
     const std::string name = page.tempFile ? page.tempFile->name : std::string();
-    if (!readWholeFile(name, data)) {
+    if (!fvox_readWholeFile(name, data)) {
         // The object is still written, empty, so that the file stays whole.
         fvox_reportWriteFailure(doc, fvox_format("Cannot read temporary content file %s (%s)", name,
                                                  std::strerror(errno)));

@@ -3,6 +3,8 @@
 
 #include "FvoxFontTables.h"
 
+// clang-format off
+
 const uint16_t kFvoxBuiltinWidths[kFvoxWidthFonts][kFvoxWidthSlots] = {
     // Helvetica
     {

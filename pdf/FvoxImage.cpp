@@ -118,34 +118,15 @@ const char* decodeArray(int components) {
     return components == 3 ? "[1 0 1 0 1 0]" : "[1 0 1 0 1 0 1 0]";
 }
 
-bool readFile(const std::string& name, std::vector<unsigned char>& data, std::string& failure) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file) {
-        failure = std::strerror(errno);
-        return false;
-    }
-    data.clear();
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        data.insert(data.end(), buffer, buffer + n);
-    const bool ok = !std::ferror(file);
-    if (!ok)
-        failure = std::strerror(errno);
-    std::fclose(file);
-    return ok;
-}
-
 void writeImage(FvoxDoc* doc, const FvoxImage& image) {
     // The bytes are read once, here, and the object states exactly how many
     // were read: a file that changed since it was placed still gives a
     // whole object, and the change is reported.
     std::vector<unsigned char> data;
-    std::string failure;
-    if (!readFile(image.fileName, data, failure)) {
+    if (!fvox_readWholeFile(image.fileName, data)) {
         data.clear();
-        fvox_reportWriteFailure(
-            doc, fvox_format("Cannot read image file %s (%s)", image.fileName, failure));
+        fvox_reportWriteFailure(doc, fvox_format("Cannot read image file %s (%s)", image.fileName,
+                                                 std::strerror(errno)));
     } else if (static_cast<long>(data.size()) != image.fileSize) {
         fvox_reportWriteFailure(
             doc, fvox_format("Image file %s changed after it was placed", image.fileName));
@@ -169,45 +150,45 @@ void writeImage(FvoxDoc* doc, const FvoxImage& image) {
     fvox_endObject(doc);
 }
 
+// One side of the placed image (its pixels, size and scale): its own size
+// or scale decides, else the other side's, else one point per pixel.
+struct Side {
+    float pixels;
+    float& size;
+    float& scale;
+    bool sizeGiven;
+    bool scaleGiven;
+};
+
+void resolveSide(Side& own, Side& other) {
+    if (own.sizeGiven) {
+        own.scale = own.size / own.pixels;
+        return;
+    }
+    if (own.scaleGiven) {
+        own.size = own.pixels * own.scale;
+        return;
+    }
+    if (other.sizeGiven) {
+        other.scale = other.size / other.pixels;
+        own.scale = other.scale;
+    } else if (other.scaleGiven) {
+        own.scale = other.scale;
+    } else {
+        own.scale = 1;
+    }
+    own.size = own.pixels * own.scale;
+}
+
 // Width and height from the pixel size and whichever of the four values is
 // given; the values used are handed back.
 void resolveSize(const FvoxImage& image, float& width, float& height, float& xScale,
                  float& yScale) {
     const auto given = [](float v) { return std::fabs(v) > kSizeThreshold; };
-    const float w = static_cast<float>(image.width);
-    const float h = static_cast<float>(image.height);
-    const bool widthGiven = given(width), heightGiven = given(height);
-    const bool xScaleGiven = given(xScale), yScaleGiven = given(yScale);
-    if (widthGiven) {
-        xScale = width / w;
-    } else if (xScaleGiven) {
-        width = w * xScale;
-    } else if (heightGiven) {
-        yScale = height / h;
-        xScale = yScale;
-        width = w * xScale;
-    } else if (yScaleGiven) {
-        xScale = yScale;
-        width = w * xScale;
-    } else {
-        width = w;
-        xScale = 1;
-    }
-    if (heightGiven) {
-        yScale = height / h;
-    } else if (yScaleGiven) {
-        height = h * yScale;
-    } else if (widthGiven) {
-        xScale = width / w;
-        yScale = xScale;
-        height = h * yScale;
-    } else if (xScaleGiven) {
-        yScale = xScale;
-        height = h * yScale;
-    } else {
-        height = h;
-        yScale = 1;
-    }
+    Side x{static_cast<float>(image.width), width, xScale, given(width), given(xScale)};
+    Side y{static_cast<float>(image.height), height, yScale, given(height), given(yScale)};
+    resolveSide(x, y);
+    resolveSide(y, x);
 }
 
 // Reads the header of a new entry by its type; 0 or the import's result.

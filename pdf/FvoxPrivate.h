@@ -341,6 +341,10 @@ int fvox_launch(const std::vector<std::string>& arguments);
 // Reports a failed allocation through the global handler.
 void fvox_reportAllocFailure();
 
+// Reads a whole file to its end; false (errno set) when it cannot be
+// opened or read.
+bool fvox_readWholeFile(const std::string& name, std::vector<unsigned char>& data);
+
 // Makes a temporary file "<temp folder>/<stem>XXXXXX<suffix>"; its name is
 // stored. Nothing on failure (errno set).
 std::FILE* fvox_makeTempFile(const std::string& stem, const std::string& suffix, std::string& name);

@@ -26,20 +26,6 @@ uint32_t le32(const unsigned char* p) {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-bool readWhole(const std::string& path, std::vector<unsigned char>& data) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    data.clear();
-    unsigned char buffer[16384];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        data.insert(data.end(), buffer, buffer + n);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 std::string joinPath(const std::string& folder, const std::string& file) {
     if (folder.empty())
         return file;
@@ -80,7 +66,7 @@ void crToLf(std::vector<unsigned char>& bytes, size_t from) {
 
 int ReadPFM(const char* path, FvoxFont& font, FvoxFontDescriptor& descriptor, FvoxWidths& widths) {
     std::vector<unsigned char> file;
-    if (!path || !readWhole(path, file))
+    if (!path || !fvox_readWholeFile(path, file))
         return 1;
     const auto invalid = [&] {
         fvox_globalError(1, kFvoxTag, "ReadPFM - Not a valid Type1 PFM file:  %s", path);
@@ -176,7 +162,7 @@ int fvox_readPFBSegmentHeader(const std::vector<unsigned char>& file, size_t& po
 
 int ReadPFB(const char* path, FvoxFontFile& fontFile) {
     std::vector<unsigned char> file;
-    if (!path || !readWhole(path, file)) {
+    if (!path || !fvox_readWholeFile(path, file)) {
         fvox_globalError(1, kFvoxTag, "ReadPFB - Unable to open PFB file: %s", path);
         return 1;
     }

@@ -13,12 +13,6 @@ constexpr const char* kA4 = "0 0 595 842";
 
 class ImageTest : public PdfTest {
 protected:
-    FvoxDoc* pageDocument(const FvoxDocLimits* limits = nullptr) {
-        FvoxDoc* doc = openDocument(false, limits);
-        EXPECT_EQ(fvox_pageInit(doc, 1, 0, kA4, kA4), 0);
-        return doc;
-    }
-
     std::string jpegFile(const std::string& name, int width, int height, int components,
                          bool progressive = false) {
         const std::string file = dir_.file(name);
@@ -92,8 +86,9 @@ TEST_F(ImageTest, OneObjectPerFileHoweverManyPagesUseIt) {
     for (int p = 1; p <= 3; ++p) {
         ASSERT_EQ(fvox_pageInit(doc, p, 0, kA4, kA4), 0);
         ASSERT_EQ(place(doc, colour, 64, 32), 0);
-        if (p == 2)
+        if (p == 2) {
             ASSERT_EQ(place(doc, gray, 16, 16), 0);
+        }
         fvox_finalizePage(doc, p);
     }
     const std::string file = save(doc, "three.pdf");
@@ -197,8 +192,9 @@ TEST_F(ImageTest, UnusableFilesAreRefused) {
                   c.result);
         EXPECT_EQ(currentContent(doc), "");
         EXPECT_EQ(doc->imageCount, 0);
-        if (*c.report)
+        if (*c.report) {
             EXPECT_NE(reportList().find(c.report), std::string::npos) << reportList();
+        }
         closeDocument(doc);
     }
     FvoxDoc* doc = pageDocument();

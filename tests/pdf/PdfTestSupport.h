@@ -74,6 +74,13 @@ protected:
         return doc;
     }
 
+    // An A4 page 1 made current, as every report page starts.
+    FvoxDoc* pageDocument(const FvoxDocLimits* limits = nullptr) {
+        FvoxDoc* doc = openDocument(false, limits);
+        EXPECT_EQ(fvox_pageInit(doc, 1, 0, "0 0 595 842", "0 0 595 842"), 0);
+        return doc;
+    }
+
     // Closes a document early (the fixture would close it at the end).
     int closeDocument(FvoxDoc* doc) {
         std::erase(docs_, doc);

@@ -14,12 +14,6 @@ constexpr const char* kA4 = "0 0 595 842";
 
 class TextTest : public PdfTest {
 protected:
-    FvoxDoc* pageDocument(const FvoxDocLimits* limits = nullptr) {
-        FvoxDoc* doc = openDocument(false, limits);
-        EXPECT_EQ(fvox_pageInit(doc, 1, 0, kA4, kA4), 0);
-        return doc;
-    }
-
     // The page content written by the call, without what came before it.
     template <typename Call> std::string written(FvoxDoc* doc, Call call) {
         const std::string before = currentContent(doc);

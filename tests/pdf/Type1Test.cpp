@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kA4 = "0 0 595 842";
-
 void put16(std::string& b, size_t at, int v) {
     b[at] = static_cast<char>(v & 0xFF);
     b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
@@ -79,12 +77,6 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(previous_);
         PdfTest::TearDown();
-    }
-
-    FvoxDoc* pageDocument() {
-        FvoxDoc* doc = openDocument();
-        EXPECT_EQ(fvox_pageInit(doc, 1, 0, kA4, kA4), 0);
-        return doc;
     }
 
     TempDir dir_;
@@ -310,8 +302,9 @@ TEST_F(Type1Test, DamagedFilesAreRefused) {
         EXPECT_EQ(fvox_setFont(doc, "TestFont", "WinAnsiEncoding", 10), 0);
         EXPECT_EQ(doc->fonts.back().requestedName, "Times-Roman");
         EXPECT_EQ(doc->externalFontCount, 0);
-        if (!c.report.empty())
+        if (!c.report.empty()) {
             EXPECT_TRUE(hasReport(1, c.report)) << reportList();
+        }
         EXPECT_TRUE(hasReport(1, "Font not found: TestFont >> substituting Times-Roman."))
             << reportList();
         closeDocument(doc);
