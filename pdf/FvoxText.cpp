@@ -15,6 +15,14 @@ int one(FvoxDoc* doc, std::string_view format, std::initializer_list<FvoxArg> ar
     return FvoxContent(doc).line(format, args).commit();
 }
 
+// A text state setter: its line, and the value kept once it was written.
+int writeAndStore(FvoxDoc* doc, std::string_view format, float value, float FvoxDoc::*field) {
+    if (one(doc, format, {value}) != 0)
+        return -1;
+    doc->*field = value;
+    return 0;
+}
+
 int writeTextMatrix(FvoxDoc* doc, const std::array<float, 6>& m) {
     if (one(doc, "%.4f %.4f %.4f %.4f %.4f %.4f Tm\n", {m[0], m[1], m[2], m[3], m[4], m[5]}) != 0)
         return -1;
@@ -244,38 +252,23 @@ int fvox_textShowNextLine(FvoxDoc* doc, const char* text) {
 // ---- Text state -------------------------------------------------------------------------
 
 int fvox_setWordSpacing(FvoxDoc* doc, float spacing) {
-    if (one(doc, "%.3f Tw\n", {spacing}) != 0)
-        return -1;
-    doc->wordSpacing = spacing;
-    return 0;
+    return writeAndStore(doc, "%.3f Tw\n", spacing, &FvoxDoc::wordSpacing);
 }
 
 int fvox_setCharacterSpacing(FvoxDoc* doc, float spacing) {
-    if (one(doc, "%.3f Tc\n", {spacing}) != 0)
-        return -1;
-    doc->charSpacing = spacing;
-    return 0;
+    return writeAndStore(doc, "%.3f Tc\n", spacing, &FvoxDoc::charSpacing);
 }
 
 int fvox_setHorizontalScaling(FvoxDoc* doc, float percent) {
-    if (one(doc, "%.2f Tz\n", {percent}) != 0)
-        return -1;
-    doc->horizontalScaling = percent;
-    return 0;
+    return writeAndStore(doc, "%.2f Tz\n", percent, &FvoxDoc::horizontalScaling);
 }
 
 int fvox_setTextLeading(FvoxDoc* doc, float leading) {
-    if (one(doc, "%.2f TL\n", {leading}) != 0)
-        return -1;
-    doc->leading = leading;
-    return 0;
+    return writeAndStore(doc, "%.2f TL\n", leading, &FvoxDoc::leading);
 }
 
 int fvox_setTextRise(FvoxDoc* doc, float rise) {
-    if (one(doc, "%.3f Ts\n", {rise}) != 0)
-        return -1;
-    doc->textRise = rise;
-    return 0;
+    return writeAndStore(doc, "%.3f Ts\n", rise, &FvoxDoc::textRise);
 }
 
 int fvox_setTextRenderingMode(FvoxDoc* doc, int mode) {
