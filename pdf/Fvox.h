@@ -268,6 +268,105 @@ int fvox_newpath(FvoxDoc* doc);
 // Rotates (x, y) by the angle in degrees about the origin.
 void fvox_rotateXY(float x, float y, float angle, float* xOut, float* yOut);
 
+// ---- Text ---------------------------------------------------------------------
+
+// Text arrives as Windows-1252 bytes. The argument of fvox_beginText is not
+// used (callers pass 0).
+int fvox_beginText(FvoxDoc* doc, int unused);
+int fvox_endText(FvoxDoc* doc);
+
+// Selects a font by name and encoding ("WinAnsiEncoding", "MacRomanEncoding",
+// "MacExpertEncoding", "StandardEncoding"; none for the font's own) at a size
+// in points. The 14 standard fonts, 27 further Type 1 fonts with built-in
+// metrics and 7 CJK fonts are built in; any other name is loaded from PFM and
+// PFB files, and Times-Roman stands in when that fails (reported). 0, or 1
+// when the font table is full; -1 when nothing could be written.
+int fvox_setFont(FvoxDoc* doc, const char* name, const char* encoding, float size);
+// 0 when an entry with this name and encoding exists (index is that entry),
+// 1 when only the name does, 2 when neither; then index is the next free
+// entry. sameNameIndex is the first entry with the name, or -1.
+int fvox_findFontInUse(FvoxDoc* doc, const char* name, const char* encoding, int* index,
+                       int* sameNameIndex);
+void fvox_freeExternalFonts(FvoxDoc* doc);
+
+// Places text at (x, y), turned by the angle in degrees. Alignment: column
+// (alignment mod 3) 0 left, 1 centre, 2 right; row (alignment div 3) 0 on
+// the baseline, 1 half the cap height below the point, 2 the whole cap
+// height below it.
+int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignment,
+                        const char* text);
+int fvox_rawText(FvoxDoc* doc, float x, float y, float angle, const char* text);
+int fvox_textAligned(FvoxDoc* doc, float x, float y, float angle, int alignment, const char* text);
+int fvox_text(FvoxDoc* doc, float x, float y, float angle, const char* text);
+int fvox_textShow(FvoxDoc* doc, const char* text);
+int fvox_textShowNextLine(FvoxDoc* doc, const char* text);
+
+// Escaped copies for a literal string: "\", "(" and ")" get a backslash and
+// a carriage return becomes "\r". fvox_escapeBytes takes a byte run.
+std::string fvox_escapeString(const char* text);
+std::string fvox_escapeBytes(const char* bytes, size_t length);
+
+int fvox_setWordSpacing(FvoxDoc* doc, float spacing);
+int fvox_setCharacterSpacing(FvoxDoc* doc, float spacing);
+int fvox_setHorizontalScaling(FvoxDoc* doc, float percent);
+int fvox_setTextLeading(FvoxDoc* doc, float leading);
+int fvox_setTextRise(FvoxDoc* doc, float rise);
+int fvox_setTextRenderingMode(FvoxDoc* doc, int mode);
+int fvox_rawSetTextMatrix(FvoxDoc* doc, float a, float b, float c, float d, float e, float f);
+int fvox_setTextMatrix(FvoxDoc* doc, float a, float b, float c, float d, float e, float f);
+int fvox_rawSetTextMatrixAbs(FvoxDoc* doc, float e, float f);
+int fvox_concatTextMatrix(FvoxDoc* doc, float a, float b, float c, float d, float e, float f);
+int fvox_rotateText(FvoxDoc* doc, float degrees);
+int fvox_skewText(FvoxDoc* doc, float alpha, float beta);
+int fvox_rawTextPosition(FvoxDoc* doc, float x, float y);
+int fvox_textPosition(FvoxDoc* doc, float x, float y);
+int fvox_textNextLine(FvoxDoc* doc);
+void fvox_resetTextState(FvoxDoc* doc);
+
+// Metrics of the current font at the current size, in points; 0 (reported)
+// before any font is selected.
+float fvox_capHeight(FvoxDoc* doc);
+float fvox_ascent(FvoxDoc* doc);
+float fvox_descent(FvoxDoc* doc);
+float fvox_stringWidth(FvoxDoc* doc, const char* text);
+
+// ---- Type 1 fonts from files ------------------------------------------------
+
+// The font map ("fontmap.lst") and the folders searched for NAME.pfm and
+// NAME.pfb.
+void fvox_setFontMapFile(FvoxDoc* doc, const char* path);
+void fvox_setFontDirectories(FvoxDoc* doc, const char* pfmDirectory, const char* pfbDirectory);
+// 0 found, -1 not in the map, 1 map file cannot be opened, 2 syntax error.
+int fvox_readFontMap(FvoxDoc* doc, const char* name, std::string& pfmPath, std::string& pfbPath);
+
+// ---- Images -------------------------------------------------------------------
+
+// Places a picture file (type 0 JPEG, embedded unchanged) at (x, y), turned
+// by the angle. Width, height and the two scales are in and out: the first
+// one given (absolute value above 1e-5) decides, the others follow it, and
+// without any one pixel is one point. Flags: bit 0 saves and restores the
+// graphics state around it, bit 1 makes a one-bit image a mask, bit 2
+// inverts it. The same file is embedded once however often it is placed.
+// 0, 1 table full, -1 cannot open or unsupported type, -2 not a JPEG, -3 a
+// damaged JPEG, -4 an unknown type.
+int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, float y, float angle,
+                        float* width, float* height, float* xScale, float* yScale, int flags);
+int fvox_importImage(FvoxDoc* doc, const char* fileName, int type, float x, float y, float angle,
+                     float* width, float* height, float* xScale, float* yScale, int flags);
+// 0 with the entry's index when the file with this frame index is in the
+// table; otherwise 1 with the index set to the count.
+int fvox_findImage(FvoxDoc* doc, const char* fileName, int frameIndex, int* index);
+// Sets the frame index when not negative; returns the previous one.
+int fvox_setImageFrameIndex(FvoxDoc* doc, int index);
+void fvox_freeImages(FvoxDoc* doc);
+void fvox_initImageSupport();
+// Formats without a reader: they report and return -1.
+int fvox_readTIFFHeader(const char* fileName, int frameIndex);
+int fvox_readPDFIMGHeader(const char* fileName);
+int fvox_writeTIFFData(FvoxDoc* doc, int imageIndex);
+int fvox_writePDFIMGData(FvoxDoc* doc, int imageIndex);
+int fvox_writeOtherImageData(FvoxDoc* doc, int imageIndex);
+
 // ---- Plot domains -------------------------------------------------------------
 
 // Types: 0 linear, 1 base-10 logarithmic. Returns nothing for a range that is

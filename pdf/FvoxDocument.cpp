@@ -99,16 +99,8 @@ void storeBoxes(FvoxDoc* doc, FvoxPage* page, const Boxes& boxes) {
     }
 }
 
-// The current page when it can still be drawn on and changed.
-FvoxPage* activePage(FvoxDoc* doc) {
-    FvoxPage* page = fvox_pageSlot(doc, doc->currentPage);
-    if (page && page->isInitialised() && !page->isFinalised())
-        return page;
-    return nullptr;
-}
-
 FvoxPage* activePageOrReport(FvoxDoc* doc) {
-    FvoxPage* page = activePage(doc);
+    FvoxPage* page = fvox_activePage(doc);
     if (!page)
         fvox_error(doc, 2, kFvoxTag, "No current page: call fvox_pageInit() first");
     return page;
@@ -141,6 +133,13 @@ bool fvox_isWritable(FvoxDoc* doc) {
         return false;
     }
     return true;
+}
+
+FvoxPage* fvox_activePage(FvoxDoc* doc) {
+    FvoxPage* page = fvox_pageSlot(doc, doc->currentPage);
+    if (page && page->isInitialised() && !page->isFinalised())
+        return page;
+    return nullptr;
 }
 
 FvoxPage* fvox_pageSlot(FvoxDoc* doc, int page) {
@@ -300,7 +299,7 @@ int fvox_setCurrentPage(FvoxDoc* doc, int page) {
     if (!doc)
         return -1;
     FvoxPage* record = fvox_pageSlot(doc, page);
-    if (page == doc->currentPage && record && record == activePage(doc))
+    if (page == doc->currentPage && record && record == fvox_activePage(doc))
         return 0;
     if (!record || !record->isInitialised()) {
         fvox_error(doc, 2, kFvoxTag, "Cannot switch to page %d because it has not been initialized",
@@ -356,7 +355,7 @@ int fvox_setPageBoxes(FvoxDoc* doc, const char* mediaBox, const char* cropBox) {
     Boxes boxes;
     if (!resolveBoxes(doc, mediaBox, cropBox, boxes))
         return -1;
-    storeBoxes(doc, activePage(doc), boxes);
+    storeBoxes(doc, fvox_activePage(doc), boxes);
     return 0;
 }
 

@@ -52,20 +52,9 @@ bool deflateBytes(FvoxDoc* doc, const unsigned char* data, size_t length,
     return true;
 }
 
-void beginObject(FvoxDoc* doc, int number) {
-    if (doc->offsets.size() <= static_cast<size_t>(number))
-        doc->offsets.resize(static_cast<size_t>(number) + 1);
-    doc->offsets[static_cast<size_t>(number)] = doc->byteCount;
-    fvox_writeOutFormatted(doc, "%d 0 obj\n", {number});
-}
-
-void endObject(FvoxDoc* doc) {
-    fvox_writeOutString(doc, "endobj\n");
-}
-
 void writeStreamObject(FvoxDoc* doc, int number, const unsigned char* data, size_t length,
                        bool compressed) {
-    beginObject(doc, number);
+    fvox_beginObject(doc, number);
     if (compressed)
         fvox_writeOutFormatted(doc, "<<\n/Length %ld\n/Filter [%s]\n>>\nstream\n",
                                {length, doc->filterName});
@@ -73,7 +62,7 @@ void writeStreamObject(FvoxDoc* doc, int number, const unsigned char* data, size
         fvox_writeOutFormatted(doc, "<</Length %ld>>\nstream\n", {length});
     fvox_writeOutBytes(doc, data, length);
     fvox_writeOutString(doc, "\nendstream\n");
-    endObject(doc);
+    fvox_endObject(doc);
 }
 
 // ---- Numbering pass --------------------------------------------------------------
@@ -96,6 +85,8 @@ void numberObjects(FvoxDoc* doc) {
         if (!page->isFinalised())
             fvox_finalizePage(doc, p);
     }
+    next = fvox_numberFontObjects(doc, next);
+    next = fvox_numberImageObjects(doc, next);
     doc->fixedObjects.info = next++;
     doc->nextObject = next;
     // The table grows with the document; the limit only sizes it up front.
@@ -106,7 +97,7 @@ void numberObjects(FvoxDoc* doc) {
 
 void writeCatalog(FvoxDoc* doc) {
     const FvoxViewerPreferences& v = doc->viewer;
-    beginObject(doc, doc->fixedObjects.catalog);
+    fvox_beginObject(doc, doc->fixedObjects.catalog);
     fvox_writeOutFormatted(doc, "<<\n/Type /Catalog\n/Pages %d 0 R\n/Outlines %d 0 R\n",
                            {doc->fixedObjects.pages, doc->fixedObjects.outlines});
     if (v.pageMode != 0)
@@ -136,26 +127,26 @@ void writeCatalog(FvoxDoc* doc) {
         fvox_writeOutString(doc, ">>\n");
     }
     fvox_writeOutString(doc, ">>\n");
-    endObject(doc);
+    fvox_endObject(doc);
 }
 
 void writeOutlinesRoot(FvoxDoc* doc) {
-    beginObject(doc, doc->fixedObjects.outlines);
+    fvox_beginObject(doc, doc->fixedObjects.outlines);
     fvox_writeOutFormatted(doc, "<<\n/Type /Outlines\n/Count %d\n>>\n", {doc->outlineTopCount});
-    endObject(doc);
+    fvox_endObject(doc);
 }
 
 void writePagesRoot(FvoxDoc* doc) {
-    beginObject(doc, doc->fixedObjects.pages);
+    fvox_beginObject(doc, doc->fixedObjects.pages);
     fvox_writeOutFormatted(doc, "<<\n/Type /Pages\n/Count %d\n/Kids [ ", {doc->kids.size()});
     for (int kid : doc->kids)
         fvox_writeOutFormatted(doc, "%d 0 R ", {kid});
     fvox_writeOutString(doc, "]\n>>\n");
-    endObject(doc);
+    fvox_endObject(doc);
 }
 
 void writeProcSet(FvoxDoc* doc) {
-    beginObject(doc, doc->fixedObjects.procSet);
+    fvox_beginObject(doc, doc->fixedObjects.procSet);
     if (doc->imageCount > 0) {
         fvox_writeOutString(doc, "[/PDF /Text ");
         if (doc->procSetImageFlags & 1)
@@ -166,12 +157,28 @@ void writeProcSet(FvoxDoc* doc) {
     } else {
         fvox_writeOutString(doc, "[/PDF /Text]\n");
     }
-    endObject(doc);
+    fvox_endObject(doc);
+}
+
+// One resource dictionary of a page: "/Name N 0 R" per table entry used.
+template <typename Entry>
+void writeResources(FvoxDoc* doc, const char* kind, const std::vector<int>& used,
+                    const std::vector<Entry>& table) {
+    if (used.empty())
+        return;
+    fvox_writeOutFormatted(doc, "/%s <<\n", {kind});
+    for (int index : used) {
+        const Entry& entry = table[static_cast<size_t>(index)];
+        fvox_writeOutFormatted(doc, "/%s %d 0 R\n", {entry.resourceName, entry.objectNumber});
+    }
+    fvox_writeOutString(doc, ">>\n");
 }
 
 void writePage(FvoxDoc* doc, const FvoxPage& page) {
-    beginObject(doc, page.objectNumber);
+    fvox_beginObject(doc, page.objectNumber);
     fvox_writeOutFormatted(doc, "<<\n/Type /Page\n/Parent %d 0 R\n/Resources <<\n", {page.parent});
+    writeResources(doc, "Font", page.fontsUsed, doc->fonts);
+    writeResources(doc, "XObject", page.imagesUsed, doc->images);
     fvox_writeOutFormatted(doc, "/ProcSet %d 0 R >>\n", {doc->fixedObjects.procSet});
     fvox_writeOutFormatted(doc, "/MediaBox [%s]\n/CropBox [%s]\n/Rotate %d\n/Contents %d 0 R\n",
                            {page.mediaBox, page.cropBox, page.rotation, page.contentsObject});
@@ -180,7 +187,7 @@ void writePage(FvoxDoc* doc, const FvoxPage& page) {
     if (!page.transition.empty())
         fvox_writeOutFormatted(doc, "/Trans << %s >>\n", {page.transition});
     fvox_writeOutString(doc, ">>\n");
-    endObject(doc);
+    fvox_endObject(doc);
 }
 
 void writeContentsFromMemory(FvoxDoc* doc, FvoxPage& page) {
@@ -198,30 +205,10 @@ void writeContentsFromMemory(FvoxDoc* doc, FvoxPage& page) {
     page.content.reset();
 }
 
-bool readWholeFile(const std::string& name, std::vector<unsigned char>& data) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(::fileno(file), &info) == 0;
-    if (ok) {
-        try {
-            data.resize(static_cast<size_t>(info.st_size));
-        } catch (const std::bad_alloc&) {
-            fvox_reportAllocFailure();
-            ok = false;
-        }
-    }
-    if (ok && !data.empty())
-        ok = std::fread(data.data(), 1, data.size(), file) == data.size();
-    std::fclose(file);
-    return ok;
-}
-
 void writeContentsFromFile(FvoxDoc* doc, FvoxPage& page) {
     std::vector<unsigned char> data;
     const std::string name = page.tempFile ? page.tempFile->name : std::string();
-    if (!readWholeFile(name, data)) {
+    if (!fvox_readWholeFile(name, data)) {
         // The object is still written, empty, so that the file stays whole.
         fvox_reportWriteFailure(doc, fvox_format("Cannot read temporary content file %s (%s)", name,
                                                  std::strerror(errno)));
@@ -236,15 +223,16 @@ void writeContentsFromFile(FvoxDoc* doc, FvoxPage& page) {
 }
 
 void writeInfo(FvoxDoc* doc) {
-    beginObject(doc, doc->fixedObjects.info);
+    fvox_beginObject(doc, doc->fixedObjects.info);
     fvox_writeOutFormatted(doc, "<<\n/Creator (%s)\n/CreationDate (D:%s)\n",
-                           {doc->creator, fvox_timestamp(0)});
-    fvox_writeOutFormatted(
-        doc, "/Producer ([%s %s] %s)\n/Author (User: %s)\n",
-        {"Folivox Library", fvox_libraryVersion(), fvox_platform(), doc->author});
+                           {fvox_escapeLiteral(doc->creator), fvox_timestamp(0)});
+    fvox_writeOutFormatted(doc, "/Producer ([%s %s] %s)\n/Author (User: %s)\n",
+                           {"Folivox Library", fvox_libraryVersion(), fvox_platform(),
+                            fvox_escapeLiteral(doc->author)});
     fvox_writeOutFormatted(doc, "/Title (%s)\n/Subject (%s)\n/Keywords (%s)\n>>\n",
-                           {doc->title, doc->subject, doc->keywords});
-    endObject(doc);
+                           {fvox_escapeLiteral(doc->title), fvox_escapeLiteral(doc->subject),
+                            fvox_escapeLiteral(doc->keywords)});
+    fvox_endObject(doc);
 }
 
 void writeObjects(FvoxDoc* doc) {
@@ -262,6 +250,8 @@ void writeObjects(FvoxDoc* doc) {
         else
             writeContentsFromMemory(doc, *page);
     }
+    fvox_writeFontObjects(doc);
+    fvox_writeImageObjects(doc);
     writeInfo(doc);
 }
 
@@ -277,6 +267,19 @@ void writeCrossReference(FvoxDoc* doc) {
 }
 
 } // namespace
+
+// ---- Object framing -------------------------------------------------------------
+
+void fvox_beginObject(FvoxDoc* doc, int number) {
+    if (doc->offsets.size() <= static_cast<size_t>(number))
+        doc->offsets.resize(static_cast<size_t>(number) + 1);
+    doc->offsets[static_cast<size_t>(number)] = doc->byteCount;
+    fvox_writeOutFormatted(doc, "%d 0 obj\n", {number});
+}
+
+void fvox_endObject(FvoxDoc* doc) {
+    fvox_writeOutString(doc, "endobj\n");
+}
 
 // ---- Content sink -------------------------------------------------------------
 

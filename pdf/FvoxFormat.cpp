@@ -97,6 +97,43 @@ void formatInteger(std::string& out, const Spec& spec, const FvoxArg& arg) {
     emit(out, sign, body, spec, spec.precision < 0);
 }
 
+// "%.Nf" for the numbers a page is made of, without the general
+// conversion: the exact product of the value and 10^N is split into its
+// double and the rounding error, so the result is rounded from the exact
+// binary value like printf does (ties to even). False when the value is
+// too large for this path.
+bool fixedDigits(double magnitude, int precision, std::array<char, 512>& digits, size_t& length) {
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (precision > 9)
+        return false;
+    const double scale = kPowers[precision];
+    const double hi = magnitude * scale;
+    if (!(hi < 4503599627370496.0)) // 2^52: below it every step below is exact
+        return false;
+    const double lo = std::fma(magnitude, scale, -hi);
+    const double whole = std::floor(hi);
+    const double above = (hi - whole) - 0.5;
+    const double side = above != 0 ? above : lo;
+    auto n = static_cast<unsigned long long>(whole);
+    if (side > 0 || (side == 0 && (n & 1) != 0))
+        ++n;
+    char reversed[32];
+    size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0 || count <= static_cast<size_t>(precision));
+    length = 0;
+    while (count > static_cast<size_t>(precision))
+        digits[length++] = reversed[--count];
+    if (precision > 0) {
+        digits[length++] = '.';
+        while (count > 0)
+            digits[length++] = reversed[--count];
+    }
+    return true;
+}
+
 bool formatReal(std::string& out, const Spec& spec, const FvoxArg& arg, bool refuseNonFinite) {
     double v = 0;
     if (arg.kind == FvoxArg::Kind::Real)
@@ -130,12 +167,17 @@ bool formatReal(std::string& out, const Spec& spec, const FvoxArg& arg, bool ref
     default:
         break;
     }
-    std::array<char, 512> digits{};
-    auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(v),
-                                   format, precision);
-    if (ec != std::errc())
-        return false;
-    std::string_view body(digits.data(), static_cast<size_t>(end - digits.data()));
+    std::array<char, 512> digits;
+    size_t length = 0;
+    if (format != std::chars_format::fixed ||
+        !fixedDigits(std::fabs(v), precision, digits, length)) {
+        auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(v),
+                                       format, precision);
+        if (ec != std::errc())
+            return false;
+        length = static_cast<size_t>(end - digits.data());
+    }
+    std::string_view body(digits.data(), length);
     if (upper) {
         std::string upperBody(body);
         for (char& ch : upperBody)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,96 @@ struct FvoxPage {
     bool isFinalised() const { return (flags & kFvoxPageFinalized) != 0; }
 };
 
+// ---- Fonts ------------------------------------------------------------------
+
+// Object states of the parts that several font entries may share.
+enum : int { kFvoxObjectNew = 0, kFvoxObjectNumbered = 1, kFvoxObjectWritten = 2 };
+
+// Font kinds: the standard fonts every reader has, further Type 1 fonts with
+// our own metrics, Type 1 fonts loaded from PFM/PFB files, CJK fonts.
+enum : int { kFvoxBaseFont = 0, kFvoxBuiltinType1 = 1, kFvoxExternalType1 = 2, kFvoxCjkFont = 3 };
+
+// The glyph program of a loaded Type 1 font, embedded as it was read: the
+// ASCII part, the binary part and the trailing ASCII part, one after another.
+struct FvoxFontFile {
+    int objectNumber = 0;
+    int state = kFvoxObjectNew;
+    long length1 = 0, length2 = 0, length3 = 0;
+    std::vector<unsigned char> data;
+};
+
+struct FvoxFontDescriptor {
+    int objectNumber = 0;
+    int state = kFvoxObjectNew;
+    int ascent = 0, capHeight = 0, descent = 0;
+    long flags = 0;
+    std::array<int, 4> fontBBox{};
+    std::string fontName;
+    float italicAngle = 0;
+    int stemV = 0, stemH = 0, xHeight = 0, missingWidth = 0, leading = 0, maxWidth = 0,
+        avgWidth = 0;
+    std::string style;
+    std::shared_ptr<FvoxFontFile> fontFile;
+};
+
+struct FvoxCidFont {
+    int objectNumber = 0;
+    int state = kFvoxObjectNew;
+    int dw = 1000;
+    std::string systemInfo;
+    std::string widths;
+};
+
+// Glyph slots of a width row: 0-255 in WinAnsiEncoding order, then 13 glyphs
+// WinAnsiEncoding lacks.
+inline constexpr int kFvoxWidthSlots = 269;
+using FvoxWidths = std::array<uint16_t, kFvoxWidthSlots>;
+
+// One entry of the document's font table: a font with one encoding.
+// Entries of the same loaded font share its widths and descriptor.
+struct FvoxFont {
+    int objectNumber = 0;
+    std::string resourceName;
+    std::string baseFont;
+    std::string requestedName;
+    bool hasEncoding = false;
+    std::string encodingName;
+    int fontIndex = 0; // 0-47 built in, 48 + n the n-th loaded font
+    int encodingIndex = 0;
+    int kind = kFvoxBaseFont;
+    int firstChar = 0, lastChar = 0;
+    std::shared_ptr<const FvoxWidths> widths;
+    std::shared_ptr<FvoxFontDescriptor> descriptor;
+    std::shared_ptr<FvoxCidFont> cidFont;
+};
+
+// A font loaded from PFM and PFB files, found again by its name.
+struct FvoxLoadedFont {
+    std::string name;
+    std::shared_ptr<const FvoxWidths> widths;
+    std::shared_ptr<FvoxFontDescriptor> descriptor;
+    int firstChar = 0, lastChar = 0;
+};
+
+// ---- Images -----------------------------------------------------------------
+
+enum : int { kFvoxImageJpeg = 0, kFvoxImageTiff = 3, kFvoxImageRaw = 4, kFvoxImageOther = 5 };
+
+struct FvoxImage {
+    int objectNumber = 0;
+    std::string resourceName;
+    int type = kFvoxImageJpeg;
+    bool imageMask = false;
+    bool invert = false;
+    int sofMarker = 0;
+    int frameIndex = 0;
+    int32_t width = 0, height = 0;
+    int32_t components = 0;
+    int32_t bitsPerComponent = 0;
+    long fileSize = 0;
+    std::string fileName;
+};
+
 struct FvoxFixedObjects {
     int catalog = 0;
     int outlines = 0;
@@ -130,8 +221,11 @@ struct FvoxDoc {
     int fontCount = 0;
     int externalFontCount = 0;
     int currentFont = -1;
+    std::vector<FvoxFont> fonts;
+    std::vector<FvoxLoadedFont> externalFonts;
     int maxImages = 0;
     int imageCount = 0;
+    std::vector<FvoxImage> images;
     int procSetImageFlags = 0; // bit 0 gray image, bit 1 colour image
     int frameIndex = 0;
     int outlineTopCount = 0;
@@ -200,6 +294,9 @@ bool fvox_isWritable(FvoxDoc* doc);
 // The page record for a page number, or nothing outside the table.
 FvoxPage* fvox_pageSlot(FvoxDoc* doc, int page);
 
+// The current page when it can still be drawn on, or nothing.
+FvoxPage* fvox_activePage(FvoxDoc* doc);
+
 // Copies at most max characters of a C string (none gives "").
 std::string fvox_copyText(const char* text, size_t max);
 
@@ -244,6 +341,10 @@ int fvox_launch(const std::vector<std::string>& arguments);
 // Reports a failed allocation through the global handler.
 void fvox_reportAllocFailure();
 
+// Reads a whole file to its end; false (errno set) when it cannot be
+// opened or read.
+bool fvox_readWholeFile(const std::string& name, std::vector<unsigned char>& data);
+
 // Makes a temporary file "<temp folder>/<stem>XXXXXX<suffix>"; its name is
 // stored. Nothing on failure (errno set).
 std::FILE* fvox_makeTempFile(const std::string& stem, const std::string& suffix, std::string& name);
@@ -252,3 +353,54 @@ std::FILE* fvox_makeTempFile(const std::string& stem, const std::string& suffix,
 int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, float x2, float y2);
 // Called by fvox_close: forgets the domains set on the document.
 void fvox_releaseDomains(FvoxDoc* doc);
+
+// ---- Text, fonts and images ---------------------------------------------
+
+// A literal string's bytes: "\\", "(" and ")" get a backslash, a carriage
+// return becomes "\\r"; everything else is kept.
+std::string fvox_escapeLiteral(std::string_view bytes);
+// A name's bytes after its "/": anything outside "!".."~", the delimiters
+// and "#" itself as #xx, so that a name with blanks stays one name.
+std::string fvox_escapeName(std::string_view name);
+// Pairs of hex digits to bytes, high digit first; other characters are
+// skipped and an unpaired last digit is dropped.
+std::string fvox_hexToBytes(std::string_view digits);
+// m becomes n x m (row-vector convention, as a "cm" concatenation).
+void fvox_multiplyMatrix(std::array<float, 6>& m, const std::array<float, 6>& n);
+
+// The width slot of a character code in a font: the code itself, or its
+// translation when the font has an encoding other than WinAnsiEncoding.
+// Measuring and the written /Widths both go through it.
+int fvox_widthSlot(const FvoxFont& font, int code);
+
+// The file writer's part of the fonts and images: numbers for their
+// objects after the pages, and the objects themselves in the same order.
+int fvox_numberFontObjects(FvoxDoc* doc, int next);
+void fvox_writeFontObjects(FvoxDoc* doc);
+int fvox_numberImageObjects(FvoxDoc* doc, int next);
+void fvox_writeImageObjects(FvoxDoc* doc);
+
+// Object framing shared by every object writer.
+void fvox_beginObject(FvoxDoc* doc, int number);
+void fvox_endObject(FvoxDoc* doc);
+
+// Loads a Type 1 font by name from its PFM and PFB files (in the current
+// folder, the font folders, or as the font map says) into the entry and the
+// descriptor. 0, or the code of the step that failed (reported).
+int _fvox_loadExternalFont(FvoxDoc* doc, const char* name, FvoxFont& font,
+                           FvoxFontDescriptor& descriptor, FvoxWidths& widths);
+
+// Reads a JPEG file's markers into the image entry. The last marker read
+// (0xDA start of scan, 0xD9 end of image), -1 when the file cannot be
+// opened, -2 when it is not a JPEG, -3 when it is damaged (truncated, a bad
+// segment length, no frame header or an empty frame).
+int read_JPEG_header(const char* fileName, FvoxImage& image);
+
+// The readers of a Type 1 font's two files. ReadPFM: 0, 1 cannot open, 2 not
+// a Type 1 PFM, 3 no width table, 4 width table cut short. ReadPFB: 0, 1
+// cannot open, 2 bad segment marker, 3 wrong segment type, 4-6 segment 1-3
+// cut short.
+int ReadPFM(const char* path, FvoxFont& font, FvoxFontDescriptor& descriptor, FvoxWidths& widths);
+int ReadPFB(const char* path, FvoxFontFile& fontFile);
+int fvox_readPFBSegmentHeader(const std::vector<unsigned char>& file, size_t& pos, const char* path,
+                              int expectedType, int section);

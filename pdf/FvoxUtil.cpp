@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -143,6 +144,32 @@ float fvox_splitMantissa(float v, int* exponent) {
     if (exponent)
         *exponent = e;
     return static_cast<float>(m);
+}
+
+// ---- Files -------------------------------------------------------------------
+
+bool fvox_readWholeFile(const std::string& name, std::vector<unsigned char>& data) {
+    data.clear();
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file)
+        return false;
+    // Read to the end rather than trust a size taken earlier: the file may
+    // have changed since.
+    unsigned char buffer[65536];
+    size_t n;
+    bool ok = true;
+    try {
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            data.insert(data.end(), buffer, buffer + n);
+    } catch (const std::bad_alloc&) {
+        fvox_reportAllocFailure();
+        ok = false;
+    }
+    const int saved = errno;
+    ok = ok && !std::ferror(file);
+    std::fclose(file);
+    errno = saved;
+    return ok;
 }
 
 // ---- Temporary files ----------------------------------------------------------

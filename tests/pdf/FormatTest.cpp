@@ -68,6 +68,14 @@ TEST(Format, RandomFloatsMatchPrintf) {
     }
 }
 
+// Sums of small powers of two sit exactly halfway between two results of
+// "%.Nf" again and again: they must round to even as printf does.
+TEST(Format, ExactTiesRoundLikePrintf) {
+    for (int k = -70000; k <= 70000; k += 7)
+        for (const char* f : kNumberFormats)
+            ASSERT_EQ(ours(f, k / 1024.0), printfOf(f, k / 1024.0)) << f << " of " << k;
+}
+
 TEST(Format, IntegersTextsAndFlags) {
     struct Case {
         std::string expected;

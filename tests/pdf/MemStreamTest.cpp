@@ -1,6 +1,4 @@
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "PdfTestSupport.h"
 #include "TempDir.h"
@@ -13,13 +11,6 @@ int capacityOf(FvoxMemStream* stream) {
     int capacity = 0;
     fvox_getMemoryBuffer(stream, nullptr, nullptr, &capacity);
     return capacity;
-}
-
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 } // namespace

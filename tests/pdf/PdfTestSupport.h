@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +74,13 @@ protected:
         return doc;
     }
 
+    // An A4 page 1 made current, as every report page starts.
+    FvoxDoc* pageDocument(const FvoxDocLimits* limits = nullptr) {
+        FvoxDoc* doc = openDocument(false, limits);
+        EXPECT_EQ(fvox_pageInit(doc, 1, 0, "0 0 595 842", "0 0 595 842"), 0);
+        return doc;
+    }
+
     // Closes a document early (the fixture would close it at the end).
     int closeDocument(FvoxDoc* doc) {
         std::erase(docs_, doc);
@@ -95,6 +104,18 @@ inline std::string finishedPdf(FvoxDoc* doc) {
     int length = 0;
     const char* bytes = fvox_getBufferForPDF(doc, &length);
     return bytes ? std::string(bytes, static_cast<size_t>(length)) : std::string();
+}
+
+inline std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+inline void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 struct ToolResult {

@@ -1,0 +1,271 @@
+// Our PDF writer against libharu on the same 99-page A4 list: per page a
+// bold title, 45 rows of 8 measured and aligned cells in Helvetica 9, 47
+// rules, a footer and the same JPEG, compressed in both. Ours may take at
+// most libharu's time and its file may be at most 1.1 times as large; the
+// program prints both ratios and fails when one is above its limit.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <hpdf.h>
+#include <jpeglib.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Fvox.h"
+#include "MedianReporter.h"
+
+namespace {
+
+constexpr int kPages = 99;
+constexpr int kRows = 45;
+constexpr int kColumns = 8;
+constexpr int kRules = 47;
+constexpr double kMaxTimeRatio = 1.0;
+constexpr double kMaxSizeRatio = 1.1;
+constexpr float kPageHeight = 842;
+constexpr float kRowHeight = 15;
+constexpr float kTop = 90;
+constexpr float kColumnX[kColumns + 1] = {40, 75, 200, 300, 360, 420, 470, 515, 555};
+
+// Cells hang below their row line; odd columns are right-aligned.
+bool rightAligned(int column) {
+    return column % 2 == 1;
+}
+
+float cellX(int column) {
+    return rightAligned(column) ? kColumnX[column + 1] - 3 : kColumnX[column] + 3;
+}
+
+float rowY(int row) {
+    return kTop + 4 + kRowHeight * static_cast<float>(row);
+}
+
+// The texts of one page, Windows-1252 as the reports give them.
+struct PageTexts {
+    std::string title;
+    std::vector<std::string> cells;
+    std::string footer;
+};
+
+std::vector<PageTexts> makeTexts() {
+    static const char* names[] = {"M\xFCller",
+                                  "Schr\xF6"
+                                  "der",
+                                  "Wei\xDF",
+                                  "Bauer",
+                                  "K\xF6hler",
+                                  "Fu\xDF",
+                                  "Zimmermann",
+                                  "Ha\xDF"
+                                  "e"};
+    std::vector<PageTexts> pages;
+    for (int p = 1; p <= kPages; ++p) {
+        PageTexts t;
+        t.title = "Rangliste Kategorie " + std::to_string(p % 5 + 1) + " (Patrouillenritt)";
+        for (int r = 0; r < kRows; ++r) {
+            const int n = p * kRows + r;
+            t.cells.push_back(std::to_string(r + 1) + ".");
+            t.cells.push_back(std::to_string(100 + n % 900));
+            t.cells.push_back(std::string(names[n % 8]) + ", Anna");
+            t.cells.push_back(names[(n + 3) % 8]);
+            t.cells.push_back(std::to_string(n % 60) + ":" + std::to_string(10 + n % 50));
+            t.cells.push_back(std::to_string(n % 97) + "," + std::to_string(n % 10));
+            t.cells.push_back(n % 7 == 0 ? "---" : "Pferd " + std::to_string(n % 13));
+            t.cells.push_back(std::to_string(1000 - n % 1000));
+        }
+        t.footer =
+            "Seite " + std::to_string(p) + " von " + std::to_string(kPages) + " \x96 Kavalkado";
+        pages.push_back(std::move(t));
+    }
+    return pages;
+}
+
+std::string writeSponsorJpeg() {
+    char name[] = "/tmp/kavalkado-bench-XXXXXX.jpg";
+    const int fd = ::mkstemps(name, 4);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    std::FILE* file = std::fopen(name, "wb");
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = 400;
+    info.image_height = 100;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(400 * 3);
+    while (info.next_scanline < info.image_height) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<unsigned char>((i / 3 + info.next_scanline * 2) & 0xFF);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+    return name;
+}
+
+struct Fixture {
+    std::vector<PageTexts> texts = makeTexts();
+    std::string jpeg = writeSponsorJpeg();
+    ~Fixture() { std::remove(jpeg.c_str()); }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void quietHandler(FvoxDoc*, int, const char*, const char*) {}
+
+// ---- Ours ------------------------------------------------------------------------
+
+size_t buildOurs() {
+    const Fixture& f = fixture();
+    FvoxDoc* doc = fvox_open(0, nullptr);
+    fvox_setErrorHandler(doc, quietHandler);
+    fvox_enableCompression(doc, 1);
+    fvox_init(doc);
+    for (int p = 1; p <= kPages; ++p) {
+        const PageTexts& t = f.texts[static_cast<size_t>(p - 1)];
+        fvox_pageInit(doc, p, 0, "0 0 595 842", "0 0 595 842");
+        fvox_rawTranslate(doc, 0.0f, kPageHeight);
+        fvox_beginText(doc, 0);
+        fvox_setFont(doc, "Helvetica-Bold", "WinAnsiEncoding", 16);
+        fvox_rawTextAligned(doc, 297.5f, -40, 0, 7, t.title.c_str());
+        fvox_setFont(doc, "Helvetica", "WinAnsiEncoding", 9);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                fvox_rawTextAligned(doc, cellX(c), -rowY(r), 0, rightAligned(c) ? 8 : 6,
+                                    t.cells[static_cast<size_t>(r * kColumns + c)].c_str());
+        fvox_setFont(doc, "Helvetica-Oblique", "WinAnsiEncoding", 8);
+        fvox_rawTextAligned(doc, 555, -805, 0, 8, t.footer.c_str());
+        fvox_endText(doc);
+        fvox_setlinewidth(doc, 0.5f);
+        fvox_setrgbcolorStroke(doc, 0.5f, 0.5f, 0.5f);
+        for (int k = 0; k < kRules; ++k) {
+            const float y = -(kTop + kRowHeight * static_cast<float>(k - 1));
+            fvox_rawMoveto(doc, 40, y);
+            fvox_rawLineto(doc, 555, y);
+            fvox_stroke(doc);
+        }
+        float width = 200, height = 50, scale = 0;
+        fvox_rawImportImage(doc, f.jpeg.c_str(), 0, 40, -830, 0, &width, &height, &scale, &scale,
+                            1);
+        fvox_finalizePage(doc, p);
+    }
+    fvox_finalizeAll(doc);
+    int length = 0;
+    fvox_getBufferForPDF(doc, &length);
+    fvox_close(doc);
+    return static_cast<size_t>(length);
+}
+
+// ---- libharu -----------------------------------------------------------------------
+
+void haruError(HPDF_STATUS, HPDF_STATUS, void*) {}
+
+size_t buildLibharu() {
+    const Fixture& f = fixture();
+    HPDF_Doc pdf = HPDF_New(haruError, nullptr);
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    HPDF_Font bold = HPDF_GetFont(pdf, "Helvetica-Bold", "WinAnsiEncoding");
+    HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
+    HPDF_Font oblique = HPDF_GetFont(pdf, "Helvetica-Oblique", "WinAnsiEncoding");
+    HPDF_Image sponsor = HPDF_LoadJpegImageFromFile(pdf, f.jpeg.c_str());
+    const auto capHeight = [](HPDF_Font font, float size) {
+        return static_cast<float>(HPDF_Font_GetCapHeight(font)) * size / 1000;
+    };
+    for (int p = 1; p <= kPages; ++p) {
+        const PageTexts& t = f.texts[static_cast<size_t>(p - 1)];
+        HPDF_Page page = HPDF_AddPage(pdf);
+        HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+        HPDF_Page_BeginText(page);
+        HPDF_Page_SetFontAndSize(page, bold, 16);
+        HPDF_Page_TextOut(page, 297.5f - HPDF_Page_TextWidth(page, t.title.c_str()) / 2,
+                          kPageHeight - 40 - capHeight(bold, 16), t.title.c_str());
+        HPDF_Page_SetFontAndSize(page, regular, 9);
+        const float cap = capHeight(regular, 9);
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const char* text = t.cells[static_cast<size_t>(r * kColumns + c)].c_str();
+                const float x =
+                    rightAligned(c) ? cellX(c) - HPDF_Page_TextWidth(page, text) : cellX(c);
+                HPDF_Page_TextOut(page, x, kPageHeight - rowY(r) - cap, text);
+            }
+        }
+        HPDF_Page_SetFontAndSize(page, oblique, 8);
+        HPDF_Page_TextOut(page, 555 - HPDF_Page_TextWidth(page, t.footer.c_str()),
+                          kPageHeight - 805 - capHeight(oblique, 8), t.footer.c_str());
+        HPDF_Page_EndText(page);
+        HPDF_Page_SetLineWidth(page, 0.5f);
+        HPDF_Page_SetRGBStroke(page, 0.5f, 0.5f, 0.5f);
+        for (int k = 0; k < kRules; ++k) {
+            const float y = kPageHeight - (kTop + kRowHeight * static_cast<float>(k - 1));
+            HPDF_Page_MoveTo(page, 40, y);
+            HPDF_Page_LineTo(page, 555, y);
+            HPDF_Page_Stroke(page);
+        }
+        HPDF_Page_GSave(page);
+        HPDF_Page_DrawImage(page, sponsor, 40, kPageHeight - 830, 200, 50);
+        HPDF_Page_GRestore(page);
+    }
+    HPDF_SaveToStream(pdf);
+    const size_t size = HPDF_GetStreamSize(pdf);
+    HPDF_Free(pdf);
+    return size;
+}
+
+size_t ourSize = 0;
+size_t libharuSize = 0;
+
+void BM_Folivox(benchmark::State& state) {
+    for (auto _ : state)
+        ourSize = buildOurs();
+    state.counters["bytes"] = static_cast<double>(ourSize);
+}
+
+void BM_Libharu(benchmark::State& state) {
+    for (auto _ : state)
+        libharuSize = buildLibharu();
+    state.counters["bytes"] = static_cast<double>(libharuSize);
+}
+
+BENCHMARK(BM_Folivox)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Libharu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (fixture().jpeg.empty()) {
+        std::printf("cannot write the sponsor picture\n");
+        return 1;
+    }
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto ours = reporter.medians.find("BM_Folivox");
+    const auto theirs = reporter.medians.find("BM_Libharu");
+    if (ours == reporter.medians.end() || theirs == reporter.medians.end() || theirs->second <= 0 ||
+        libharuSize == 0) {
+        std::printf("not both measured\n");
+        return 1;
+    }
+    const double timeRatio = ours->second / theirs->second;
+    const double sizeRatio = static_cast<double>(ourSize) / static_cast<double>(libharuSize);
+    std::printf("PDF time ours / libharu: %.2f (limit %.1f)\n", timeRatio, kMaxTimeRatio);
+    std::printf("PDF size ours / libharu: %.3f (%zu / %zu bytes, limit %.1f)\n", sizeRatio, ourSize,
+                libharuSize, kMaxSizeRatio);
+    return timeRatio <= kMaxTimeRatio && sizeRatio <= kMaxSizeRatio ? 0 : 1;
+}
