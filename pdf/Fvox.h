@@ -25,6 +25,8 @@
 struct FvoxDoc;
 struct FvoxMemStream;
 struct FvoxPlotDomain;
+struct FvoxOutline;
+struct FvoxAxis;
 
 // ---- Limits, preferences, handlers -------------------------------------
 
@@ -367,12 +369,86 @@ int fvox_writeTIFFData(FvoxDoc* doc, int imageIndex);
 int fvox_writePDFIMGData(FvoxDoc* doc, int imageIndex);
 int fvox_writeOtherImageData(FvoxDoc* doc, int imageIndex);
 
+// ---- Annotations ----------------------------------------------------------------
+
+// The look of an annotation. The border style (the contents of a /BS
+// dictionary, "/W 2 /S /D") wins over the border (a /Border array,
+// "[0 0 2]"); texts are written as given. Without a record: notes yellow
+// without border texts, URI and action links blue with the border "[0 0 0]",
+// page links blue without border texts.
+struct FvoxAnnotAttributes {
+    int32_t flags = 0; // /F
+    const char* border = nullptr;
+    const char* borderStyle = nullptr;
+    float r = 0, g = 0, b = 0;
+};
+
+// Annotations on the current page, in the rectangle x1 y1 x2 y2. Notes and
+// link addresses are written as literal strings, escaped; destination and
+// action texts are PDF syntax and written as given. A page link needs a page
+// that exists already (1 to the highest initialised one). 0, or -1 when the
+// annotation table is full, there is no current page, a number is not finite
+// or the target page does not exist (all reported).
+int fvox_rawAddTextAnnotation(FvoxDoc* doc, float x1, float y1, float x2, float y2,
+                              const char* title, const char* contents,
+                              const FvoxAnnotAttributes* attributes);
+int fvox_rawAddURILink(FvoxDoc* doc, float x1, float y1, float x2, float y2, const char* uri,
+                       const FvoxAnnotAttributes* attributes);
+int fvox_rawAddPageLink(FvoxDoc* doc, float x1, float y1, float x2, float y2, int page,
+                        const char* destination, const FvoxAnnotAttributes* attributes);
+int fvox_rawAddActionLink(FvoxDoc* doc, float x1, float y1, float x2, float y2, const char* action,
+                          const FvoxAnnotAttributes* attributes);
+// A note holding a text file; -1 also when the file cannot be read.
+int fvox_rawAddTextFileAnnotation(FvoxDoc* doc, float x1, float y1, float x2, float y2,
+                                  const char* title, const char* fileName,
+                                  const FvoxAnnotAttributes* attributes);
+int fvox_addTextAnnotation(FvoxDoc* doc, float x1, float y1, float x2, float y2, const char* title,
+                           const char* contents, const FvoxAnnotAttributes* attributes);
+int fvox_addURILink(FvoxDoc* doc, float x1, float y1, float x2, float y2, const char* uri,
+                    const FvoxAnnotAttributes* attributes);
+int fvox_addPageLink(FvoxDoc* doc, float x1, float y1, float x2, float y2, int page,
+                     const char* destination, const FvoxAnnotAttributes* attributes);
+int fvox_addActionLink(FvoxDoc* doc, float x1, float y1, float x2, float y2, const char* action,
+                       const FvoxAnnotAttributes* attributes);
+int fvox_addTextFileAnnotation(FvoxDoc* doc, float x1, float y1, float x2, float y2,
+                               const char* title, const char* fileName,
+                               const FvoxAnnotAttributes* attributes);
+void fvox_freeAnnotations(FvoxDoc* doc);
+
+// ---- Outlines (bookmarks) ---------------------------------------------------------
+
+// Adds an entry: with a reference entry and asChild, as its last child;
+// with a reference entry alone, right after it among its siblings; without
+// one, at the end of the top level. A closed entry hides its children. The
+// page must exist already (1 to the highest initialised one). The fit mode
+// and p1-p4 make the destination (fvox_makeDestString). Returns the entry
+// (owned by the document), or nothing (reported).
+FvoxOutline* fvox_addOutlineEntry(FvoxDoc* doc, FvoxOutline* reference, int asChild, int open,
+                                  int page, const char* title, int fitMode, float p1, float p2,
+                                  float p3, float p4);
+// The same with an action dictionary's contents ("/S /URI /URI (...)")
+// instead of a page.
+FvoxOutline* fvox_addOutlineAction(FvoxDoc* doc, FvoxOutline* reference, int asChild, int open,
+                                   const char* title, const char* action);
+// 1 "/XYZ left top zoom", 2 "/Fit", 3 "/FitH top", 4 "/FitV left", 5 "/FitR
+// left bottom right top", 6 "/FitB", 7 "/FitBH top", 8 "/FitBV left", 9
+// "/XYZ null top null", any other "/XYZ null null null". "" (reported) when
+// a number it needs is not finite.
+std::string fvox_makeDestString(int fitMode, float p1, float p2, float p3, float p4);
+void fvox_freeOutlineTree(FvoxDoc* doc);
+// A copy of a text; none gives "".
+std::string fvox_dupString(const char* text);
+
 // ---- Plot domains -------------------------------------------------------------
 
 // Types: 0 linear, 1 base-10 logarithmic. Returns nothing for a range that is
 // not finite.
 FvoxPlotDomain* fvox_createPlotDomain(float x, float y, float w, float h, float xLow, float xHigh,
                                       float yLow, float yHigh, int xType, int yType, int option);
+// A domain whose x runs in days from start (0) to end, both in local time.
+FvoxPlotDomain* fvox_createTimePlotDomain(float x, float y, float w, float h, const std::tm* start,
+                                          const std::tm* end, float yLow, float yHigh, int xType,
+                                          int yType, int option);
 void fvox_freePlotDomain(FvoxPlotDomain* domain);
 // Makes the domain current and returns the previous one (nothing when
 // either argument is missing).
@@ -387,6 +463,97 @@ float fvox_yDomain2Points(FvoxDoc* doc, float y);
 float fvox_xPoints2Domain(FvoxDoc* doc, float points);
 float fvox_yPoints2Domain(FvoxDoc* doc, float points);
 
+// Drawing on the page of the document the domain was last set on.
+int fvox_fillDomainWithGray(FvoxPlotDomain* domain, float gray);
+int fvox_fillDomainWithRGBcolor(FvoxPlotDomain* domain, float r, float g, float b);
+int fvox_clipDomain(FvoxPlotDomain* domain);
+// Major red, green, blue, then minor red, green, blue.
+int fvox_setMeshColor(FvoxPlotDomain* domain, float majorR, float majorG, float majorB,
+                      float minorR, float minorG, float minorB);
+// Dashed lines across the domain at the minor and major steps: linear axes
+// at their mesh steps, logarithmic ones at the decades and their 2 to 9
+// multiples, a time axis at calendar steps.
+int fvox_drawMeshForDomain(FvoxPlotDomain* domain);
+
+// ---- Axes ---------------------------------------------------------------------------
+
+// Axis types: 0 linear, 1 logarithmic, 2 time (days from start).
+enum : int { kFvoxLinearAxis = 0, kFvoxLogAxis = 1, kFvoxTimeAxis = 2 };
+
+// An axis of the given length in points, turned by the angle in degrees,
+// over the value range low to high. Linear axes get nice tick steps.
+// Nothing (reported) for numbers that are not finite.
+FvoxAxis* fvox_createAxis(float angle, float length, int type, float low, float high);
+// An axis over the days from start to end; with the type kFvoxTimeAxis it
+// ticks at calendar steps from start (widen the range with
+// fvox_stepTimeTicks first for ticks on whole units) and shows dates.
+FvoxAxis* fvox_createTimeAxis(float angle, float length, int type, const std::tm* start,
+                              const std::tm* end);
+void fvox_freeAxis(FvoxAxis* axis);
+// The axis starts at the domain's origin moved by the offsets in points.
+int fvox_attachAxisToDomain(FvoxAxis* axis, FvoxPlotDomain* domain, float xOffset, float yOffset);
+int fvox_setAxisTicks(FvoxAxis* axis, int majorOn, int minorOn, int option);
+// Ticks 0 below the axis line, 1 across it, 2 above it; numbers on the
+// upper side when numberSide is not 0, else below. uprightNumbers keeps
+// numbers level on the page whatever the angle; numberGap is the space
+// between a tick and its number in points.
+int fvox_setAxisTickPosition(FvoxAxis* axis, int tickPosition, int numberSide, int uprightNumbers,
+                             float numberGap);
+int fvox_setAxisTickSteps(FvoxAxis* axis, float majorStart, float majorStep, float minorStart,
+                          float minorStep);
+// The numbers' printf-style format takes one floating point number ("%g",
+// "%.1f"); a format that does not fit prints empty or 0, never more.
+int fvox_setAxisNumberFont(FvoxAxis* axis, const char* format, const char* font, float size);
+int fvox_setAxisNumberFontEnc(FvoxAxis* axis, const char* format, const char* font,
+                              const char* encoding, float size);
+int fvox_setTimeAxisLabelFont(FvoxAxis* axis, const char* font, float size);
+int fvox_setTimeAxisLabelFontEnc(FvoxAxis* axis, const char* font, const char* encoding,
+                                 float size);
+int fvox_setAxisLineAndTicks(FvoxAxis* axis, float lineWidth, float majorLength, float minorLength,
+                             float majorWidth, float minorWidth);
+int fvox_setAxisTitle(FvoxAxis* axis, const char* text, const char* font, const char* encoding,
+                      float size);
+// Option A is kept for the caller; option B bit 1 (set by default) writes
+// years as two digits in month labels.
+int fvox_setAxisOptionA(FvoxAxis* axis, int option);
+int fvox_setAxisOptionB(FvoxAxis* axis, int option);
+// Draws the axis line, its ticks, numbers (or date labels) and title on the
+// current page. -1 (reported) for an axis without a domain or an empty range.
+int fvox_drawAxis(FvoxDoc* doc, FvoxAxis* axis);
+
+// Month names of date labels (default "Jan" to "Dec"); fvox_freeMonthNames
+// brings the defaults back.
+int fvox_setMonthNames(FvoxDoc* doc, const char* const names[12]);
+void fvox_freeMonthNames(FvoxDoc* doc);
+
+// ---- Calendar -------------------------------------------------------------------------
+
+// Calendar records are the C library's broken-down local time; normalising
+// is mktime.
+enum : int { kFvoxSecond = 0, kFvoxMinute, kFvoxHour, kFvoxDay, kFvoxMonth, kFvoxYear };
+
+// Normalises both and gives the days from a to b (negative when b is
+// earlier), counted in wall-clock time.
+double fvox_daysBetween(std::tm* a, std::tm* b);
+int fvox_isLeapYear(int year);
+// Prints "YYYY-MM-DD hh:mm:ss" and a line feed to standard output.
+void fvox_printCalendar(const std::tm* t);
+std::tm* fvox_localtime(const std::time_t* time, std::tm* out);
+std::time_t fvox_normalizeCalendar(std::tm* t);
+// Adds n units to t; day steps of 5 and 10 stay on the grids 1, 5, 10, 15 …
+// and 1, 10, 20, 30, and a day step shorter than a month that runs past the
+// month's end lands on the 1st of the next month. Returns the days from
+// start to the new t.
+double fvox_addToCalendar(std::tm* start, std::tm* t, int unit, int n);
+// The minor and major tick units and steps for a span of days.
+void fvox_chooseTimeTicks(double spanDays, int* minorUnit, int* majorUnit, int* minorStep,
+                          int* majorStep);
+// Widens start..end to whole major steps of the tick choice, until the
+// choice for the widened range stays the same. -1 (reported) when end is
+// before start.
+int fvox_stepTimeTicks(const std::tm* start, const std::tm* end, std::tm* outStart,
+                       std::tm* outEnd);
+
 // ---- Nice axis ranges -----------------------------------------------------
 
 // Widens [min, max] to whole multiples of a plain step. -1 (reported, outputs
@@ -399,6 +566,26 @@ int fvox_niceRange(float min, float max, float* lo, float* hi);
 
 // Gives id the next process-wide serial number when it is below 1.
 void fvox_assignDocumentId(int* id);
+// m becomes n x m for affine matrices [a b c d e f] (row vectors, as "cm").
+void fvox_multiplyMatrix(float* m, const float* n);
+// 0-15 for a hex digit, 255 for anything else.
+int fvox_hexDigitValue(int c);
+// Upper-case hex digits of n bytes; withMarker puts FEFF first unless the
+// bytes start with a UTF-16 byte-order mark.
+std::string fvox_binToHex(const void* bytes, size_t n, int withMarker);
+// Pairs of hex digits to bytes, high digit first; other characters are
+// skipped and an unpaired last digit is dropped. On entry count is the room
+// in dst, on return the bytes written: never more than that room. -1
+// (reported) when digits were left over for want of room.
+int fvox_hexToBin(const char* digits, unsigned char* dst, int* count);
+// Text shows, notes and outline titles then take hex digits.
+void fvox_setHexTextMode(FvoxDoc* doc, int flag);
+std::string fvox_slashToBackslash(const char* path);
+// Appends n in decimal; the name stays at most 250 characters.
+void fvox_appendNumber(std::string& name, int n);
+int fvox_isBigEndian();
+// Stores v and returns it when v >= 1; else 0 and the slot stays.
+int fvox_setPositive(int* slot, int v);
 // v = mantissa x 10^exponent with 1 <= |mantissa| < 10; 0 for 0 (and, reported,
 // for a value that is not finite).
 float fvox_splitMantissa(float v, int* exponent);

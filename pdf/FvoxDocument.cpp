@@ -148,6 +148,16 @@ FvoxPage* fvox_pageSlot(FvoxDoc* doc, int page) {
     return &doc->pages[static_cast<size_t>(page)];
 }
 
+bool fvox_isExistingPage(FvoxDoc* doc, int page, const char* what) {
+    if (!doc)
+        return false;
+    const FvoxPage* record = page <= doc->highestPage ? fvox_pageSlot(doc, page) : nullptr;
+    if (record && record->isInitialised())
+        return true;
+    fvox_error(doc, 1, kFvoxTag, "Page %d has not yet been created for %s.", page, what);
+    return false;
+}
+
 // ---- Opening and closing ----------------------------------------------------
 
 void fvox_setGlobalDocumentLimits(int maxPages, int maxFonts, int maxImages, int maxAnnots,

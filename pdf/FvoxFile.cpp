@@ -87,6 +87,8 @@ void numberObjects(FvoxDoc* doc) {
     }
     next = fvox_numberFontObjects(doc, next);
     next = fvox_numberImageObjects(doc, next);
+    next = fvox_numberAnnotationObjects(doc, next);
+    next = fvox_numberOutlines(doc, next);
     doc->fixedObjects.info = next++;
     doc->nextObject = next;
     // The table grows with the document; the limit only sizes it up front.
@@ -132,7 +134,11 @@ void writeCatalog(FvoxDoc* doc) {
 
 void writeOutlinesRoot(FvoxDoc* doc) {
     fvox_beginObject(doc, doc->fixedObjects.outlines);
-    fvox_writeOutFormatted(doc, "<<\n/Type /Outlines\n/Count %d\n>>\n", {doc->outlineTopCount});
+    fvox_writeOutFormatted(doc, "<<\n/Type /Outlines\n/Count %d\n", {doc->outlineTopCount});
+    if (doc->outlineFirst)
+        fvox_writeOutFormatted(doc, "/First %d 0 R\n/Last %d 0 R\n",
+                               {doc->outlineFirst->objectNumber, doc->outlineLast->objectNumber});
+    fvox_writeOutString(doc, ">>\n");
     fvox_endObject(doc);
 }
 
@@ -182,6 +188,13 @@ void writePage(FvoxDoc* doc, const FvoxPage& page) {
     fvox_writeOutFormatted(doc, "/ProcSet %d 0 R >>\n", {doc->fixedObjects.procSet});
     fvox_writeOutFormatted(doc, "/MediaBox [%s]\n/CropBox [%s]\n/Rotate %d\n/Contents %d 0 R\n",
                            {page.mediaBox, page.cropBox, page.rotation, page.contentsObject});
+    if (!page.annotsUsed.empty()) {
+        fvox_writeOutString(doc, "/Annots [ ");
+        for (int index : page.annotsUsed)
+            fvox_writeOutFormatted(doc, "%d 0 R ",
+                                   {doc->annots[static_cast<size_t>(index)].objectNumber});
+        fvox_writeOutString(doc, "]\n");
+    }
     if (page.duration > 0)
         fvox_writeOutFormatted(doc, "/Dur %.3f\n", {page.duration});
     if (!page.transition.empty())
@@ -252,6 +265,8 @@ void writeObjects(FvoxDoc* doc) {
     }
     fvox_writeFontObjects(doc);
     fvox_writeImageObjects(doc);
+    fvox_writeAnnotationObjects(doc);
+    fvox_writeOutlineTree(doc);
     writeInfo(doc);
 }
 

@@ -63,6 +63,79 @@ float toDomain(const AxisView& a, float points) {
         std::pow(10.0, a.logLow + (points - a.origin) / a.size * (a.logHigh - a.logLow)));
 }
 
+// An axis of a domain with its own factors, for drawing on a domain that
+// need not be the current one.
+AxisView ownAxisOf(const FvoxPlotDomain* d, int which) {
+    const bool x = which == 0;
+    const float low = x ? d->xLow : d->yLow;
+    const float high = x ? d->xHigh : d->yHigh;
+    const int type = x ? d->xType : d->yType;
+    const float size = x ? d->w : d->h;
+    const double logLow = type == 1 ? std::log10(low) : 0;
+    const double logHigh = type == 1 ? std::log10(high) : 0;
+    return {x ? d->x : d->y, size, low, type, size / (high - low), logLow, logHigh};
+}
+
+// The document to draw a domain on: the one it was last set on.
+FvoxDoc* documentOrReport(const FvoxPlotDomain* domain) {
+    if (!isDomain(domain))
+        return nullptr;
+    if (!domain->doc)
+        fvox_globalError(1, kFvoxTag, "Plot domain has not been set. See fvox_setPlotDomain()");
+    return domain->doc;
+}
+
+// The values of one axis's minor or major mesh lines.
+std::vector<double> meshValues(const FvoxPlotDomain* d, int which, bool major) {
+    std::vector<double> values;
+    const bool x = which == 0;
+    if (x && d->isTime) {
+        const double span = d->xHigh - d->xLow;
+        int minorUnit, majorUnit, minorStep, majorStep;
+        fvox_chooseTimeTicks(span, &minorUnit, &majorUnit, &minorStep, &majorStep);
+        std::vector<FvoxCalendarTick> ticks;
+        fvox_calendarTicks(d->start, span, major ? majorUnit : minorUnit,
+                           major ? majorStep : minorStep, ticks);
+        for (const FvoxCalendarTick& t : ticks)
+            values.push_back(t.offset);
+        return values;
+    }
+    const double low = x ? d->xLow : d->yLow;
+    const double high = x ? d->xHigh : d->yHigh;
+    if ((x ? d->xType : d->yType) == 1) {
+        fvox_logTicks(low, high, major, values);
+        return values;
+    }
+    const auto& m = d->mesh[static_cast<size_t>(which)];
+    fvox_linearTicks(major ? m[0] : m[2], major ? m[1] : m[3], low, high, values);
+    return values;
+}
+
+// Lines across the domain at one axis's minor, then major mesh values.
+void drawMeshLines(FvoxDoc* doc, const FvoxPlotDomain* d, int which) {
+    const AxisView axis = ownAxisOf(d, which);
+    for (bool major : {false, true}) {
+        const std::vector<double> values = meshValues(d, which, major);
+        if (values.empty())
+            continue;
+        const size_t c = major ? 0 : 3;
+        fvox_setdash(doc, (major ? d->majorDash : d->minorDash).c_str());
+        fvox_setlinewidth(doc, major ? d->majorWidth : d->minorWidth);
+        fvox_setrgbcolorStroke(doc, d->meshColor[c], d->meshColor[c + 1], d->meshColor[c + 2]);
+        for (double v : values) {
+            const float p = toPoints(axis, static_cast<float>(v));
+            if (which == 0) {
+                fvox_rawMoveto(doc, p, d->y);
+                fvox_rawLineto(doc, p, d->y + d->h);
+            } else {
+                fvox_rawMoveto(doc, d->x, p);
+                fvox_rawLineto(doc, d->x + d->w, p);
+            }
+        }
+        fvox_stroke(doc);
+    }
+}
+
 void setMeshFromRange(FvoxPlotDomain* domain, int which, float low, float high) {
     float lo, hi, majorStart, majorStep, minorStart, minorStep;
     if (fvox_niceNumbers(low, high, &lo, &hi, &majorStart, &majorStep, &minorStart, &minorStep) ==
@@ -103,9 +176,36 @@ FvoxPlotDomain* fvox_createPlotDomain(float x, float y, float w, float h, float 
     return domain;
 }
 
+FvoxPlotDomain* fvox_createTimePlotDomain(float x, float y, float w, float h, const std::tm* start,
+                                          const std::tm* end, float yLow, float yHigh, int xType,
+                                          int yType, int option) {
+    if (!start || !end) {
+        fvox_globalError(1, kFvoxTag, "fvox_createTimePlotDomain() needs a start and an end");
+        return nullptr;
+    }
+    std::tm s = *start;
+    std::tm e = *end;
+    const auto days = static_cast<float>(fvox_daysBetween(&s, &e));
+    // Days have no logarithm worth drawing: the time axis is linear.
+    if (xType != 0)
+        fvox_globalError(1, kFvoxTag, "A time domain's x axis is linear, not of type %d", xType);
+    FvoxPlotDomain* domain =
+        fvox_createPlotDomain(x, y, w, h, 0, days, yLow, yHigh, 0, yType, option);
+    if (!domain)
+        return nullptr;
+    domain->isTime = true;
+    domain->start = s;
+    domain->end = e;
+    domain->majorWidth = 0.16f;
+    domain->minorWidth = 0.1f;
+    return domain;
+}
+
 void fvox_freePlotDomain(FvoxPlotDomain* domain) {
     if (!isDomain(domain))
         return;
+    for (FvoxAxis* axis : domain->axes)
+        axis->domain = nullptr;
     if (FvoxDoc* doc = domain->doc) {
         std::erase(doc->domainsSet, domain);
         if (doc->currentDomain == domain)
@@ -178,6 +278,62 @@ float fvox_xPoints2Domain(FvoxDoc* doc, float points) {
 float fvox_yPoints2Domain(FvoxDoc* doc, float points) {
     const FvoxPlotDomain* d = currentDomainOrReport(doc, 1);
     return d ? toDomain(yAxisOf(doc, d), points) : 0;
+}
+
+// ---- Drawing on a domain ---------------------------------------------------------
+
+namespace {
+
+template <typename SetColour> int fillDomain(FvoxPlotDomain* domain, SetColour setColour) {
+    FvoxDoc* doc = documentOrReport(domain);
+    if (!doc)
+        return -1;
+    fvox_gsave(doc);
+    fvox_rawRect(doc, domain->x, domain->y, domain->w, domain->h);
+    setColour(doc);
+    fvox_fill(doc);
+    return fvox_grestore(doc);
+}
+
+} // namespace
+
+int fvox_fillDomainWithGray(FvoxPlotDomain* domain, float gray) {
+    return fillDomain(domain, [gray](FvoxDoc* doc) { fvox_setgrayFill(doc, gray); });
+}
+
+int fvox_fillDomainWithRGBcolor(FvoxPlotDomain* domain, float r, float g, float b) {
+    return fillDomain(domain, [=](FvoxDoc* doc) { fvox_setrgbcolorFill(doc, r, g, b); });
+}
+
+int fvox_clipDomain(FvoxPlotDomain* domain) {
+    FvoxDoc* doc = documentOrReport(domain);
+    if (!doc)
+        return -1;
+    fvox_newpath(doc);
+    fvox_rawRect(doc, domain->x, domain->y, domain->w, domain->h);
+    fvox_clip(doc);
+    return fvox_newpath(doc);
+}
+
+int fvox_setMeshColor(FvoxPlotDomain* domain, float majorR, float majorG, float majorB,
+                      float minorR, float minorG, float minorB) {
+    if (!isDomain(domain))
+        return -1;
+    domain->meshColor = {majorR, majorG, majorB, minorR, minorG, minorB};
+    return 0;
+}
+
+int fvox_drawMeshForDomain(FvoxPlotDomain* domain) {
+    FvoxDoc* doc = documentOrReport(domain);
+    if (!doc)
+        return -1;
+    fvox_gsave(doc);
+    fvox_setMeshMode(doc, 1);
+    if (domain->meshX)
+        drawMeshLines(doc, domain, 0);
+    if (domain->meshY)
+        drawMeshLines(doc, domain, 1);
+    return fvox_grestore(doc);
 }
 
 int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, float x2, float y2) {

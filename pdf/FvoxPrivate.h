@@ -16,6 +16,7 @@
 inline constexpr const char* kFvoxTag = "Folivox";
 inline constexpr uint32_t kFvoxMemStreamMagic = 0xA5B5CAFE;
 inline constexpr uint32_t kFvoxPlotDomainMagic = 0xDADA3333;
+inline constexpr uint32_t kFvoxAxisMagic = 0xAFAFAFAF;
 
 // Box and Info texts keep the lengths of their historic fixed fields.
 inline constexpr size_t kFvoxBoxTextMax = 62;
@@ -40,6 +41,9 @@ struct FvoxPlotDomain {
     FvoxDoc* doc = nullptr; // the document it was last set on
     float x = 0, y = 0, w = 0, h = 0;
     float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    // A time domain's x runs in days from start to end (normalised).
+    bool isTime = false;
+    std::tm start{}, end{};
     int xType = 0, yType = 0; // 0 linear, 1 logarithmic
     int option = 0;
     int meshX = 1, meshY = 1;
@@ -49,6 +53,47 @@ struct FvoxPlotDomain {
     std::array<float, 6> meshColor{}; // major r g b, minor r g b
     // Per axis (0 x, 1 y): major start, major step, minor start, minor step.
     std::array<std::array<float, 4>, 2> mesh{};
+    // Axes attached to it, let go of when the domain is freed.
+    std::vector<FvoxAxis*> axes;
+};
+
+// A font of an axis's texts: name, encoding and size.
+struct FvoxAxisFont {
+    std::string name = "Helvetica";
+    std::string encoding = "MacRomanEncoding";
+    float size = 12;
+};
+
+struct FvoxAxis {
+    uint32_t magic = kFvoxAxisMagic;
+    FvoxPlotDomain* domain = nullptr;
+    float xOffset = 0, yOffset = 0;
+    float angle = 0; // degrees
+    int type = kFvoxLinearAxis;
+    float length = 0;
+    float lineWidth = 1.0f;
+    float low = 0, high = 0;
+    bool majorTicks = true, minorTicks = true;
+    int tickOption = 0;
+    float majorLength = 10, minorLength = 5;
+    float majorWidth = 2, minorWidth = 1;
+    int tickPosition = 2; // 0 below, 1 across, 2 above the axis line
+    int numberSide = 0;   // not 0: numbers above the axis line
+    std::string numberFormat = "%g";
+    FvoxAxisFont numberFont;
+    float numberGap = 7;
+    bool uprightNumbers = true;
+    float titleGap = 7;
+    // Major start, major step, minor start, minor step.
+    std::array<float, 4> steps{};
+    std::string title;
+    FvoxAxisFont titleFont{"Helvetica", "MacRomanEncoding", 18};
+    int optionA = 1022;
+    int optionB = 2;
+    // Time axes: the range and what the previous date label showed (year,
+    // month, day, hour; 99 at the start of each label pass).
+    std::tm start{}, end{};
+    std::array<int, 4> lastLabel{99, 99, 99, 99};
 };
 
 struct FvoxPlotDomainDeleter {
@@ -179,6 +224,42 @@ struct FvoxImage {
     std::string fileName;
 };
 
+// ---- Annotations and outlines ---------------------------------------------------
+
+enum : int { kFvoxTextNote = 0, kFvoxUriLink = 1, kFvoxPageLink = 2, kFvoxActionLink = 3 };
+
+struct FvoxAnnot {
+    int objectNumber = 0;
+    int kind = kFvoxTextNote;
+    int targetPage = 0;
+    int32_t flags = 0;
+    std::array<float, 4> rect{};
+    std::array<float, 3> color{};
+    bool hasBorder = false;
+    std::string border;
+    bool hasBorderStyle = false;
+    std::string borderStyle;
+    // The note's contents, the address, the destination or the action,
+    // as it goes into the file (literal strings already escaped).
+    std::string text;
+    std::string title; // escaped
+};
+
+struct FvoxOutline {
+    FvoxDoc* owner = nullptr;
+    int objectNumber = 0;
+    int count = 0; // descendants shown when it is open
+    int page = -1; // -1: an action entry
+    bool open = false;
+    std::string destination; // or the action dictionary's contents
+    std::string title;       // escaped
+    FvoxOutline* parent = nullptr;
+    FvoxOutline* prev = nullptr;
+    FvoxOutline* next = nullptr;
+    FvoxOutline* first = nullptr;
+    FvoxOutline* last = nullptr;
+};
+
 struct FvoxFixedObjects {
     int catalog = 0;
     int outlines = 0;
@@ -215,6 +296,9 @@ struct FvoxDoc {
     float xScale = 0, yScale = 0;
     double xLogLow = 0, xLogHigh = 0, yLogLow = 0, yLogHigh = 0;
     std::vector<FvoxPlotDomain*> domainsSet;
+    // The axis being drawn, with its scale and log bounds.
+    FvoxAxis* currentAxis = nullptr;
+    double axisScale = 0, axisLogLow = 0, axisLogHigh = 0;
 
     // Tables and their limits
     int maxFonts = 0;
@@ -228,7 +312,10 @@ struct FvoxDoc {
     std::vector<FvoxImage> images;
     int procSetImageFlags = 0; // bit 0 gray image, bit 1 colour image
     int frameIndex = 0;
-    int outlineTopCount = 0;
+    int outlineTopCount = 0; // entries shown with every outline closed as it is
+    FvoxOutline* outlineFirst = nullptr;
+    FvoxOutline* outlineLast = nullptr;
+    std::vector<std::unique_ptr<FvoxOutline>> outlines; // every entry, in creation order
     bool hexTextMode = false;
 
     // Text state
@@ -255,6 +342,7 @@ struct FvoxDoc {
     std::FILE* outputFile = nullptr;
     int maxAnnots = 0;
     int annotCount = 0;
+    std::vector<FvoxAnnot> annots;
 
     // Page boxes and Info
     std::string mediaBox;
@@ -379,6 +467,44 @@ int fvox_numberFontObjects(FvoxDoc* doc, int next);
 void fvox_writeFontObjects(FvoxDoc* doc);
 int fvox_numberImageObjects(FvoxDoc* doc, int next);
 void fvox_writeImageObjects(FvoxDoc* doc);
+
+// The same for annotations and the outline tree, which follow the images.
+int fvox_numberAnnotationObjects(FvoxDoc* doc, int next);
+void fvox_writeAnnotationObjects(FvoxDoc* doc);
+int fvox_numberOutlines(FvoxDoc* doc, int next);
+void fvox_writeOutlineTree(FvoxDoc* doc);
+void fvox_writeOutlineEntry(FvoxDoc* doc, const FvoxOutline& entry);
+// The entry after this one in depth-first order (children before the next
+// sibling), or nothing.
+FvoxOutline* fvox_nextOutlineInOrder(FvoxOutline* entry);
+
+// Reports and refuses a page that does not exist (yet) as the target of a
+// link or an outline entry: "Page %d has not yet been created for <what>."
+bool fvox_isExistingPage(FvoxDoc* doc, int page, const char* what);
+
+// ---- Ticks ---------------------------------------------------------------------
+
+// Positions of ticks or mesh lines as values of their scale, at most this
+// many per set.
+inline constexpr int kFvoxMaxTicks = 10000;
+
+// start + k x step within low..high (a ten-thousandth of the range to
+// spare). False (reported) for a step that is not positive or too many ticks.
+bool fvox_linearTicks(double start, double step, double low, double high,
+                      std::vector<double>& values);
+// Decades (major) or their 2 to 9 multiples (minor) within low..high > 0.
+bool fvox_logTicks(double low, double high, bool major, std::vector<double>& values);
+// Calendar steps from start while within span days: each with its day
+// offset and its date.
+struct FvoxCalendarTick {
+    double offset;
+    std::tm date;
+};
+bool fvox_calendarTicks(const std::tm& start, double span, int unit, int step,
+                        std::vector<FvoxCalendarTick>& ticks);
+// The label of a major time tick, by the major unit; the axis remembers
+// what the previous label showed.
+std::string fvox_dateLabel(const FvoxDoc* doc, FvoxAxis& axis, const std::tm& date, int unit);
 
 // Object framing shared by every object writer.
 void fvox_beginObject(FvoxDoc* doc, int number);

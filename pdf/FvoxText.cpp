@@ -85,16 +85,6 @@ bool isNameRegular(unsigned char c) {
     return c > 32 && c < 127 && !std::strchr("()<>[]{}/%#", c);
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 // ---- Escaping -------------------------------------------------------------------
@@ -140,8 +130,8 @@ std::string fvox_hexToBytes(std::string_view digits) {
     std::string out;
     int high = -1;
     for (char c : digits) {
-        const int v = hexValue(c);
-        if (v < 0)
+        const int v = fvox_hexDigitValue(static_cast<unsigned char>(c));
+        if (v > 15)
             continue;
         if (high < 0) {
             high = v;

@@ -2,6 +2,8 @@
 // creation date, serial numbers, temporary files, the mantissa split and the
 // program starter for the viewer.
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -103,6 +105,100 @@ void fvox_assignDocumentId(int* id) {
     if (documentCounter < 0 || documentCounter >= 0x7FFFFFFE)
         documentCounter = 0;
     *id = ++documentCounter;
+}
+
+std::string fvox_dupString(const char* text) {
+    return text ? std::string(text) : std::string();
+}
+
+std::string fvox_slashToBackslash(const char* path) {
+    std::string out = path ? path : "";
+    std::replace(out.begin(), out.end(), '/', '\\');
+    return out;
+}
+
+void fvox_appendNumber(std::string& name, int n) {
+    constexpr size_t kMaxName = 250;
+    name += fvox_format("%d", n);
+    if (name.size() > kMaxName)
+        name.resize(kMaxName);
+}
+
+int fvox_isBigEndian() {
+    return std::endian::native == std::endian::big ? 1 : 0;
+}
+
+int fvox_setPositive(int* slot, int v) {
+    if (v < 1)
+        return 0;
+    if (slot)
+        *slot = v;
+    return v;
+}
+
+// ---- Hex digits and matrices ------------------------------------------------------
+
+int fvox_hexDigitValue(int c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 255;
+}
+
+std::string fvox_binToHex(const void* bytes, size_t n, int withMarker) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    if (!b)
+        n = 0;
+    std::string out;
+    out.reserve(2 * n + 4);
+    if (withMarker) {
+        // A text that carries its own byte-order mark keeps it alone.
+        const unsigned word = n >= 2 ? static_cast<unsigned>(b[0] | (b[1] << 8)) : 0;
+        if (word != 0xFEFF && word != 0xFFFE)
+            out += "FEFF";
+    }
+    for (size_t i = 0; i < n; ++i) {
+        out += kDigits[b[i] >> 4];
+        out += kDigits[b[i] & 15];
+    }
+    return out;
+}
+
+int fvox_hexToBin(const char* digits, unsigned char* dst, int* count) {
+    if (!count)
+        return -1;
+    const int room = dst ? std::max(*count, 0) : 0;
+    const std::string bytes = fvox_hexToBytes(digits ? digits : "");
+    const size_t written = std::min(bytes.size(), static_cast<size_t>(room));
+    if (written > 0)
+        std::memcpy(dst, bytes.data(), written);
+    *count = static_cast<int>(written);
+    if (written < bytes.size()) {
+        fvox_globalError(1, kFvoxTag, "fvox_hexToBin(): %d bytes do not fit into %d", bytes.size(),
+                         room);
+        return -1;
+    }
+    return 0;
+}
+
+void fvox_setHexTextMode(FvoxDoc* doc, int flag) {
+    if (doc)
+        doc->hexTextMode = flag != 0;
+}
+
+void fvox_multiplyMatrix(float* m, const float* n) {
+    if (!m || !n)
+        return;
+    std::array<float, 6> product;
+    std::copy(m, m + 6, product.begin());
+    std::array<float, 6> factor;
+    std::copy(n, n + 6, factor.begin());
+    fvox_multiplyMatrix(product, factor);
+    std::copy(product.begin(), product.end(), m);
 }
 
 std::string fvox_copyText(const char* text, size_t max) {

@@ -48,6 +48,9 @@ inline std::string reportList() {
     return all;
 }
 
+inline std::string finishedPdf(FvoxDoc* doc);
+inline void expectValidPdf(const std::string& pdf);
+
 // Installs the recorder globally for the test; documents get it through
 // openDocument.
 class PdfTest : public ::testing::Test {
@@ -79,6 +82,14 @@ protected:
         FvoxDoc* doc = openDocument(false, limits);
         EXPECT_EQ(fvox_pageInit(doc, 1, 0, "0 0 595 842", "0 0 595 842"), 0);
         return doc;
+    }
+
+    // The finished file, checked by qpdf.
+    std::string finishChecked(FvoxDoc* doc) {
+        EXPECT_EQ(fvox_finalizeAll(doc), 0) << reportList();
+        const std::string pdf = finishedPdf(doc);
+        expectValidPdf(pdf);
+        return pdf;
     }
 
     // Closes a document early (the fixture would close it at the end).
@@ -178,6 +189,16 @@ inline std::string streamOf(const std::string& pdf, int object) {
         return "<no stream>";
     begin += 7;
     return pdf.substr(begin, end - begin);
+}
+
+// The object "N 0 obj" up to and including its "endobj".
+inline std::string objectText(const std::string& pdf, int number) {
+    const std::string head = "\n" + std::to_string(number) + " 0 obj\n";
+    const size_t at = pdf.find(head);
+    if (at == std::string::npos)
+        return "<no object>";
+    const size_t end = pdf.find("endobj\n", at);
+    return pdf.substr(at + 1, end + 7 - at - 1);
 }
 
 // Checks the cross-reference table: 20-byte entries whose offsets point at
