@@ -297,7 +297,15 @@ BENCHMARK(BM_LibharuTextOut)
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The three take turns, so that a change in the machine's load during
+    // the run falls on all of them alike; flags given to the program come
+    // after this one and win.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
     if (fixture().jpeg.empty()) {
         std::printf("cannot write the sponsor picture\n");
         return 1;
