@@ -128,8 +128,9 @@ char* digitsBefore(char* end, unsigned long long n) {
     return end;
 }
 
-// Room for any result of fixedBefore and a sign: below 2^52 a number has at
-// most 16 digits, plus the point and a leading "0".
+// Room for a number of the plain conversions and its sign: an integer below
+// 2^64 has at most 20 digits, a fixed number below 2^52 at most 16 plus the
+// point and a leading "0".
 constexpr size_t kFixedRoom = 24;
 
 // "%.Nf" of a magnitude for the numbers a page is made of, written so that
