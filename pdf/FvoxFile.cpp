@@ -319,6 +319,15 @@ FvoxContent& FvoxContent::text(std::string_view bytes) {
     return *this;
 }
 
+FvoxContent& FvoxContent::literal(std::string_view bytes) {
+    if (doc_) {
+        doc_->line += '(';
+        fvox_appendEscapedLiteral(doc_->line, bytes);
+        doc_->line += ')';
+    }
+    return *this;
+}
+
 int FvoxContent::commit() {
     if (!doc_)
         return -1;

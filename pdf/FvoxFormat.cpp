@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "Fvox.h"
 
@@ -97,41 +98,73 @@ void formatInteger(std::string& out, const Spec& spec, const FvoxArg& arg) {
     emit(out, sign, body, spec, spec.precision < 0);
 }
 
-// "%.Nf" for the numbers a page is made of, without the general
-// conversion: the exact product of the value and 10^N is split into its
-// double and the rounding error, so the result is rounded from the exact
-// binary value like printf does (ties to even). False when the value is
-// too large for this path.
-bool fixedDigits(double magnitude, int precision, std::array<char, 512>& digits, size_t& length) {
+// Two decimal digits per entry, "00" to "99": numbers are written two
+// digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* pairBefore(char* end, unsigned long long twoDigits) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<size_t>(2 * twoDigits)], 2);
+    return end;
+}
+
+// The decimal digits of n (at least one), written so that they end at end;
+// the result is the first digit.
+char* digitsBefore(char* end, unsigned long long n) {
+    while (n >= 100) {
+        end = pairBefore(end, n % 100);
+        n /= 100;
+    }
+    if (n >= 10)
+        return pairBefore(end, n);
+    *--end = static_cast<char>('0' + n);
+    return end;
+}
+
+// Room for a number of the plain conversions and its sign: an integer below
+// 2^64 has at most 20 digits, a fixed number below 2^52 at most 16 plus the
+// point and a leading "0".
+constexpr size_t kFixedRoom = 24;
+
+// "%.Nf" of a magnitude for the numbers a page is made of, written so that
+// it ends at end; the result is its first character. The exact product of
+// the value and 10^N is rounded like printf does (to nearest, ties to
+// even): the product's double decides, and only when that lies exactly
+// halfway does the product's rounding error (by fma) decide. Nothing when
+// the value is too large for this path or N is above 9.
+char* fixedBefore(char* end, double magnitude, int precision) {
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (precision > 9)
-        return false;
+    if (precision < 0 || precision > 9)
+        return nullptr;
     const double scale = kPowers[precision];
     const double hi = magnitude * scale;
     if (!(hi < 4503599627370496.0)) // 2^52: below it every step below is exact
-        return false;
-    const double lo = std::fma(magnitude, scale, -hi);
-    const double whole = std::floor(hi);
-    const double above = (hi - whole) - 0.5;
-    const double side = above != 0 ? above : lo;
-    auto n = static_cast<unsigned long long>(whole);
+        return nullptr;
+    auto n = static_cast<unsigned long long>(hi); // hi >= 0: this is its floor
+    double side = (hi - static_cast<double>(n)) - 0.5;
+    if (side == 0)
+        side = std::fma(magnitude, scale, -hi);
     if (side > 0 || (side == 0 && (n & 1) != 0))
         ++n;
-    char reversed[32];
-    size_t count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0 || count <= static_cast<size_t>(precision));
-    length = 0;
-    while (count > static_cast<size_t>(precision))
-        digits[length++] = reversed[--count];
-    if (precision > 0) {
-        digits[length++] = '.';
-        while (count > 0)
-            digits[length++] = reversed[--count];
+    int fractionDigits = precision;
+    for (; fractionDigits >= 2; fractionDigits -= 2) {
+        end = pairBefore(end, n % 100);
+        n /= 100;
     }
-    return true;
+    if (fractionDigits == 1) {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (precision > 0)
+        *--end = '.';
+    return digitsBefore(end, n);
 }
 
 bool formatReal(std::string& out, const Spec& spec, const FvoxArg& arg, bool refuseNonFinite) {
@@ -168,16 +201,19 @@ bool formatReal(std::string& out, const Spec& spec, const FvoxArg& arg, bool ref
         break;
     }
     std::array<char, 512> digits;
-    size_t length = 0;
-    if (format != std::chars_format::fixed ||
-        !fixedDigits(std::fabs(v), precision, digits, length)) {
-        auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(v),
-                                       format, precision);
+    std::string_view body;
+    char* const digitsEnd = digits.data() + digits.size();
+    const char* first = format == std::chars_format::fixed
+                            ? fixedBefore(digitsEnd, std::fabs(v), precision)
+                            : nullptr;
+    if (first) {
+        body = std::string_view(first, static_cast<size_t>(digitsEnd - first));
+    } else {
+        auto [end, ec] = std::to_chars(digits.data(), digitsEnd, std::fabs(v), format, precision);
         if (ec != std::errc())
             return false;
-        length = static_cast<size_t>(end - digits.data());
+        body = std::string_view(digits.data(), static_cast<size_t>(end - digits.data()));
     }
-    std::string_view body(digits.data(), length);
     if (upper) {
         std::string upperBody(body);
         for (char& ch : upperBody)
@@ -205,6 +241,51 @@ void formatChar(std::string& out, const Spec& spec, const FvoxArg& arg) {
     emit(out, "", std::string_view(&c, 1), spec, false);
 }
 
+// The conversions most lines are made of, without width or sign flags:
+// written straight into out. False leaves the conversion to the general
+// path (and writes nothing).
+bool appendPlain(std::string& out, const Spec& spec, const FvoxArg& arg) {
+    if (spec.width != 0 || spec.plus || spec.space)
+        return false;
+    char buffer[kFixedRoom];
+    char* const end = buffer + sizeof buffer;
+    char* first = nullptr;
+    switch (spec.conversion) {
+    case 'f':
+        if (arg.kind != FvoxArg::Kind::Real || !std::isfinite(arg.d))
+            return false;
+        first = fixedBefore(end, std::fabs(arg.d), spec.precision < 0 ? 6 : spec.precision);
+        if (first && std::signbit(arg.d))
+            *--first = '-';
+        break;
+    case 'd':
+    case 'i':
+        if (spec.precision >= 0)
+            return false;
+        if (arg.kind == FvoxArg::Kind::Signed) {
+            const bool negative = arg.i < 0;
+            const auto magnitude = static_cast<unsigned long long>(arg.i);
+            first = digitsBefore(end, negative ? 0ull - magnitude : magnitude);
+            if (negative)
+                *--first = '-';
+        } else if (arg.kind == FvoxArg::Kind::Unsigned) {
+            first = digitsBefore(end, arg.u);
+        }
+        break;
+    case 's':
+        if (spec.precision >= 0 || arg.kind != FvoxArg::Kind::Text)
+            return false;
+        out.append(arg.s);
+        return true;
+    default:
+        break;
+    }
+    if (!first)
+        return false;
+    out.append(first, static_cast<size_t>(end - first));
+    return true;
+}
+
 } // namespace
 
 bool fvox_formatTo(std::string& out, std::string_view format, std::span<const FvoxArg> args,
@@ -213,12 +294,14 @@ bool fvox_formatTo(std::string& out, std::string_view format, std::span<const Fv
     size_t i = 0;
     const size_t n = format.size();
     while (i < n) {
-        const size_t percent = format.find('%', i);
-        if (percent == std::string_view::npos) {
-            out.append(format.substr(i));
+        // The text up to the next conversion; the pieces are short, so a
+        // plain scan beats a library search.
+        size_t percent = i;
+        while (percent < n && format[percent] != '%')
+            ++percent;
+        out.append(format.data() + i, percent - i);
+        if (percent == n)
             break;
-        }
-        out.append(format.substr(i, percent - i));
         i = percent + 1;
         Spec spec;
         for (; i < n; ++i) {
@@ -258,6 +341,8 @@ bool fvox_formatTo(std::string& out, std::string_view format, std::span<const Fv
         static const FvoxArg kMissing(std::string_view{});
         const FvoxArg& arg = next < args.size() ? args[next] : kMissing;
         ++next;
+        if (appendPlain(out, spec, arg))
+            continue;
         switch (spec.conversion) {
         case 'd':
         case 'i':

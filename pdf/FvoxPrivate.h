@@ -396,6 +396,8 @@ public:
     explicit FvoxContent(FvoxDoc* doc);
     FvoxContent& line(std::string_view format, std::initializer_list<FvoxArg> args = {});
     FvoxContent& text(std::string_view bytes);
+    // A literal string: the bytes escaped, in parentheses.
+    FvoxContent& literal(std::string_view bytes);
     // 0 written, -1 dropped (reported).
     int commit();
 
@@ -445,8 +447,10 @@ void fvox_releaseDomains(FvoxDoc* doc);
 // ---- Text, fonts and images ---------------------------------------------
 
 // A literal string's bytes: "\\", "(" and ")" get a backslash, a carriage
-// return becomes "\\r"; everything else is kept.
+// return becomes "\\r"; everything else is kept. The append form adds them
+// to out.
 std::string fvox_escapeLiteral(std::string_view bytes);
+void fvox_appendEscapedLiteral(std::string& out, std::string_view bytes);
 // A name's bytes after its "/": anything outside "!".."~", the delimiters
 // and "#" itself as #xx, so that a name with blanks stays one name.
 std::string fvox_escapeName(std::string_view name);

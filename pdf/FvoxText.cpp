@@ -57,16 +57,21 @@ const FvoxFont* fontForShowOrReport(FvoxDoc* doc) {
     return font;
 }
 
-// The bytes a text show puts between its parentheses.
-std::string shownBytes(FvoxDoc* doc, const char* text) {
+// The bytes a text show puts between its parentheses, before escaping: the
+// text itself, or in hex mode the bytes its digits give (kept in decoded).
+std::string_view shownBytes(FvoxDoc* doc, const char* text, std::string& decoded) {
     const std::string_view raw = text ? text : "";
-    return fvox_escapeLiteral(doc->hexTextMode ? fvox_hexToBytes(raw) : std::string(raw));
+    if (!doc->hexTextMode)
+        return raw;
+    decoded = fvox_hexToBytes(raw);
+    return decoded;
 }
 
 int show(FvoxDoc* doc, const char* text, std::string_view op) {
     if (!fontForShowOrReport(doc))
         return -1;
-    return FvoxContent(doc).text("(").text(shownBytes(doc, text)).text(op).commit();
+    std::string decoded;
+    return FvoxContent(doc).literal(shownBytes(doc, text, decoded)).text(op).commit();
 }
 
 using Metric = int FvoxFontDescriptor::*;
@@ -89,19 +94,25 @@ bool isNameRegular(unsigned char c) {
 
 // ---- Escaping -------------------------------------------------------------------
 
+void fvox_appendEscapedLiteral(std::string& out, std::string_view bytes) {
+    // Most texts need no escape at all: the runs between escapes go in whole.
+    size_t run = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\\' && c != '(' && c != ')' && c != '\r')
+            continue;
+        out.append(bytes.data() + run, i - run);
+        out += '\\';
+        out += c == '\r' ? 'r' : c;
+        run = i + 1;
+    }
+    out.append(bytes.data() + run, bytes.size() - run);
+}
+
 std::string fvox_escapeLiteral(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + 8);
-    for (char c : bytes) {
-        if (c == '\\' || c == '(' || c == ')') {
-            out += '\\';
-            out += c;
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
-    }
+    fvox_appendEscapedLiteral(out, bytes);
     return out;
 }
 
@@ -188,8 +199,9 @@ int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignme
         alignment = 0;
     }
     const double radians = kTextPi * angle / 180;
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
+    // Unrotated text is the rule: cos 0 is 1 and sin ±0 is ±0, exactly.
+    const double c = radians == 0 ? 1.0 : std::cos(radians);
+    const double s = radians == 0 ? radians : std::sin(radians);
     const int column = alignment % 3;
     const int row = alignment / 3;
     const double w = column == 0 ? 0 : fvox_stringWidth(doc, text);
@@ -204,12 +216,12 @@ int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignme
                                  static_cast<float>(y - (dx * s + dy * c))};
     // Matrix and text go together: a refused matrix must not leave the
     // text at the previous position.
+    std::string decoded;
     const int result =
         FvoxContent(doc)
             .line("%.4f %.4f %.4f %.4f %.4f %.4f Tm\n", {m[0], m[1], m[2], m[3], m[4], m[5]})
-            .text("(")
-            .text(shownBytes(doc, text))
-            .text(") Tj\n")
+            .literal(shownBytes(doc, text, decoded))
+            .text(" Tj\n")
             .commit();
     if (result != 0)
         return -1;
@@ -232,11 +244,11 @@ int fvox_text(FvoxDoc* doc, float x, float y, float angle, const char* text) {
 }
 
 int fvox_textShow(FvoxDoc* doc, const char* text) {
-    return show(doc, text, ") Tj\n");
+    return show(doc, text, " Tj\n");
 }
 
 int fvox_textShowNextLine(FvoxDoc* doc, const char* text) {
-    return show(doc, text, ") '\n");
+    return show(doc, text, " '\n");
 }
 
 // ---- Text state -------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -21,7 +22,7 @@ std::string ours(const char* format, double v) {
     return out;
 }
 
-const char* const kNumberFormats[] = {"%.4f", "%.3f", "%.2f", "%.0f", "%g"};
+const char* const kNumberFormats[] = {"%.4f", "%.3f", "%.2f", "%.0f", "%f", "%.9f", "%g"};
 
 } // namespace
 
@@ -84,6 +85,8 @@ TEST(Format, IntegersTextsAndFlags) {
     const Case cases[] = {
         {"0000012345 00000 n \n", fvox_format("%010ld 00000 n \n", 12345L)},
         {"/Length 0", fvox_format("/Length %ld", size_t{0})},
+        {"-9223372036854775808 18446744073709551615 0 -1",
+         fvox_format("%lld %d %d %d", LLONG_MIN, ULLONG_MAX, 0, -1)},
         {"-42|42 |   42|+7", fvox_format("%d|%-3d|%5d|%+d", -42, 42, 42, 7)},
         {"20240102030405", fvox_format("%04d%02d%02d%02d%02d%02d", 2024, 1, 2, 3, 4, 5)},
         {"0xa5b5cafe (2780154622)",
