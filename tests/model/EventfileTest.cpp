@@ -180,6 +180,12 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
         b.data.resize(keep);
         return b;
     };
+    // Marked files start at version 1.
+    const auto markedBelowVersion1 = [](int32_t version) {
+        Bytes b;
+        b.i32(-1).i32(version).str("Ritt");
+        return b.append(sample::postenBlock(100)).append(sample::starterBlock(100));
+    };
     const size_t bodyEnd = sample::file(3).data.size(); // where version 4 adds its texts
     const size_t kategorienSize = 4 + sample::kKategorien.size() + 1;
 
@@ -189,6 +195,8 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
     } cases[] = {
         {"Dateikopf", Bytes()},
         {"Dateikopf", Bytes().i32(-1).u8(5)},
+        {"Dateikopf", markedBelowVersion1(0)},
+        {"Dateikopf", markedBelowVersion1(-7)},
         {"Titel", Bytes().i32(-1).i32(5).i32(50).chars("kurz")},
         {"Auswertungsmethode", withMethode(2)},
         {"Auswertungsmethode", withMethode(-1)},
