@@ -14,6 +14,7 @@
 
 #include "Dataclasses.h"
 #include "Evaluation.h"
+#include "MedianReporter.h"
 
 namespace {
 
@@ -88,20 +89,6 @@ BENCHMARK(BM_Evaluate)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-// Shows the runs as usual and keeps the median time of each benchmark.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name +
-                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Eventfile.h"
+#include "MedianReporter.h"
 #include "ValueSync.h"
 
 namespace {
@@ -145,18 +146,6 @@ BENCHMARK(BM_SaveAndLoad)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
-
-// Shows the runs as usual and keeps the median time of each benchmark.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 

@@ -167,6 +167,13 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
         b.chars("DataStorageObject 1.0").u8(0);
         return b.append(sponsor);
     };
+    // ... whose "Sponsor" collection holds just the given node.
+    const auto sponsorHolding = [&](const Bytes& child) {
+        Bytes tree;
+        tree.append(sample::node("Options", 1)).i32(1);
+        tree.append(sample::node("Sponsor", 1)).i32(1);
+        return withSponsor(tree.append(child));
+    };
     // The patrol block's type name turned into another one; the texts
     // after it could still be read.
     Bytes damagedPatrol = sample::file(5);
@@ -209,20 +216,8 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
                                                   .i32(1)
                                                   .append(sample::node("Sponsor", 5))
                                                   .i32(0))},
-        {"Sponsor-Einstellungen", withSponsor(Bytes()
-                                                  .append(sample::node("Options", 1))
-                                                  .i32(1)
-                                                  .append(sample::node("Sponsor", 1))
-                                                  .i32(1)
-                                                  .append(sample::node("Picture", 2))
-                                                  .u8(1))},
-        {"Sponsor-Einstellungen", withSponsor(Bytes()
-                                                  .append(sample::node("Options", 1))
-                                                  .i32(1)
-                                                  .append(sample::node("Sponsor", 1))
-                                                  .i32(1)
-                                                  .append(sample::node("Rang", 3))
-                                                  .i32(1))},
+        {"Sponsor-Einstellungen", sponsorHolding(sample::node("Picture", 2).u8(1))},
+        {"Sponsor-Einstellungen", sponsorHolding(sample::node("Rang", 3).i32(1))},
         {"Sponsor-Einstellungen", withSponsor(sample::node("Options", 3).i32(1))},
     };
     for (const auto& c : cases) {
