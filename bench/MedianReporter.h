@@ -1,6 +1,6 @@
 #pragma once
-// Shows the runs as usual and keeps the median time of each benchmark, so
-// that a program can compare two of them after the runs.
+// Shows the runs as usual and keeps the median time of each benchmark, by
+// its name and arguments ("BM_Evaluate/1"), for the ratio checks.
 
 #include <benchmark/benchmark.h>
 

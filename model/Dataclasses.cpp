@@ -1,6 +1,9 @@
 #include "Dataclasses.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "StreamStrings.h"
 
@@ -149,24 +152,67 @@ bool StarterData::MatchesFilter(const int32_t* filter) const {
 
 // --- ValueData ---------------------------------------------------------------
 
+namespace {
+
+// Little-endian fields of a packed record.
+template <class V> void putField(unsigned char* at, V value) {
+    if constexpr (std::endian::native == std::endian::big) {
+        unsigned char bytes[sizeof(V)];
+        std::memcpy(bytes, &value, sizeof(V));
+        std::reverse(bytes, bytes + sizeof(V));
+        std::memcpy(at, bytes, sizeof(V));
+    } else {
+        std::memcpy(at, &value, sizeof(V));
+    }
+}
+
+template <class V> V getField(const unsigned char* at) {
+    V value;
+    if constexpr (std::endian::native == std::endian::big) {
+        unsigned char bytes[sizeof(V)];
+        std::reverse_copy(at, at + sizeof(V), bytes);
+        std::memcpy(&value, bytes, sizeof(V));
+    } else {
+        std::memcpy(&value, at, sizeof(V));
+    }
+    return value;
+}
+
+} // namespace
+
+void ValueData::Pack(unsigned char* out) const {
+    putField(out, StarterId);
+    putField(out + 4, Punkte);
+    putField(out + 12, Zeit);
+    out[20] = Erfasst;
+}
+
+void ValueData::Unpack(const unsigned char* in, int64_t size) {
+    if (size >= 4)
+        StarterId = getField<int32_t>(in);
+    if (size >= 12)
+        Punkte = getField<double>(in + 4);
+    if (size >= 20)
+        Zeit = getField<double>(in + 12);
+    if (size >= 21)
+        Erfasst = in[20];
+}
+
 bool ValueData::Save(Stream& s) const {
-    bool ok = WriteInt32(s, StarterId);
-    ok &= WriteDouble(s, Punkte);
-    ok &= WriteDouble(s, Zeit);
-    ok &= WriteByte(s, Erfasst);
-    return ok;
+    unsigned char record[kStreamSize];
+    Pack(record);
+    return s.Write(record, kStreamSize) == kStreamSize;
 }
 
 bool ValueData::Load(Stream& s, int32_t) {
-    bool ok = ReadInt32(s, StarterId);
-    ok &= ReadDouble(s, Punkte);
-    ok &= ReadDouble(s, Zeit);
-    ok &= ReadByte(s, Erfasst);
-    return ok;
+    unsigned char record[kStreamSize];
+    const int64_t got = s.Read(record, kStreamSize);
+    Unpack(record, got);
+    return got == kStreamSize;
 }
 
 int64_t ValueData::MinStreamSize(int32_t) {
-    return 4 + 8 + 8 + 1;
+    return kStreamSize;
 }
 
 int ValueData::Compare(const ValueData& other, int32_t key) const {

@@ -105,6 +105,15 @@ public:
     // Through the linked patrol; a result without one passes.
     bool MatchesFilter(const int32_t* filter) const;
     static int64_t MinStreamSize(int32_t version);
+
+    // The record has one size in every list version, so a list moves its
+    // results in runs of many records: an event holds hundreds of
+    // thousands of them.
+    static constexpr int64_t kStreamSize = 4 + 8 + 8 + 1;
+    void Pack(unsigned char* out) const;
+    // Takes the fields that lie whole within the first size bytes, so that
+    // a record cut short keeps what was read of it.
+    void Unpack(const unsigned char* in, int64_t size);
 };
 
 // How a post judges its results (PostenData::Bewertung).

@@ -47,6 +47,9 @@ const char* readParts(Stream& s, EventData& event, EventFileResult& r) {
     if (first == kMarker) {
         if (!ReadInt32(s, version))
             return "Dateikopf";
+        // Marked files start at version 1; a lower one was never written.
+        if (version < 1)
+            return "Dateikopf";
         r.Version = version;
         if (version > kEventFileVersion) {
             r.NewerVersion = true;
@@ -183,12 +186,9 @@ AnsiString replaceFile(const std::string& fileName, const std::vector<unsigned c
     std::unique_ptr<FileStream> temp = createTemporary(fileName, tempName);
     if (!temp)
         return text("Im Ordner kann keine Datei angelegt werden.");
-    bool written = false;
-    try {
-        temp->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-        written = temp->Sync();
-    } catch (const StreamError&) {
-    }
+    const int64_t size = static_cast<int64_t>(bytes.size());
+    bool written = temp->Write(bytes.data(), size) == size;
+    written = temp->Sync() && written;
     written = temp->Close() && written;
     temp.reset();
     if (!written) {
@@ -216,6 +216,18 @@ AnsiString replaceFile(const std::string& fileName, const std::vector<unsigned c
     }
     syncFolder(folderOf(fileName));
     return "";
+}
+
+// An empty buffer with room for about the event's bytes, so that it need
+// not grow piece by piece.
+std::vector<unsigned char> reservedFor(const EventData& event) {
+    size_t bytes = 4096 + event.Titel.size() + event.Kategorien.size() + event.Zusatzinfo.size() +
+                   event.SponsorBild.size() + size_t(event.Starter.Count()) * 400;
+    for (int32_t i = 1; i <= event.Posten.Count(); ++i)
+        bytes += 256 + size_t(event.Posten.At(i)->Werte.Count()) * ValueData::kStreamSize;
+    std::vector<unsigned char> buffer;
+    buffer.reserve(bytes);
+    return buffer;
 }
 
 } // namespace
@@ -257,8 +269,8 @@ EventFileResult WriteEvent(Stream& s, const EventData& event) {
         ok = false;
     }
     if (!ok)
-        return failed(
-            text("Die Daten konnten nicht geschrieben werden, oder ein Text ist zu lang."));
+        return failed(text("Die Daten konnten nicht vollständig geschrieben werden "
+                           "(ein Text ist zu lang, oder kein Platz mehr)."));
     EventFileResult r;
     r.Ok = true;
     r.Version = kEventFileVersion;
@@ -266,22 +278,23 @@ EventFileResult WriteEvent(Stream& s, const EventData& event) {
 }
 
 EventFileResult WriteEventFile(const std::string& fileName, const EventData& event) {
-    const AnsiString cannotCreate =
-        text("Datei ") + fileText(fileName) + text(" konnte nicht erstellt werden");
     EventFileResult r;
     try {
-        MemoryStream bytes;
+        // The whole file is made in memory first: one write to the disk is
+        // much faster than many small ones.
+        MemoryStream bytes(reservedFor(event));
         r = WriteEvent(bytes, event);
         if (r.Ok) {
             const AnsiString reason = replaceFile(fileName, bytes.Data());
-            if (!reason.empty())
-                r = failed(reason);
+            if (reason.empty())
+                return r;
+            r = failed(reason);
         }
     } catch (const std::exception&) {
         r = failed(text("Zu wenig Arbeitsspeicher."));
     }
-    if (!r.Ok)
-        r.Message = cannotCreate + "\n" + r.Message;
+    r.Message =
+        text("Datei ") + fileText(fileName) + text(" konnte nicht erstellt werden\n") + r.Message;
     return r;
 }
 

@@ -39,7 +39,7 @@ inline constexpr int32_t kUnlimitedCount = std::numeric_limits<int32_t>::max() -
 
 template <class T> class QuickSort {
 public:
-    QuickSort() { items_.push_back(std::make_unique<T>()); }
+    QuickSort() { items_.push_back(Record(new T(), RecordDeleter{})); }
     QuickSort(const QuickSort&) = delete;
     QuickSort& operator=(const QuickSort&) = delete;
 
@@ -64,11 +64,13 @@ public:
             return true;
         }
         try {
-            const size_t wanted = static_cast<size_t>(n) + 1;
-            if (items_.capacity() < wanted)
-                items_.reserve(std::max(wanted, items_.capacity() * 2));
-            while (items_.size() < wanted)
-                items_.push_back(std::make_unique<T>());
+            const size_t slots = static_cast<size_t>(n) + 1;
+            if (items_.capacity() < slots)
+                items_.reserve(std::max(slots, items_.capacity() * 2));
+            if (slots - items_.size() >= kBlockMinimum)
+                growInBlock(slots - items_.size());
+            while (items_.size() < slots)
+                items_.push_back(Record(new T(), RecordDeleter{}));
         } catch (const std::bad_alloc&) {
             items_.erase(items_.begin() + count + 1, items_.end());
             return false;
@@ -85,7 +87,7 @@ public:
         if (Count() >= T::kMaxCount)
             return nullptr;
         try {
-            items_.push_back(std::make_unique<T>(record));
+            items_.push_back(Record(new T(record), RecordDeleter{}));
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
@@ -100,7 +102,7 @@ public:
         if (i < 1 || i > count)
             return false;
         if (i != count) {
-            std::unique_ptr<T> removed = std::move(items_[i]);
+            Record removed = std::move(items_[i]);
             if (sorted_)
                 std::move(items_.begin() + i + 1, items_.end(), items_.begin() + i);
             else
@@ -197,6 +199,8 @@ public:
         ok &= WriteInt32(s, Count());
         ok &= WriteInt32(s, reserved_);
         ok &= WriteByte(s, sorted_ ? 1 : 0);
+        if constexpr (kFixedSize)
+            return ok && saveRuns(s);
         for (int32_t i = 1; ok && i <= Count(); ++i)
             ok = items_[i]->Save(s);
         return ok;
@@ -236,12 +240,98 @@ public:
         Resize(0);
         if (!Resize(count))
             return false;
+        if constexpr (kFixedSize)
+            return loadRuns(s);
         for (int32_t i = 1; ok && i <= count; ++i)
             ok = items_[i]->Load(s, version);
         return ok;
     }
 
 private:
+    // Records made many at a time, as when a list is read, share one piece
+    // of memory, given back when the last of them is destroyed; a record
+    // made alone has its own. Either way each record is destroyed on its
+    // own, when the list lets go of it.
+    struct RecordBlock {
+        explicit RecordBlock(size_t n) : storage(std::allocator<T>().allocate(n)), capacity(n) {}
+        ~RecordBlock() { std::allocator<T>().deallocate(storage, capacity); }
+        RecordBlock(const RecordBlock&) = delete;
+        RecordBlock& operator=(const RecordBlock&) = delete;
+        T* storage;
+        size_t capacity;
+        size_t live = 0; // records made in it and not yet destroyed
+    };
+    struct RecordDeleter {
+        RecordBlock* block = nullptr;
+        void operator()(T* record) const noexcept {
+            if (!block) {
+                delete record;
+                return;
+            }
+            record->~T();
+            if (--block->live == 0)
+                delete block;
+        }
+    };
+    using Record = std::unique_ptr<T, RecordDeleter>;
+    static constexpr size_t kBlockMinimum = 8;
+
+    // Appends n default records made in one block; items_ has room for them.
+    void growInBlock(size_t n) {
+        auto* block = new RecordBlock(n);
+        try {
+            for (size_t k = 0; k < n; ++k) {
+                T* record = new (block->storage + k) T();
+                ++block->live;
+                items_.push_back(Record(record, RecordDeleter{block}));
+            }
+        } catch (...) {
+            if (block->live == 0)
+                delete block; // else the records made so far own it
+            throw;
+        }
+    }
+
+    // Records of one size in every version (T::kStreamSize, T::Pack,
+    // T::Unpack) go to and from the stream in runs, one call per run; the
+    // outcome is that of writing or reading them one by one.
+    static constexpr bool kFixedSize = requires { T::kStreamSize; };
+    static constexpr int32_t kRunLength = 4096;
+
+    // A buffer for one run of the list's records (uninitialised).
+    std::unique_ptr<unsigned char[]> runBuffer() const {
+        const int64_t records = std::min(kRunLength, std::max(Count(), 1));
+        return std::unique_ptr<unsigned char[]>(new unsigned char[records * T::kStreamSize]);
+    }
+
+    bool saveRuns(Stream& s) const {
+        const auto run = runBuffer();
+        for (int32_t first = 1; first <= Count(); first += kRunLength) {
+            const int32_t n = std::min(kRunLength, Count() - first + 1);
+            for (int32_t k = 0; k < n; ++k)
+                items_[first + k]->Pack(run.get() + int64_t{k} * T::kStreamSize);
+            const int64_t bytes = int64_t{n} * T::kStreamSize;
+            if (s.Write(run.get(), bytes) != bytes)
+                return false;
+        }
+        return true;
+    }
+
+    bool loadRuns(Stream& s) {
+        const auto run = runBuffer();
+        for (int32_t first = 1; first <= Count(); first += kRunLength) {
+            const int32_t n = std::min(kRunLength, Count() - first + 1);
+            const int64_t bytes = int64_t{n} * T::kStreamSize;
+            const int64_t got = std::max<int64_t>(0, s.Read(run.get(), bytes));
+            for (int32_t k = 0; k < n && int64_t{k} * T::kStreamSize < got; ++k)
+                items_[first + k]->Unpack(run.get() + int64_t{k} * T::kStreamSize,
+                                          got - int64_t{k} * T::kStreamSize);
+            if (got != bytes)
+                return false;
+        }
+        return true;
+    }
+
     // Quicksort of records lo to hi around the record in the middle slot.
     // The pivot is that record object, wherever the swaps move it.
     void sortRange(int32_t lo, int32_t hi, int32_t key) {
@@ -267,8 +357,8 @@ private:
             sortRange(i, hi, key);
     }
 
-    std::vector<std::unique_ptr<T>> items_; // slot 0: a spare default record
-    int32_t reserved_ = 0;                  // kept only for the list block
+    std::vector<Record> items_; // slot 0: a spare default record
+    int32_t reserved_ = 0;      // kept only for the list block
     bool sorted_ = false;
     const int32_t* filter_ = nullptr;
 };

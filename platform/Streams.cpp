@@ -231,9 +231,15 @@ int64_t MemoryStream::Read(void* buffer, int64_t count) {
 int64_t MemoryStream::Write(const void* buffer, int64_t count) {
     if (count <= 0)
         return 0;
-    if (position_ + count > Size())
-        data_.resize(static_cast<size_t>(position_ + count));
-    std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    if (position_ == Size()) {
+        // Appending, the usual case: no zero-filling first.
+        data_.insert(data_.end(), in, in + count);
+    } else {
+        if (position_ + count > Size())
+            data_.resize(static_cast<size_t>(position_ + count));
+        std::memcpy(data_.data() + position_, in, static_cast<size_t>(count));
+    }
     position_ += count;
     return count;
 }

@@ -213,6 +213,14 @@ TEST(ValueData, RecordIs21Bytes) {
     EXPECT_EQ(back.Punkte, 8.5);
     EXPECT_EQ(back.Zeit, 0.003);
     EXPECT_EQ(back.Erfasst, 1);
+
+    // Cut short after the points: what was read whole stays.
+    MemoryStream cut(std::vector<unsigned char>(expected.data.begin(), expected.data.begin() + 15));
+    ValueData partial;
+    EXPECT_FALSE(partial.Load(cut, 100));
+    EXPECT_EQ(partial.StarterId, 7);
+    EXPECT_EQ(partial.Punkte, 8.5);
+    EXPECT_EQ(partial.Zeit, 1.0);
 }
 
 TEST(ValueData, CompareByResultFollowsThePostsJudging) {

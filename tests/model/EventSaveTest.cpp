@@ -57,6 +57,14 @@ public:
     std::string backupDirectory;
 };
 
+// A window whose backup switch is on, with the given backup folder.
+FakeWindow backingUpInto(const std::string& folder) {
+    FakeWindow window;
+    window.backup = true;
+    window.backupDirectory = folder;
+    return window;
+}
+
 AnsiString backupMessage(const std::string& folder) {
     return Utf8ToAnsi("Sicherungskopie nach " + folder +
                       " nicht möglich. Bitte eine Diskette einlegen oder die Option "
@@ -160,9 +168,7 @@ TEST(SaveEvent, EveryFailureIsToldAndNotMarkedSaved) {
 
 TEST(SaveEvent, BackupCopyGoesIntoTheBackupFolder) {
     TempDir dir;
-    FakeWindow window;
-    window.backup = true;
-    window.backupDirectory = dir.file("Sicherung"); // missing: made when first needed
+    FakeWindow window = backingUpInto(dir.file("Sicherung")); // missing: made when first needed
     const std::string copyFolder = window.backupDirectory + "/";
     EventData e;
     sample::fill(e);
@@ -197,9 +203,7 @@ TEST(SaveEvent, OnlyTheMainFileMarksTheEventSaved) {
     std::ofstream(dir.file("Sperre")) << "a file where the backup folder should be";
 
     // The main file fails, the copy succeeds: still unsaved.
-    FakeWindow window;
-    window.backup = true;
-    window.backupDirectory = dir.file("Sicherung/");
+    FakeWindow window = backingUpInto(dir.file("Sicherung/"));
     EXPECT_FALSE(SaveEventFile(window, dir.file("fehlt/Test.pat"), e));
     EXPECT_FALSE(window.saved);
     ASSERT_EQ(window.messages.size(), 1u);
@@ -209,9 +213,7 @@ TEST(SaveEvent, OnlyTheMainFileMarksTheEventSaved) {
 
     // The main file succeeds, the copy fails: saved, and the copy's
     // failure is told.
-    FakeWindow blocked;
-    blocked.backup = true;
-    blocked.backupDirectory = dir.file("Sperre/");
+    FakeWindow blocked = backingUpInto(dir.file("Sperre/"));
     EXPECT_TRUE(SaveEventFile(blocked, dir.file("Test.pat"), e));
     EXPECT_TRUE(blocked.saved);
     ASSERT_EQ(blocked.messages.size(), 1u);

@@ -167,6 +167,13 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
         b.chars("DataStorageObject 1.0").u8(0);
         return b.append(sponsor);
     };
+    // ... whose "Sponsor" collection holds just the given node.
+    const auto sponsorHolding = [&](const Bytes& child) {
+        Bytes tree;
+        tree.append(sample::node("Options", 1)).i32(1);
+        tree.append(sample::node("Sponsor", 1)).i32(1);
+        return withSponsor(tree.append(child));
+    };
     // The patrol block's type name turned into another one; the texts
     // after it could still be read.
     Bytes damagedPatrol = sample::file(5);
@@ -180,6 +187,12 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
         b.data.resize(keep);
         return b;
     };
+    // Marked files start at version 1.
+    const auto markedBelowVersion1 = [](int32_t version) {
+        Bytes b;
+        b.i32(-1).i32(version).str("Ritt");
+        return b.append(sample::postenBlock(100)).append(sample::starterBlock(100));
+    };
     const size_t bodyEnd = sample::file(3).data.size(); // where version 4 adds its texts
     const size_t kategorienSize = 4 + sample::kKategorien.size() + 1;
 
@@ -189,6 +202,8 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
     } cases[] = {
         {"Dateikopf", Bytes()},
         {"Dateikopf", Bytes().i32(-1).u8(5)},
+        {"Dateikopf", markedBelowVersion1(0)},
+        {"Dateikopf", markedBelowVersion1(-7)},
         {"Titel", Bytes().i32(-1).i32(5).i32(50).chars("kurz")},
         {"Auswertungsmethode", withMethode(2)},
         {"Auswertungsmethode", withMethode(-1)},
@@ -201,20 +216,8 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
                                                   .i32(1)
                                                   .append(sample::node("Sponsor", 5))
                                                   .i32(0))},
-        {"Sponsor-Einstellungen", withSponsor(Bytes()
-                                                  .append(sample::node("Options", 1))
-                                                  .i32(1)
-                                                  .append(sample::node("Sponsor", 1))
-                                                  .i32(1)
-                                                  .append(sample::node("Picture", 2))
-                                                  .u8(1))},
-        {"Sponsor-Einstellungen", withSponsor(Bytes()
-                                                  .append(sample::node("Options", 1))
-                                                  .i32(1)
-                                                  .append(sample::node("Sponsor", 1))
-                                                  .i32(1)
-                                                  .append(sample::node("Rang", 3))
-                                                  .i32(1))},
+        {"Sponsor-Einstellungen", sponsorHolding(sample::node("Picture", 2).u8(1))},
+        {"Sponsor-Einstellungen", sponsorHolding(sample::node("Rang", 3).i32(1))},
         {"Sponsor-Einstellungen", withSponsor(sample::node("Options", 3).i32(1))},
     };
     for (const auto& c : cases) {

@@ -209,14 +209,16 @@ TEST(QuickSort, PostsAndTheirResultsRoundTrip) {
 }
 
 TEST(QuickSort, SaveStopsAfterTheFirstFailedRecord) {
+    // More results than one write carries: they go out in runs of records.
     ValueListe list;
-    for (int id = 1; id <= 3; ++id)
+    for (int id = 1; id <= 10000; ++id)
         list.Add()->StarterId = id;
     const int64_t header = 20 + 4 + 10 + 4 + 4 + 4 + 1;
 
     FullStream inFirstRecord(header + 6);
     EXPECT_FALSE(list.Save(inFirstRecord));
-    EXPECT_EQ(inFirstRecord.refusedWrites, 2); // the rest of record 1, nothing after it
+    EXPECT_EQ(inFirstRecord.refusedWrites, 0); // the first run was cut short, none came after it
+    EXPECT_EQ(inFirstRecord.Size(), header + 6);
 
     FullStream noRoom(0);
     EXPECT_FALSE(list.Save(noRoom));

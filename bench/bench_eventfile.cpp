@@ -1,0 +1,173 @@
+// Saving and loading an event of 2,000 patrols at 100 posts, every result
+// entered, against writing and reading the same number of bytes with one
+// raw write (synced to the disk like a save) and one raw read. Saving and
+// loading may take at most three times as long; the program prints the
+// ratio and fails when it is above that.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Eventfile.h"
+#include "MedianReporter.h"
+#include "ValueSync.h"
+
+namespace {
+
+constexpr int32_t kPatrols = 2000;
+constexpr int32_t kPosts = 100;
+constexpr double kMaxRatio = 3.0;
+
+// A folder for the files, removed at the end.
+class Folder {
+public:
+    Folder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kavalkado-bench-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : ".";
+    }
+    ~Folder() {
+        std::error_code ignored;
+        if (path_ != ".")
+            std::filesystem::remove_all(path_, ignored);
+    }
+    std::string file(const char* name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+// A full event as organisers keep it: riders with addresses, every result
+// entered.
+void fill(EventData& made) {
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<int> points(0, 100);
+    made.Titel = "Herbstritt am Waldrand";
+    made.Methode = 1;
+    made.Kategorien = "1=offen\r\n2=OKV\r\n3=Junioren\r\n";
+    made.Zusatzinfo = "Treffpunkt 8 Uhr beim Reitstall\r\n";
+    made.SponsorBild = "/home/verein/bilder/sponsor.jpg";
+    made.SponsorStart = made.SponsorRang = true;
+    for (int32_t i = 1; i <= kPatrols; ++i) {
+        StarterData* s = made.Starter.Add();
+        s->Id = s->StartNummer = i;
+        s->GruppenName = "Gruppe " + std::to_string(i);
+        for (int r = 0; r < 2; ++r) {
+            s->Reiter[r] = "Reiterin Nummer " + std::to_string(2 * i + r);
+            s->Strasse[r] = "Feldweg " + std::to_string(i % 97);
+            s->Ort[r] = "1234 Hinterdorf";
+            s->Pferd[r] = "Blitz vom Hof";
+            s->Rasse[r] = "Haflinger";
+            s->EMail[r] = "reiterin" + std::to_string(i) + "@example.org";
+            s->Telefon[r] = "0123 456 78";
+            s->Alter[r] = 8 + i % 10;
+        }
+        s->IstStart = s->WunschStart = 0.3 + i / 10000.0;
+        s->Kategorie = 1 + i % 3;
+    }
+    for (int32_t k = 1; k <= kPosts; ++k) {
+        PostenData* p = made.Posten.Add();
+        p->Titel = "Posten " + std::to_string(k);
+        p->Position = k;
+        p->Bewertung = static_cast<uint8_t>(k % 4);
+    }
+    SyncAllValueLists(made.Posten, made.Starter);
+    for (int32_t k = 1; k <= kPosts; ++k) {
+        ValueListe& werte = made.Posten.At(k)->Werte;
+        for (int32_t i = 1; i <= werte.Count(); ++i) {
+            werte.At(i)->Punkte = points(random);
+            werte.At(i)->Zeit = points(random) / 1440.0;
+            werte.At(i)->Erfasst = 1;
+        }
+    }
+}
+
+const EventData& event() {
+    static EventData e;
+    static const bool filled = (fill(e), true);
+    (void)filled;
+    return e;
+}
+
+std::vector<unsigned char> eventBytes() {
+    MemoryStream s;
+    WriteEvent(s, event());
+    return s.Data();
+}
+
+void BM_RawWriteAndRead(benchmark::State& state) {
+    const std::vector<unsigned char> bytes = eventBytes();
+    const std::string name = folder().file("raw.pat");
+    std::vector<unsigned char> back(bytes.size());
+    for (auto _ : state) {
+        {
+            FileStream out(name, FileStream::Mode::Create);
+            out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+            if (!out.Sync() || !out.Close())
+                state.SkipWithError("raw write failed");
+        }
+        FileStream in(name, FileStream::Mode::OpenRead);
+        in.ReadBuffer(back.data(), static_cast<int64_t>(back.size()));
+        benchmark::DoNotOptimize(back.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_SaveAndLoad(benchmark::State& state) {
+    const std::string name = folder().file("Herbstritt.pat");
+    for (auto _ : state) {
+        if (!WriteEventFile(name, event()).Ok)
+            state.SkipWithError("save failed");
+        EventData loaded;
+        if (!ReadEventFile(name, loaded).Ok)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loaded.Starter.At(1));
+    }
+}
+
+// The disk's latency drifts with whatever else runs: many repetitions, in
+// random order between the two, and their medians.
+BENCHMARK(BM_RawWriteAndRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAndLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Interleaved unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto raw = reporter.medians.find("BM_RawWriteAndRead");
+    const auto file = reporter.medians.find("BM_SaveAndLoad");
+    if (raw == reporter.medians.end() || file == reporter.medians.end() || raw->second <= 0) {
+        std::printf("no baseline measured\n");
+        return 1;
+    }
+    const double ratio = file->second / raw->second;
+    std::printf("event file save and load / raw write and read: %.2f (limit %.1f)\n", ratio,
+                kMaxRatio);
+    return ratio <= kMaxRatio ? 0 : 1;
+}
