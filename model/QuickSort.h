@@ -64,12 +64,12 @@ public:
             return true;
         }
         try {
-            const size_t slots = static_cast<size_t>(n) + 1;
-            if (items_.capacity() < slots)
-                items_.reserve(std::max(slots, items_.capacity() * 2));
-            if (slots - items_.size() >= kBlockMinimum)
-                growInBlock(slots - items_.size());
-            while (items_.size() < slots)
+            const size_t wanted = static_cast<size_t>(n) + 1;
+            if (items_.capacity() < wanted)
+                items_.reserve(std::max(wanted, items_.capacity() * 2));
+            if (wanted - items_.size() >= kBlockMinimum)
+                growInBlock(wanted - items_.size());
+            while (items_.size() < wanted)
                 items_.push_back(Record(new T(), RecordDeleter{}));
         } catch (const std::bad_alloc&) {
             items_.erase(items_.begin() + count + 1, items_.end());
