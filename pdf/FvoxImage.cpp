@@ -196,8 +196,13 @@ int readHeader(FvoxDoc* doc, const char* fileName, int type, FvoxImage& image) {
     switch (type) {
     case kFvoxImageJpeg: {
         const int marker = read_JPEG_header(fileName, image);
-        if (marker == -1)
+        if (marker == -1) {
+            // The reader tells only the global handler, which a program need
+            // not install: a picture that is not there must reach the
+            // document's handler like every other refusal here.
+            fvox_error(doc, 1, kFvoxTag, "Cannot open image file: %s", fileName);
             return -1;
+        }
         if (marker == -2) {
             fvox_error(doc, 1, kFvoxTag, "Not a JPEG file?: %s", fileName);
             return -2;

@@ -206,6 +206,21 @@ TEST_F(ImageTest, UnusableFilesAreRefused) {
     EXPECT_TRUE(hasReport(1, "Not a JPEG file?: " + png)) << reportList();
 }
 
+// A program that installs only the document's handler still hears of a
+// picture that is not there; the page stays without it.
+TEST_F(ImageTest, AMissingPictureIsReportedThroughTheDocument) {
+    FvoxDoc* doc = pageDocument();
+    fvox_setGlobalErrorHandler(nullptr);
+    const std::string missing = dir_.file("sponsor.jpg");
+    EXPECT_EQ(place(doc, missing, 10, 10), -1);
+    ASSERT_EQ(reports().size(), 1u) << reportList();
+    EXPECT_EQ(reports()[0].level, 1);
+    EXPECT_EQ(reports()[0].tag, "Folivox");
+    EXPECT_EQ(reports()[0].message, "Cannot open image file: " + missing);
+    EXPECT_EQ(currentContent(doc), "");
+    EXPECT_EQ(doc->images.size(), 0u);
+}
+
 TEST_F(ImageTest, FullImageTableAndMissingPageAreReported) {
     const FvoxDocLimits limits{0, 0, 1, 0, 0};
     FvoxDoc* doc = pageDocument(&limits);
