@@ -183,8 +183,8 @@ int fvox_savePDFmemoryStreamToFile(FvoxDoc* doc, const char* fileName);
 const char* fvox_getBufferForPDF(FvoxDoc* doc, int* length);
 
 // Opens the output file (or the named file) in the user's viewer through
-// xdg-open; -1 when there is no file (standard output, "" or "-") or the
-// viewer could not be started.
+// xdg-open; -1 when there is no file (standard output, "" or "-", or the
+// output was not saved whole) or the viewer could not be started.
 int fvox_launchPreview(FvoxDoc* doc);
 int fvox_shellOpen(FvoxDoc* doc, const char* fileName);
 // Replaces the program starter (tests do, to start no viewer) and returns

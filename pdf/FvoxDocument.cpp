@@ -490,6 +490,7 @@ void fvox_setOutputFilename(FvoxDoc* doc, const char* fileName) {
     // The whole name: a shortened one would write the file somewhere else.
     doc->outputFileName = fileName ? fileName : "";
     doc->outputNameSet = true;
+    doc->outputSaved = false; // nothing is written under the new name yet
     doc->outputInMemory = false;
 }
 
@@ -561,7 +562,10 @@ int fvox_shellOpen(FvoxDoc* doc, const char* fileName) {
     if (fileName) {
         name = fileName;
     } else {
-        if (!doc || doc->stdoutOutput)
+        // After a failed save the name holds nothing, an older file or a
+        // broken one: none of them is what the caller just made. The
+        // failure itself was reported by the save.
+        if (!doc || doc->stdoutOutput || !doc->outputSaved)
             return -1;
         name = doc->outputFileName;
     }

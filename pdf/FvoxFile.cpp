@@ -472,8 +472,10 @@ int fvox_finalizeAll(FvoxDoc* doc) {
     numberObjects(doc);
     writeObjects(doc);
     writeCrossReference(doc);
-    if (!doc->outputInMemory)
+    if (!doc->outputInMemory) {
         fvox_closeOutputFile(doc);
+        doc->outputSaved = !doc->writeFailed;
+    }
     return doc->writeFailed ? -1 : 0;
 }
 
@@ -482,6 +484,7 @@ int fvox_savePDFmemoryStreamToFile(FvoxDoc* doc, const char* fileName) {
         return -1;
     doc->outputFileName = fileName ? fileName : "";
     doc->outputNameSet = true;
+    doc->outputSaved = false;
     if (!doc->outputInMemory || !doc->output) {
         fvox_error(doc, 2, kFvoxTag, "There is no PDF in memory to save as %s",
                    doc->outputFileName);
@@ -497,6 +500,7 @@ int fvox_savePDFmemoryStreamToFile(FvoxDoc* doc, const char* fileName) {
         fvox_errorMessage(doc, 1, kFvoxTag, failure);
         return -1;
     }
+    doc->outputSaved = true;
     return 0;
 }
 

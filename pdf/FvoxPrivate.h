@@ -371,6 +371,7 @@ struct FvoxDoc {
 
     bool finalized = false;   // fvox_finalizeAll has run
     bool writeFailed = false; // a write or close of output or contents failed
+    bool outputSaved = false; // the output file holds the whole finished PDF
 };
 
 // ---- Shared helpers -----------------------------------------------------

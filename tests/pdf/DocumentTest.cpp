@@ -398,6 +398,44 @@ TEST_F(ViewerTest, NothingIsStartedWithoutAFile) {
     EXPECT_TRUE(launches().empty());
 }
 
+// A save that failed leaves nothing worth showing: no file, a broken one,
+// or an older export under the same name.
+TEST_F(ViewerTest, NothingIsShownAfterAFailedSave) {
+    TempDir dir;
+    const std::string file = dir.file("Rangliste.pdf");
+    FvoxDoc* doc = openDocument();
+    fvox_finalizeAll(doc);
+    for (const std::string& name : {dir.file("missing/Rangliste.pdf"), std::string("/dev/full")}) {
+        EXPECT_EQ(fvox_savePDFmemoryStreamToFile(doc, name.c_str()), -1);
+        EXPECT_EQ(fvox_launchPreview(doc), -1) << name;
+    }
+    ASSERT_EQ(fvox_savePDFmemoryStreamToFile(doc, file.c_str()), 0);
+    EXPECT_EQ(fvox_launchPreview(doc), 0);
+    EXPECT_EQ(fvox_savePDFmemoryStreamToFile(doc, "/dev/full"), -1);
+    EXPECT_EQ(fvox_launchPreview(doc), -1);
+    ASSERT_EQ(fvox_savePDFmemoryStreamToFile(doc, file.c_str()), 0);
+    fvox_setOutputFilename(doc, dir.file("other.pdf").c_str());
+    EXPECT_EQ(fvox_launchPreview(doc), -1);
+    EXPECT_EQ(launches(), (std::vector<std::vector<std::string>>{{"xdg-open", file}}));
+
+    // The same when the document writes its file itself.
+    const struct {
+        std::string name;
+        int result;
+    } direct[] = {{"/dev/full", -1}, {dir.file("direct.pdf"), 0}};
+    for (const auto& c : direct) {
+        FvoxDoc* own = fvox_open(0, nullptr);
+        docs_.push_back(own);
+        fvox_setErrorHandler(own, recordReport);
+        fvox_setOutputFilename(own, c.name.c_str());
+        fvox_init(own);
+        EXPECT_EQ(fvox_finalizeAll(own), c.result) << c.name;
+        EXPECT_EQ(fvox_launchPreview(own), c.result) << c.name;
+    }
+    EXPECT_EQ(launches().size(), 2u);
+    EXPECT_EQ(launches().back(), (std::vector<std::string>{"xdg-open", dir.file("direct.pdf")}));
+}
+
 TEST_F(ViewerTest, AViewerThatCannotStartIsReported) {
     FvoxDoc* doc = openDocument();
     fvox_setViewerLauncher(failLaunch);
