@@ -67,6 +67,37 @@ std::string_view shownBytes(FvoxDoc* doc, const char* text, std::string& decoded
     return decoded;
 }
 
+// The width of the bytes in the font at the document's text state.
+float widthOf(const FvoxDoc* doc, const FvoxFont& font, std::string_view bytes) {
+    const double size = doc->fontSize;
+    const double cs = doc->charSpacing;
+    double sum = 0;
+    if (font.kind == kFvoxCjkFont) {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (c > 127) {
+                // A lead byte takes its trail byte along; a lead byte at the
+                // very end has none and counts alone.
+                if (i + 1 < bytes.size())
+                    ++i;
+                sum += size + cs;
+            } else {
+                sum += 0.5 * size + cs + (c == ' ' ? doc->wordSpacing : 0);
+            }
+        }
+    } else {
+        const FvoxWidths& widths = *font.widths;
+        for (char ch : bytes) {
+            const int code = static_cast<unsigned char>(ch);
+            const int slot = fvox_widthSlot(font, code);
+            sum += widths[static_cast<size_t>(slot)] * (size * 0.001) + cs;
+            if (slot == 32)
+                sum += doc->wordSpacing;
+        }
+    }
+    return static_cast<float>((sum - cs) * 0.01 * doc->horizontalScaling);
+}
+
 int show(FvoxDoc* doc, const char* text, std::string_view op) {
     if (!fontForShowOrReport(doc))
         return -1;
@@ -192,7 +223,8 @@ int fvox_endText(FvoxDoc* doc) {
 
 int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignment,
                         const char* text) {
-    if (!fontForShowOrReport(doc))
+    const FvoxFont* font = fontForShowOrReport(doc);
+    if (!font)
         return -1;
     if (alignment < 0 || alignment > 8) {
         fvox_error(doc, 1, kFvoxTag, "Text alignment %d is not 0 to 8; 0 is used", alignment);
@@ -204,7 +236,11 @@ int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignme
     const double s = radians == 0 ? radians : std::sin(radians);
     const int column = alignment % 3;
     const int row = alignment / 3;
-    const double w = column == 0 ? 0 : fvox_stringWidth(doc, text);
+    // What is measured is what is shown: in hex mode the bytes the digits
+    // give, not the digits.
+    std::string decoded;
+    const std::string_view shown = shownBytes(doc, text, decoded);
+    const double w = column == 0 ? 0 : widthOf(doc, *font, shown);
     const double h = row == 0 ? 0 : fvox_capHeight(doc);
     const double dx = column * 0.5 * w;
     const double dy = row * 0.5 * h;
@@ -216,11 +252,10 @@ int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignme
                                  static_cast<float>(y - (dx * s + dy * c))};
     // Matrix and text go together: a refused matrix must not leave the
     // text at the previous position.
-    std::string decoded;
     const int result =
         FvoxContent(doc)
             .line("%.4f %.4f %.4f %.4f %.4f %.4f Tm\n", {m[0], m[1], m[2], m[3], m[4], m[5]})
-            .literal(shownBytes(doc, text, decoded))
+            .literal(shown)
             .text(" Tj\n")
             .commit();
     if (result != 0)
@@ -352,34 +387,5 @@ float fvox_descent(FvoxDoc* doc) {
 
 float fvox_stringWidth(FvoxDoc* doc, const char* text) {
     const FvoxFont* font = currentFontOrReport(doc);
-    if (!font)
-        return 0;
-    const std::string_view bytes = text ? text : "";
-    const double size = doc->fontSize;
-    const double cs = doc->charSpacing;
-    double sum = 0;
-    if (font->kind == kFvoxCjkFont) {
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            const auto c = static_cast<unsigned char>(bytes[i]);
-            if (c > 127) {
-                // A lead byte takes its trail byte along; a lead byte at the
-                // very end has none and counts alone.
-                if (i + 1 < bytes.size())
-                    ++i;
-                sum += size + cs;
-            } else {
-                sum += 0.5 * size + cs + (c == ' ' ? doc->wordSpacing : 0);
-            }
-        }
-    } else {
-        const FvoxWidths& widths = *font->widths;
-        for (char ch : bytes) {
-            const int code = static_cast<unsigned char>(ch);
-            const int slot = fvox_widthSlot(*font, code);
-            sum += widths[static_cast<size_t>(slot)] * (size * 0.001) + cs;
-            if (slot == 32)
-                sum += doc->wordSpacing;
-        }
-    }
-    return static_cast<float>((sum - cs) * 0.01 * doc->horizontalScaling);
+    return font ? widthOf(doc, *font, text ? text : "") : 0;
 }

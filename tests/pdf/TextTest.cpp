@@ -68,6 +68,10 @@ TEST_F(TextTest, AlignmentMovesTheOriginByRotatedOffsets) {
             written(doc, [&] { fvox_rawTextAligned(doc, 100, 200, c.angle, c.alignment, "AA"); }),
             std::string(c.matrix) + " Tm\n(AA) Tj\n");
     }
+    // In hex mode the text is centred by the bytes it shows, not its digits.
+    doc->hexTextMode = true;
+    EXPECT_EQ(written(doc, [&] { fvox_rawTextAligned(doc, 100, 200, 0, 1, "4141"); }),
+              "1.0000 0.0000 -0.0000 1.0000 93.3300 200.0000 Tm\n(AA) Tj\n");
 }
 
 TEST_F(TextTest, ShownTextIsEscaped) {
