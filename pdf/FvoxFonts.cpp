@@ -445,6 +445,12 @@ int fvox_setFont(FvoxDoc* doc, const char* name, const char* encoding, float siz
         fvox_error(doc, 1, kFvoxTag, "fvox_setFont() needs a font name");
         return -1;
     }
+    if (!std::isfinite(size)) {
+        // Refused before anything is recorded: a page that counted the font
+        // as selected would show its texts without any Tf.
+        fvox_error(doc, 1, kFvoxTag, "Cannot write a non-finite number: %s", "/%s %.3f Tf");
+        return -1;
+    }
     std::string requested = name;
     const int fontIndex = resolveFontIndex(doc, requested);
     int entry = 0;

@@ -236,6 +236,15 @@ TEST_F(TextTest, FullFontTableKeepsThePreviousFont) {
     EXPECT_FLOAT_EQ(doc->fontSize, 10);
 }
 
+TEST_F(TextTest, AFontSizeThatIsNotFiniteSelectsNothing) {
+    FvoxDoc* doc = pageDocument();
+    EXPECT_EQ(fvox_setFont(doc, "Helvetica", "WinAnsiEncoding", NAN), -1);
+    EXPECT_TRUE(hasReport(1, "Cannot write a non-finite number: /%s %.3f Tf")) << reportList();
+    EXPECT_EQ(fvox_rawText(doc, 10, 10, 0, "x"), -1);
+    EXPECT_EQ(currentContent(doc), "");
+    EXPECT_TRUE(doc->pages[1].fontsUsed.empty());
+}
+
 TEST_F(TextTest, FontObjectsOfEachKind) {
     FvoxDoc* doc = pageDocument();
     fvox_setFont(doc, "Helvetica", "WinAnsiEncoding", 10);
