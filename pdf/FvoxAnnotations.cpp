@@ -44,7 +44,7 @@ int addAnnotation(FvoxDoc* doc, FvoxAnnot annot, const FvoxAnnotAttributes* attr
                   const Look& look) {
     if (!doc)
         return -1;
-    if (doc->annotCount >= doc->maxAnnots) {
+    if (doc->annots.size() >= static_cast<size_t>(doc->maxAnnots)) {
         fvox_error(doc, 1, kFvoxTag, "too many annotations in this PDF: %d", doc->maxAnnots);
         return -1;
     }
@@ -80,7 +80,6 @@ int addAnnotation(FvoxDoc* doc, FvoxAnnot annot, const FvoxAnnotAttributes* attr
     }
     page->annotsUsed.push_back(static_cast<int>(doc->annots.size()));
     doc->annots.push_back(std::move(annot));
-    doc->annotCount = static_cast<int>(doc->annots.size());
     return 0;
 }
 
@@ -239,7 +238,6 @@ void fvox_freeAnnotations(FvoxDoc* doc) {
     if (!doc)
         return;
     doc->annots.clear();
-    doc->annotCount = 0;
     for (FvoxPage& page : doc->pages)
         page.annotsUsed.clear();
 }

@@ -469,7 +469,6 @@ int fvox_drawAxis(FvoxDoc* doc, FvoxAxis* axis) {
                    axis->high, axis->length);
         return -1;
     }
-    doc->currentAxis = axis;
     doc->axisScale = axis->length / (static_cast<double>(axis->high) - axis->low);
     if (axis->type == kFvoxLogAxis) {
         doc->axisLogLow = std::log10(axis->low);
@@ -504,6 +503,5 @@ int fvox_drawAxis(FvoxDoc* doc, FvoxAxis* axis) {
     doc->fontSize = savedSize;
     doc->insideText = savedInsideText;
     doc->hexTextMode = savedHexMode;
-    doc->currentAxis = nullptr;
     return 0;
 }

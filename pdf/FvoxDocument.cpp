@@ -237,7 +237,6 @@ int fvox_close(FvoxDoc* doc) {
     // Pages first: their default domains let go of the document themselves.
     doc->pages.clear();
     fvox_releaseDomains(doc);
-    doc->annotCount = 0;
     doc->state = 0;
     delete doc;
     return result;

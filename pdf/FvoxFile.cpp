@@ -153,7 +153,7 @@ void writePagesRoot(FvoxDoc* doc) {
 
 void writeProcSet(FvoxDoc* doc) {
     fvox_beginObject(doc, doc->fixedObjects.procSet);
-    if (doc->imageCount > 0) {
+    if (!doc->images.empty()) {
         fvox_writeOutString(doc, "[/PDF /Text ");
         if (doc->procSetImageFlags & 1)
             fvox_writeOutString(doc, "/ImageB ");

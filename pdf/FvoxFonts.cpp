@@ -95,7 +95,6 @@ int resolveFontIndex(FvoxDoc* doc, std::string& name) {
         if (_fvox_loadExternalFont(doc, name.c_str(), probe, *descriptor, *widths) == 0) {
             doc->externalFonts.push_back(
                 {name, std::move(widths), std::move(descriptor), probe.firstChar, probe.lastChar});
-            doc->externalFontCount = static_cast<int>(doc->externalFonts.size());
             return kFvoxBuiltinFonts + static_cast<int>(doc->externalFonts.size()) - 1;
         }
     }
@@ -455,14 +454,13 @@ int fvox_setFont(FvoxDoc* doc, const char* name, const char* encoding, float siz
     const int fontIndex = resolveFontIndex(doc, requested);
     int entry = 0;
     if (fvox_findFontInUse(doc, requested.c_str(), encoding, &entry, nullptr) != 0) {
-        if (doc->fontCount >= doc->maxFonts) {
+        if (doc->fonts.size() >= static_cast<size_t>(doc->maxFonts)) {
             fvox_error(doc, 1, kFvoxTag,
                        "Too many fonts in this PDF: %d. Increase limit by fvox_open()",
-                       doc->fontCount);
+                       doc->fonts.size());
             return 1;
         }
         doc->fonts.push_back(makeEntry(doc, entry, fontIndex, requested, encoding));
-        doc->fontCount = static_cast<int>(doc->fonts.size());
     }
     doc->currentFont = entry;
     if (FvoxPage* page = fvox_activePage(doc);
@@ -484,8 +482,6 @@ void fvox_freeExternalFonts(FvoxDoc* doc) {
     // Shared widths, descriptors and font files go with their last user.
     doc->fonts.clear();
     doc->externalFonts.clear();
-    doc->fontCount = 0;
-    doc->externalFontCount = 0;
     doc->currentFont = -1;
 }
 

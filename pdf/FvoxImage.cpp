@@ -287,7 +287,7 @@ int fvox_findImage(FvoxDoc* doc, const char* fileName, int frameIndex, int* inde
         }
     }
     if (index)
-        *index = doc->imageCount;
+        *index = static_cast<int>(doc->images.size());
     return 1;
 }
 
@@ -325,10 +325,10 @@ int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, f
         doc->frameIndex = 0;
     int index = 0;
     if (fvox_findImage(doc, fileName, doc->frameIndex, &index) != 0) {
-        if (doc->imageCount >= doc->maxImages) {
+        if (doc->images.size() >= static_cast<size_t>(doc->maxImages)) {
             fvox_error(doc, 1, kFvoxTag,
                        "Too many images in this PDF: %d. Increase limits by fvox_open()",
-                       doc->imageCount);
+                       doc->images.size());
             return 1;
         }
         FvoxImage image;
@@ -340,11 +340,10 @@ int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, f
             image.fileSize = static_cast<long>(info.st_size);
         if (const int result = readHeader(doc, fileName, type, image); result != 0)
             return result;
-        image.resourceName = fvox_format("IMfvox%d", doc->imageCount);
+        image.resourceName = fvox_format("IMfvox%d", index);
         image.fileName = fileName;
         image.type = type;
         doc->images.push_back(std::move(image));
-        index = doc->imageCount++;
         const int components = doc->images.back().components;
         if (components == 1)
             doc->procSetImageFlags |= 1;
@@ -389,7 +388,6 @@ void fvox_freeImages(FvoxDoc* doc) {
     if (!doc)
         return;
     doc->images.clear();
-    doc->imageCount = 0;
 }
 
 void fvox_initImageSupport() {}

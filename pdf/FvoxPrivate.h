@@ -296,19 +296,15 @@ struct FvoxDoc {
     float xScale = 0, yScale = 0;
     double xLogLow = 0, xLogHigh = 0, yLogLow = 0, yLogHigh = 0;
     std::vector<FvoxPlotDomain*> domainsSet;
-    // The axis being drawn, with its scale and log bounds.
-    FvoxAxis* currentAxis = nullptr;
+    // The scale and log bounds of the axis being drawn.
     double axisScale = 0, axisLogLow = 0, axisLogHigh = 0;
 
     // Tables and their limits
     int maxFonts = 0;
-    int fontCount = 0;
-    int externalFontCount = 0;
     int currentFont = -1;
     std::vector<FvoxFont> fonts;
     std::vector<FvoxLoadedFont> externalFonts;
     int maxImages = 0;
-    int imageCount = 0;
     std::vector<FvoxImage> images;
     int procSetImageFlags = 0; // bit 0 gray image, bit 1 colour image
     int frameIndex = 0;
@@ -341,7 +337,6 @@ struct FvoxDoc {
     FvoxMemStreamPtr textScratch;
     std::FILE* outputFile = nullptr;
     int maxAnnots = 0;
-    int annotCount = 0;
     std::vector<FvoxAnnot> annots;
 
     // Page boxes and Info

@@ -123,7 +123,7 @@ TEST_F(AnnotationTest, FullTableRefusesTheNextOne) {
     EXPECT_EQ(fvox_rawAddTextAnnotation(doc, 0, 0, 10, 10, "t", "c", nullptr), 0);
     EXPECT_EQ(fvox_rawAddActionLink(doc, 0, 0, 10, 10, "/S /Named /N /FirstPage", nullptr), -1);
     EXPECT_TRUE(hasReport(1, "too many annotations in this PDF: 2")) << reportList();
-    EXPECT_EQ(doc->annotCount, 2);
+    EXPECT_EQ(doc->annots.size(), 2u);
     EXPECT_EQ(doc->pages[1].annotsUsed.size(), 2u);
     const std::string pdf = finishChecked(doc);
     EXPECT_NE(pdf.find("/Annots [ 11 0 R 12 0 R ]\n"), std::string::npos);

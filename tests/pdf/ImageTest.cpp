@@ -94,7 +94,7 @@ TEST_F(ImageTest, OneObjectPerFileHoweverManyPagesUseIt) {
     const std::string file = save(doc, "three.pdf");
     const std::string pdf = readFile(file);
     expectValidPdf(pdf);
-    EXPECT_EQ(doc->imageCount, 2);
+    EXPECT_EQ(doc->images.size(), 2u);
     EXPECT_NE(pdf.find("/XObject <<\n/IMfvox0 11 0 R\n/IMfvox1 12 0 R\n>>\n"), std::string::npos);
     EXPECT_NE(pdf.find("4 0 obj\n[/PDF /Text /ImageB /ImageC ]\nendobj\n"), std::string::npos);
     EXPECT_NE(pdf.find("11 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Name /IMfvox0\n"
@@ -191,7 +191,7 @@ TEST_F(ImageTest, UnusableFilesAreRefused) {
         EXPECT_EQ(fvox_rawImportImage(doc, file.c_str(), c.type, 0, 0, 0, &w, &h, &sx, &sy, 1),
                   c.result);
         EXPECT_EQ(currentContent(doc), "");
-        EXPECT_EQ(doc->imageCount, 0);
+        EXPECT_EQ(doc->images.size(), 0u);
         if (*c.report) {
             EXPECT_NE(reportList().find(c.report), std::string::npos) << reportList();
         }

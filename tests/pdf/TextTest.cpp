@@ -207,7 +207,7 @@ TEST_F(TextTest, FontEntriesAreSharedByNameAndEncoding) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(written(doc, [&] { fvox_setFont(doc, c.name, c.encoding, 9); }), c.tf);
-    ASSERT_EQ(doc->fontCount, 5);
+    ASSERT_EQ(doc->fonts.size(), 5u);
     EXPECT_EQ(doc->fonts[3].fontIndex, 42);
     EXPECT_EQ(doc->fonts[3].kind, kFvoxCjkFont);
     EXPECT_EQ(doc->fonts[4].requestedName, "Times-Roman");

@@ -156,7 +156,7 @@ TEST_F(Type1Test, EncodingsShareTheLoadedFont) {
     const char* encodings[] = {"WinAnsiEncoding", "MacRomanEncoding", "StandardEncoding"};
     for (const char* encoding : encodings)
         ASSERT_EQ(fvox_setFont(doc, "TestFont", encoding, 10), 0);
-    EXPECT_EQ(doc->externalFontCount, 1);
+    EXPECT_EQ(doc->externalFonts.size(), 1u);
     std::vector<std::vector<float>> measured;
     for (int e = 0; e < 3; ++e) {
         fvox_setFont(doc, "TestFont", encodings[e], 10);
@@ -204,7 +204,7 @@ TEST_F(Type1Test, FontFoldersAndFontMapAreSearched) {
     ASSERT_EQ(fvox_setFont(doc, "DirFont", "WinAnsiEncoding", 10), 0);
     ASSERT_EQ(fvox_setFont(doc, "MapFont", "WinAnsiEncoding", 10), 0);
     EXPECT_TRUE(reports().empty()) << reportList();
-    ASSERT_EQ(doc->fontCount, 2);
+    ASSERT_EQ(doc->fonts.size(), 2u);
     EXPECT_EQ(doc->fonts[0].baseFont, "DirPS");
     EXPECT_EQ(doc->fonts[1].baseFont, "MapPS");
     EXPECT_EQ(doc->fonts[1].lastChar, 126);
@@ -301,7 +301,7 @@ TEST_F(Type1Test, DamagedFilesAreRefused) {
         reports().clear();
         EXPECT_EQ(fvox_setFont(doc, "TestFont", "WinAnsiEncoding", 10), 0);
         EXPECT_EQ(doc->fonts.back().requestedName, "Times-Roman");
-        EXPECT_EQ(doc->externalFontCount, 0);
+        EXPECT_EQ(doc->externalFonts.size(), 0u);
         if (!c.report.empty()) {
             EXPECT_TRUE(hasReport(1, c.report)) << reportList();
         }
