@@ -194,11 +194,6 @@ FvoxDoc* fvox_open(int mode, const FvoxDocLimits* limits) {
     doc->monthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     doc->errorHandler = fvox_defaultErrorHandler;
-    doc->textScratch.reset(fvox_openMemoryStream());
-    if (!doc->textScratch) {
-        delete doc;
-        return nullptr;
-    }
     // Linux has no text mode for files, so there is no default file mode to
     // switch to binary.
     doc->state = 1;

@@ -334,7 +334,6 @@ struct FvoxDoc {
     int highestPage = 1;
     std::vector<FvoxPage> pages; // indexed by page number, grown on demand
     std::vector<int> kids;
-    FvoxMemStreamPtr textScratch;
     std::FILE* outputFile = nullptr;
     int maxAnnots = 0;
     std::vector<FvoxAnnot> annots;

@@ -198,14 +198,8 @@ void fvox_multiplyMatrix(std::array<float, 6>& m, const std::array<float, 6>& n)
 // ---- Text objects -------------------------------------------------------------------
 
 int fvox_beginText(FvoxDoc* doc, int) {
-    if (!doc)
-        return -1;
-    FvoxMemStream* scratch = doc->textScratch.get();
-    fvox_resetMemoryStream(scratch);
-    fvox_memPuts("\nBT\n", scratch);
-    if (FvoxContent(doc)
-            .text(std::string_view(scratch->buffer, static_cast<size_t>(scratch->count)))
-            .commit() != 0)
+    // The blank line keeps the text object apart from what came before.
+    if (FvoxContent(doc).text("\nBT\n").commit() != 0)
         return -1;
     doc->insideText = true;
     doc->textMatrix = {1, 0, 0, 1, 0, 0};
