@@ -1,5 +1,5 @@
 #pragma once
-// Folivox, the program's own PDF writer: plain functions named fvox_… on a
+// The program's own PDF writer: plain functions named fvox_… on a
 // document context. Pages, compressed content streams, graphics operators,
 // plot domains and the finished file in memory, on disk or on standard
 // output. No Qt; zlib only.

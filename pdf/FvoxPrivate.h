@@ -18,7 +18,7 @@ inline constexpr uint32_t kFvoxMemStreamMagic = 0xA5B5CAFE;
 inline constexpr uint32_t kFvoxPlotDomainMagic = 0xDADA3333;
 inline constexpr uint32_t kFvoxAxisMagic = 0xAFAFAFAF;
 
-// Box and Info texts keep the lengths of their historic fixed fields.
+// The longest box and Info texts a document keeps; longer ones are cut.
 inline constexpr size_t kFvoxBoxTextMax = 62;
 inline constexpr size_t kFvoxInfoTextMax = 62;
 inline constexpr size_t kFvoxKeywordsMax = 126;
