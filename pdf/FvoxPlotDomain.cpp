@@ -337,10 +337,11 @@ int fvox_drawMeshForDomain(FvoxPlotDomain* domain) {
 }
 
 int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, float x2, float y2) {
+    // The range runs between the box's corners in units, so that a unit is
+    // the same number of points wherever the box starts.
     const float unit = doc->defaultDomainUnit;
-    FvoxPlotDomain* domain =
-        fvox_createPlotDomain(x1, y1, x2 - x1, y2 - y1, x1 / unit, (x2 - x1) / unit, y1 / unit,
-                              (y2 - y1) / unit, 0, 0, 0);
+    FvoxPlotDomain* domain = fvox_createPlotDomain(x1, y1, x2 - x1, y2 - y1, x1 / unit, x2 / unit,
+                                                   y1 / unit, y2 / unit, 0, 0, 0);
     if (!domain) {
         // No domain rather than the previous page's one.
         doc->currentDomain = nullptr;

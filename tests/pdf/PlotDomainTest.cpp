@@ -25,10 +25,14 @@ TEST_F(PlotDomainTest, DefaultDomainMapsInchesOverTheCropBox) {
     EXPECT_EQ(domain->mesh[0], (std::array<float, 4>{0, 1, 0, 0.5f}));
     EXPECT_EQ(domain->mesh[1], (std::array<float, 4>{0, 1, 0, 0.5f}));
 
-    // A crop box away from the origin starts the range at its corner.
+    // A crop box away from the origin starts the range at its corner, and
+    // an inch is still 72 points.
     fvox_pageInit(doc, 2, 0, kA4, "36 72 595 842");
     EXPECT_FLOAT_EQ(fvox_xDomain2Points(doc, 0.5f), 36);
     EXPECT_FLOAT_EQ(fvox_yDomain2Points(doc, 1.0f), 72);
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(doc, 1.5f), 108);
+    EXPECT_FLOAT_EQ(fvox_yDomain2Points(doc, 11.0f), 792);
+    EXPECT_FLOAT_EQ(fvox_xPoints2Domain(doc, 595), 595 / 72.0f);
 
     EXPECT_EQ(fvox_setDefaultDomainUnit(doc, 36), 0);
     fvox_pageInit(doc, 3, 0, kA4, kA4);
