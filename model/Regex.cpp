@@ -2,7 +2,6 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <pcre2.h>
 #include <string>
