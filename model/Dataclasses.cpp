@@ -1,9 +1,6 @@
 #include "Dataclasses.h"
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "StreamStrings.h"
 
@@ -152,48 +149,20 @@ bool StarterData::MatchesFilter(const int32_t* filter) const {
 
 // --- ValueData ---------------------------------------------------------------
 
-namespace {
-
-// Little-endian fields of a packed record.
-template <class V> void putField(unsigned char* at, V value) {
-    if constexpr (std::endian::native == std::endian::big) {
-        unsigned char bytes[sizeof(V)];
-        std::memcpy(bytes, &value, sizeof(V));
-        std::reverse(bytes, bytes + sizeof(V));
-        std::memcpy(at, bytes, sizeof(V));
-    } else {
-        std::memcpy(at, &value, sizeof(V));
-    }
-}
-
-template <class V> V getField(const unsigned char* at) {
-    V value;
-    if constexpr (std::endian::native == std::endian::big) {
-        unsigned char bytes[sizeof(V)];
-        std::reverse_copy(at, at + sizeof(V), bytes);
-        std::memcpy(&value, bytes, sizeof(V));
-    } else {
-        std::memcpy(&value, at, sizeof(V));
-    }
-    return value;
-}
-
-} // namespace
-
 void ValueData::Pack(unsigned char* out) const {
-    putField(out, StarterId);
-    putField(out + 4, Punkte);
-    putField(out + 12, Zeit);
+    PutLittleEndian(out, StarterId);
+    PutLittleEndian(out + 4, Punkte);
+    PutLittleEndian(out + 12, Zeit);
     out[20] = Erfasst;
 }
 
 void ValueData::Unpack(const unsigned char* in, int64_t size) {
     if (size >= 4)
-        StarterId = getField<int32_t>(in);
+        StarterId = GetLittleEndian<int32_t>(in);
     if (size >= 12)
-        Punkte = getField<double>(in + 4);
+        Punkte = GetLittleEndian<double>(in + 4);
     if (size >= 20)
-        Zeit = getField<double>(in + 12);
+        Zeit = GetLittleEndian<double>(in + 12);
     if (size >= 21)
         Erfasst = in[20];
 }

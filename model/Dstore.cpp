@@ -159,8 +159,7 @@ void DataStore::SetType(TDataStoreType type) {
     if (type == type_)
         return;
     if (type > dsDSPtr)
-        throw Exception("wrong data type requested (" + Name + "=" + TypeName(type_) + " not " +
-                        TypeName(type));
+        raiseWrongType(type);
     if (holdsPointer())
         throw Exception("Cannot delete NON-empty dsPointer");
     releaseValue();

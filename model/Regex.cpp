@@ -2,7 +2,6 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <pcre2.h>
 #include <string>
@@ -251,8 +250,9 @@ AnsiString Regex::Substitute(DataStore* matches, const AnsiString& subject,
         AnsiString expansion;
         if (!expandTemplate(templ, groups, group, expansion))
             return "";
-        // Delete and insert clip to the text as the string routines always
-        // have: a start past the end deletes nothing and appends.
+        // The tree may come from a caller who changed START or LENGTH, or
+        // from another subject: delete only what lies in the text, and put
+        // the expansion at its end when the start lies beyond it.
         const auto size = static_cast<int32_t>(out.size());
         if (start >= 1 && start <= size && length > 0)
             out.erase(static_cast<size_t>(start) - 1,

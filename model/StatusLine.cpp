@@ -3,7 +3,7 @@
 #include "Convert.h"
 
 AnsiString StatusLineText(const PostenListe& posten, const StarterListe& starter) {
-    int32_t patrols = starter.GetCount();
+    int32_t patrols = 0;
     int trailers = 0;
     int ages = 0;
     double ageSum = 0.0;
@@ -11,6 +11,7 @@ AnsiString StatusLineText(const PostenListe& posten, const StarterListe& starter
         const StarterData& s = *starter.At(i);
         if (!starter.Passes(s))
             continue;
+        ++patrols;
         if (s.Anhaenger)
             ++trailers;
         for (int32_t age : s.Alter)

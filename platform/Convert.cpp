@@ -42,11 +42,13 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
     if (ec != std::errc() || end != last)
         return false;
     if (base == 16) {
-        // Hex spells the bit pattern: "$FFFFFFFF" is -1.
+        // Hex spells the bit pattern: "$FFFFFFFF" is -1. A minus negates
+        // that pattern in 32 bits, so "-$80000000" stays the smallest int
+        // instead of overflowing.
         if (magnitude > 0xFFFFFFFFull)
             return false;
-        int32_t bits = static_cast<int32_t>(static_cast<uint32_t>(magnitude));
-        value = negative ? -bits : bits;
+        const auto bits = static_cast<uint32_t>(magnitude);
+        value = static_cast<int32_t>(negative ? 0u - bits : bits);
         return true;
     }
     if (negative ? magnitude > 2147483648ull : magnitude > 2147483647ull)

@@ -2,8 +2,8 @@
 // A Windows-style INI file: "[Section]" lines and "key=value" lines.
 // Section and key names compare without regard to case; everything the file
 // holds that we don't touch (comments, unknown sections and keys, their
-// order) is kept. Every write goes to the disk at once, the way the class
-// library's INI object did, so a crash never loses settings already written.
+// order) is kept. Every write goes to the disk at once, so a crash never
+// loses settings already written.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "Streams.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -284,26 +283,17 @@ void MemoryStream::SaveToFile(const std::string& fileName) const {
 
 namespace {
 
-template <typename T> T toLittle(T v) {
-    if constexpr (std::endian::native == std::endian::big) {
-        unsigned char b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T));
-        std::reverse(b, b + sizeof(T));
-        std::memcpy(&v, b, sizeof(T));
-    }
-    return v;
-}
-
 template <typename T> bool writeField(Stream& s, T value) {
-    value = toLittle(value);
-    return s.Write(&value, sizeof(T)) == static_cast<int64_t>(sizeof(T));
+    unsigned char bytes[sizeof(T)];
+    PutLittleEndian(bytes, value);
+    return s.Write(bytes, sizeof(T)) == static_cast<int64_t>(sizeof(T));
 }
 
 template <typename T> bool readField(Stream& s, T& value) {
-    T raw;
-    if (s.Read(&raw, sizeof(T)) != static_cast<int64_t>(sizeof(T)))
+    unsigned char bytes[sizeof(T)];
+    if (s.Read(bytes, sizeof(T)) != static_cast<int64_t>(sizeof(T)))
         return false;
-    value = toLittle(raw);
+    value = GetLittleEndian<T>(bytes);
     return true;
 }
 

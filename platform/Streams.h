@@ -4,7 +4,10 @@
 // the data); ReadBuffer and WriteBuffer insist on the full count and throw
 // ReadError / WriteError otherwise.
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,23 @@ private:
     std::vector<unsigned char> data_;
     int64_t position_ = 0;
 };
+
+// A field's bytes in little-endian order at a place in a buffer, for records
+// that are packed into one buffer and moved with a single Read or Write.
+template <class T> void PutLittleEndian(unsigned char* at, T value) {
+    std::memcpy(at, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(at, at + sizeof(T));
+}
+template <class T> T GetLittleEndian(const unsigned char* at) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, at, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(bytes, bytes + sizeof(T));
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
 
 // Little-endian fields. Each returns whether the whole field was transferred.
 bool WriteInt32(Stream& s, int32_t value);

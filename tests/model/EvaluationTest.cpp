@@ -386,21 +386,31 @@ TEST(Evaluation, BestValuesComeFromTheFirstEnteredResult) {
 }
 
 TEST(Evaluation, ResultsAtOrBeyondTheZeroPercentValueScoreZero) {
+    const auto timePost = [](double nullSekunden, Entry a, Entry b) {
+        PostSetup post{{a, b}};
+        post.bewertung = kJudgeTime;
+        post.nullSekunden = nullSekunden;
+        return post;
+    };
+    const auto pointsPost = [](double nullPunkte, Entry a, Entry b) {
+        PostSetup post{{a, b}};
+        post.nullPunkte = nullPunkte;
+        return post;
+    };
     const struct {
         const char* what;
-        double nullPunkte;
-        Entry a, b;
+        PostSetup post;
     } cases[] = {
         // Both beyond: the range of the best result would be negative and
         // turn the order round.
-        {"both beyond", 20.0, P(25), P(30)},
+        {"both beyond", pointsPost(20.0, P(25), P(30))},
         // Both exactly as far from the target as the 0 % value.
-        {"both at", 0.0, P(0), P(20)},
+        {"both at", pointsPost(0.0, P(0), P(20))},
+        // The same for times: both slower than the 0 % time of a minute.
+        {"both slower", timePost(60.0, T(90), T(120))},
     };
     for (const auto& c : cases) {
-        PostSetup post{{c.a, c.b}};
-        post.nullPunkte = c.nullPunkte;
-        Event percent({1, 1}, {post});
+        Event percent({1, 1}, {c.post});
         percent.evaluate(kMethodPercentage);
         EXPECT_EQ(percent.patrol(1).Wertung[1], 0) << c.what;
         EXPECT_EQ(percent.patrol(2).Wertung[1], 0) << c.what;

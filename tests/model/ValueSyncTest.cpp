@@ -74,12 +74,19 @@ TEST(SyncValueList, KeepsTheEnteredResults) {
     EXPECT_EQ(post.Werte.At(3)->Punkte, 30.0);
 
     // Two results for one patrol, which only a damaged file holds: the
-    // entered one stays.
-    addResult(post, 2, 1, 20.0);
-    addResult(post, 2, 0, 99.0);
-    SyncValueList(post, starter);
-    expectInStep(post, starter);
-    EXPECT_EQ(post.Werte.At(2)->Punkte, 20.0);
+    // entered one stays, wherever it stood.
+    for (const bool enteredFirst : {true, false}) {
+        SCOPED_TRACE(enteredFirst ? "entered first" : "entered second");
+        PostenData twice;
+        addResult(twice, 1);
+        addResult(twice, 3);
+        addResult(twice, 2, enteredFirst ? 1 : 0, enteredFirst ? 20.0 : 99.0);
+        addResult(twice, 2, enteredFirst ? 0 : 1, enteredFirst ? 99.0 : 20.0);
+        SyncValueList(twice, starter);
+        expectInStep(twice, starter);
+        EXPECT_EQ(twice.Werte.At(2)->Punkte, 20.0);
+        EXPECT_EQ(twice.Werte.At(2)->Erfasst, 1);
+    }
 }
 
 TEST(SyncValueList, ResultsTakeThePatrolListsFilter) {

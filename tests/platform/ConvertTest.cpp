@@ -16,6 +16,10 @@ TEST(Convert, StrToIntAcceptsTheClassLibraryForms) {
         {"$FF", 255},
         {"0x10", 16},
         {"$FFFFFFFF", -1},
+        {"-$FF", -255},
+        {"-$FFFFFFFF", 1},
+        {"-$80000000", INT32_MIN},
+        {"-0x80000000", INT32_MIN},
         {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN},
     };
