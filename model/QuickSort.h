@@ -335,26 +335,35 @@ private:
     // Quicksort of records lo to hi around the record in the middle slot.
     // The pivot is that record object, wherever the swaps move it.
     void sortRange(int32_t lo, int32_t hi, int32_t key) {
-        const T* pivot = items_[lo + (hi - lo) / 2].get();
-        int32_t i = lo;
-        int32_t j = hi;
-        do {
-            // The bounds only matter for a compare that contradicts itself;
-            // a consistent one stops the scans inside the range.
-            while (i < hi && items_[i]->Compare(*pivot, key) == kCompareBefore)
-                ++i;
-            while (j > lo && items_[j]->Compare(*pivot, key) == kCompareAfter)
-                --j;
-            if (j >= i) {
-                std::swap(items_[i], items_[j]);
-                ++i;
-                --j;
+        // The smaller part is sorted by recursion and the larger one by the
+        // loop, so no order of records in a file can nest the calls deeper
+        // than the logarithm of the count. The two parts are disjoint, so
+        // which one is sorted first changes nothing in the result.
+        while (lo < hi) {
+            const T* pivot = items_[lo + (hi - lo) / 2].get();
+            int32_t i = lo;
+            int32_t j = hi;
+            do {
+                // The bounds only matter for a compare that contradicts
+                // itself; a consistent one stops the scans inside the range.
+                while (i < hi && items_[i]->Compare(*pivot, key) == kCompareBefore)
+                    ++i;
+                while (j > lo && items_[j]->Compare(*pivot, key) == kCompareAfter)
+                    --j;
+                if (j >= i) {
+                    std::swap(items_[i], items_[j]);
+                    ++i;
+                    --j;
+                }
+            } while (j >= i);
+            if (j - lo < hi - i) {
+                sortRange(lo, j, key);
+                lo = i;
+            } else {
+                sortRange(i, hi, key);
+                hi = j;
             }
-        } while (j >= i);
-        if (j > lo)
-            sortRange(lo, j, key);
-        if (i < hi)
-            sortRange(i, hi, key);
+        }
     }
 
     std::vector<Record> items_; // slot 0: a spare default record
