@@ -18,8 +18,9 @@ int main(int argc, char* argv[]) {
     std::optional<Application> app;
     try {
         app.emplace(argc, argv);
+        // The name only: a display name would be appended to every window
+        // title, so the caption would read "Kavalkado - ritt.pat - Kavalkado".
         QApplication::setApplicationName(kApplicationTitle);
-        QApplication::setApplicationDisplayName(kApplicationTitle);
         // The main window comes first: closing it ends the program. Its
         // creation reaches none of the others.
         MainForm = new TMainForm;
