@@ -72,17 +72,9 @@ void TMainForm::chkNewLookClick(QObject*) {
     Pages->SetOwnerDraw(isNew);
 
     const TColor panelColor = isNew ? kNewPanelColor : clBtnFace;
-    if (isNew) {
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{GroupBox1, rdoBewertung, rdoMethode})
-            SetWidgetColor(control, BlendedColor(control, PaintBox1));
-        KatList->SetFixedColor(BlendedColor(KatList, PaintBox4));
-    } else {
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{GroupBox1, rdoBewertung, rdoMethode})
-            SetWidgetColor(control, clBtnFace);
-        KatList->SetFixedColor(clBtnFace);
-    }
+    for (QWidget* control : std::initializer_list<QWidget*>{GroupBox1, rdoBewertung, rdoMethode})
+        SetWidgetColor(control, isNew ? BlendedColor(control, PaintBox1) : clBtnFace);
+    KatList->SetFixedColor(isNew ? BlendedColor(KatList, PaintBox4) : clBtnFace);
     Pages->SetFlatButtons(isNew);
     SetWidgetColor(this, panelColor);
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Ansi.h"
 #include "Btchkbox.h"
 #include "Dialogs.h"
 #include "Lbbutton.h"
@@ -25,17 +26,11 @@
 #include "PageControl.h"
 #include "PaintBox.h"
 #include "Panel.h"
-#include "QtAnsi.h"
 #include "RadioGroup.h"
 #include "ToolBar.h"
 #include "ValueListEditor.h"
 
 namespace {
-
-// Windows-1252 text of a literal written in UTF-8.
-AnsiString A(const char* utf8) {
-    return FromQString(QString::fromUtf8(utf8));
-}
 
 template <typename W> W* Named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -69,14 +64,14 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, bool
 
 TBitCheckBox* BitCheckBox(QWidget* parent, const char* name, const char* caption) {
     auto* box = Named(new TBitCheckBox(parent), name);
-    box->SetCaption(A(caption));
+    box->SetCaption(Utf8ToAnsi(caption));
     box->setFixedSize(220, 17);
     return box;
 }
 
 TLbButton* Button(QWidget* parent, const char* name, const char* caption, int width = 90) {
     auto* button = Named(new TLbButton(parent), name);
-    button->SetCaption(A(caption));
+    button->SetCaption(Utf8ToAnsi(caption));
     button->setFixedSize(width, 25);
     return button;
 }

@@ -13,13 +13,23 @@
 #include "Startzeitunit.h"
 #include "Updateunit.h"
 
+namespace {
+
+template <typename F> void DestroyForm(F*& form) {
+    delete form;
+    form = nullptr;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     InstallSawfishHook();
     std::optional<Application> app;
     try {
         app.emplace(argc, argv);
+        // The name only: a display name would be appended to every window
+        // title, so the caption would read "Kavalkado - ritt.pat - Kavalkado".
         QApplication::setApplicationName(kApplicationTitle);
-        QApplication::setApplicationDisplayName(kApplicationTitle);
         // The main window comes first: closing it ends the program. Its
         // creation reaches none of the others.
         MainForm = new TMainForm;
@@ -34,17 +44,13 @@ int main(int argc, char* argv[]) {
             ShowHandlerError(std::current_exception());
     }
     // The windows go in the reverse order of their making; the main window,
-    // the last, writes the settings file.
-    delete frmUpdateCheck;
-    delete MailForm;
-    delete StartZeitForm;
-    delete PrintForm;
-    delete MainForm;
-    frmUpdateCheck = nullptr;
-    MailForm = nullptr;
-    StartZeitForm = nullptr;
-    PrintForm = nullptr;
-    MainForm = nullptr;
+    // the last, writes the settings file and may show a message while it
+    // does, so no global may point to a window that is gone by then.
+    DestroyForm(frmUpdateCheck);
+    DestroyForm(MailForm);
+    DestroyForm(StartZeitForm);
+    DestroyForm(PrintForm);
+    DestroyForm(MainForm);
     RemoveSawfishHook(false);
     return 0;
 }

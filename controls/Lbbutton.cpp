@@ -251,10 +251,15 @@ void TLbButton::ActionChange() {
 }
 
 void TLbButton::Click() {
+    // A handler may delete the button (closing a window that deletes
+    // itself); nothing of it may be touched after that.
+    QPointer<TLbButton> alive(this);
     down_ = true;
     DoClick();
-    if (action_)
+    if (alive && action_)
         action_->trigger();
+    if (!alive)
+        return;
     // A click that could not happen (hidden, disabled) must not leave the
     // face pressed.
     down_ = false;
@@ -380,8 +385,11 @@ void TLbButton::mousePressEvent(QMouseEvent* event) {
 
 void TLbButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    QPointer<TLbButton> alive(this);
     if (down_)
         Click();
+    if (!alive)
+        return;
     down_ = false;
     update();
 }
@@ -408,7 +416,10 @@ void TLbButton::keyReleaseEvent(QKeyEvent* event) {
         // Only the release of the key this button saw pressed clicks it.
         if (!event->isAutoRepeat() && pressedKey_ == key) {
             pressedKey_ = 0;
+            QPointer<TLbButton> alive(this);
             Click();
+            if (!alive)
+                return;
         }
         update();
         return;

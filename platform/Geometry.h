@@ -2,6 +2,8 @@
 // Points and rectangles in device pixels. A rectangle includes its left
 // and top edge and excludes its right and bottom edge.
 
+#include <algorithm>
+
 struct TPoint {
     int x = 0;
     int y = 0;
@@ -27,4 +29,8 @@ inline TRect Rect(int left, int top, int right, int bottom) {
 
 // The common part of two rectangles; an empty rectangle when they do not
 // meet.
-TRect IntersectRect(const TRect& a, const TRect& b);
+inline TRect IntersectRect(const TRect& a, const TRect& b) {
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+    return r.IsEmpty() ? TRect{} : r;
+}

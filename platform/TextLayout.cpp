@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-TRect IntersectRect(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    if (r.IsEmpty())
-        return {};
-    return r;
-}
-
 namespace {
 
 // Text without its accelerator marks, and where the accelerator landed.

@@ -1,8 +1,14 @@
 #include "Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "Form.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallGermanQtTexts();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
@@ -11,4 +17,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         ShowHandlerError(std::current_exception());
         return true;
     }
+}
+
+QTranslator* InstallGermanQtTexts() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // German whatever the user's locale: every text of the program is.
+    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The application object of the program: whatever an event handler lets
-// escape is shown in a message box and the message loop goes on.
+// escape is shown in a message box and the message loop goes on, and
+// Qt's own texts (file dialogs, the edits' context menus, the question
+// before a file is replaced) are German like the program's.
 
 #include <QApplication>
+
+class QTranslator;
 
 class Application : public QApplication {
     Q_OBJECT
@@ -10,3 +14,8 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Puts Qt's German texts in place of its English ones and returns their
+// translator, which the application owns; nullptr, and Qt stays English,
+// when they are not installed.
+QTranslator* InstallGermanQtTexts();

@@ -76,6 +76,12 @@ double CellPerEm(const QFont& font) {
     return ratio;
 }
 
+Qt::PenStyle QtPenStyle(TPenStyle style) {
+    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
+    return styles[style];
+}
+
 } // namespace
 
 TColor PaletteSysColor(int index, const QPalette& palette) {
@@ -200,10 +206,8 @@ void QtCanvas::DrawLine(TPoint a, TPoint b) {
         painter_.drawPoints(points);
         return;
     }
-    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
-                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
     int width = std::max(Pen.Width, 1);
-    QPen pen(color, width, styles[Pen.Style], width > 1 ? Qt::RoundCap : Qt::FlatCap,
+    QPen pen(color, width, QtPenStyle(Pen.Style), width > 1 ? Qt::RoundCap : Qt::FlatCap,
              Qt::RoundJoin);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
@@ -235,9 +239,7 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
         painter_.fillRect(QRect(right - 1, top, 1, h), pen);
         return;
     }
-    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
-                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
-    painter_.setPen(QPen(Q(Pen.Color), std::max(Pen.Width, 1), styles[Pen.Style], Qt::SquareCap,
+    painter_.setPen(QPen(Q(Pen.Color), std::max(Pen.Width, 1), QtPenStyle(Pen.Style), Qt::SquareCap,
                          Qt::MiterJoin));
     painter_.setBrush(fill ? QBrush(brush) : QBrush(Qt::NoBrush));
     painter_.drawRect(QRectF(left + 0.5, top + 0.5, w - 1, h - 1));

@@ -5,9 +5,11 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "Lbbutton.h"
 #include "QtCanvas.h"
@@ -143,6 +145,36 @@ TEST(TLbButton, MouseClickRunsOnClickAndSetsTheFormsModalResult) {
     f.button->setEnabled(false);
     QTest::mouseClick(f.button, Qt::LeftButton);
     EXPECT_EQ(f.clicks, 2);
+}
+
+TEST(TLbButton, AHandlerMayDeleteTheButtonItClicks) {
+    struct Case {
+        const char* way;
+        std::function<void(ButtonOnForm&)> press;
+    };
+    const Case cases[] = {
+        {"mouse", [](ButtonOnForm& f) { QTest::mouseClick(f.button, Qt::LeftButton); }},
+        {"space",
+         [](ButtonOnForm& f) {
+             f.button->setFocus();
+             QTest::keyClick(f.button, Qt::Key_Space);
+         }},
+        {"program", [](ButtonOnForm& f) { f.button->Click(); }},
+    };
+    for (const Case& c : cases) {
+        ButtonOnForm f;
+        QPointer<TLbButton> button = f.button;
+        // As a window that deletes itself on closing takes its buttons.
+        f.button->OnClick = [&f](QObject*) {
+            // This closure goes with the button: the deletion comes last.
+            ButtonOnForm& on = f;
+            ++on.clicks;
+            delete std::exchange(on.button, nullptr);
+        };
+        c.press(f);
+        EXPECT_EQ(f.clicks, 1) << c.way;
+        EXPECT_TRUE(button.isNull()) << c.way;
+    }
 }
 
 TEST(TLbButton, DisablingLetsGoOfAPress) {

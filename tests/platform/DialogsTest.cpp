@@ -2,11 +2,16 @@
 // filters and default extensions, and the handlers tests put in.
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <memory>
 
+#include "Application.h"
 #include "Dialogs.h"
 #include "WidgetDoubles.h"
 
@@ -68,6 +73,38 @@ TEST(FileDialogs, ExecuteAsksTheHandlerAndKeepsTheChoice) {
     // Cancelled: the last choice stays.
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName, "/tmp/Startliste.xls");
+}
+
+TEST(FileDialogs, TheRealDialogSpeaksGerman) {
+    std::unique_ptr<QTranslator> german(InstallGermanQtTexts());
+    ASSERT_NE(german, nullptr) << "Qt's German texts are not installed";
+    struct Case {
+        bool save;
+        const char* accept;
+    };
+    const Case cases[] = {{false, "\u00D6ffnen"}, {true, "Speichern"}};
+    for (const Case& c : cases) {
+        QStringList buttons, labels;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                buttons << b->text().remove('&');
+            for (QLabel* l : dialog->findChildren<QLabel*>())
+                labels << l->text().remove('&');
+            dialog->reject();
+        });
+        TSaveDialog saveDialog;
+        TOpenDialog openDialog;
+        TOpenDialog& dialog = c.save ? saveDialog : openDialog;
+        dialog.Title = "Patrouillenritt";
+        dialog.Filter = "Patrouillenritte|*.pat";
+        EXPECT_FALSE(dialog.Execute());
+        buttons.sort();
+        labels.sort();
+        EXPECT_EQ(buttons, QStringList({"Abbrechen", QString::fromUtf8(c.accept)}));
+        EXPECT_EQ(labels, QStringList({"Dateien des Typs:", "Dateiname:", "Suchen in:"}));
+    }
 }
 
 TEST(MessageBoxes, TheRealBoxSpeaksGermanAndAnswersWithTheButtonPressed) {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "Exceptions.h"
@@ -71,10 +72,19 @@ TEST(HandlerGuard, TheFormsOwnHandlersAreGuardedToo) {
 
 TEST(Form, TheCaptionSkinsRoomIsKeptFreeByTheLayout) {
     Form form;
+    // A window lays out its pages without margins of its own, as the main
+    // window does; the skin's room must survive that.
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    form.resize(200, 100);
     EXPECT_EQ(form.CaptionSkinHeight(), 0);
     form.SetCaptionSkinHeight(22);
     EXPECT_EQ(form.CaptionSkinHeight(), 22);
     EXPECT_EQ(form.contentsRect().top(), 22);
+    layout->activate();
+    EXPECT_EQ(page->geometry(), QRect(0, 22, 200, 78));
 }
 
 } // namespace
