@@ -48,17 +48,25 @@ template <typename F> void RunGuarded(F&& handler) noexcept {
     }
 }
 
+// Calls handler with the signal's arguments when it takes them, else
+// without any.
+template <typename F, typename... Args> void CallHandler(F& handler, Args&&... args) {
+    if constexpr (std::is_invocable_v<F&, Args...>)
+        handler(std::forward<Args>(args)...);
+    else
+        handler();
+}
+
 // handler wrapped so that no exception escapes it, for connecting to a
 // signal or assigning to a TNotifyEvent. The handler may take the
-// signal's arguments or none.
+// signal's arguments or none. The constraint keeps the wrapper from
+// claiming arguments the handler cannot take: Qt and std::function probe a
+// functor's arity by trying calls.
 template <typename F> auto Guard(F handler) {
-    return [handler = std::move(handler)](auto&&... args) mutable {
-        RunGuarded([&] {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                handler(std::forward<decltype(args)>(args)...);
-            else
-                handler();
-        });
+    return [handler = std::move(handler)](auto&&... args) mutable -> void
+        requires(std::is_invocable_v<F&, decltype(args)...> || std::is_invocable_v<F&>)
+    {
+        RunGuarded([&] { CallHandler(handler, std::forward<decltype(args)>(args)...); });
     };
 }
 
