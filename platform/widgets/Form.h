@@ -63,9 +63,8 @@ template <typename F, typename... Args> void CallHandler(F& handler, Args&&... a
 // claiming arguments the handler cannot take: Qt and std::function probe a
 // functor's arity by trying calls.
 template <typename F> auto Guard(F handler) {
-    return [handler = std::move(handler)](auto&&... args) mutable -> void
-        requires(std::is_invocable_v<F&, decltype(args)...> || std::is_invocable_v<F&>)
-    {
+    return [handler = std::move(handler)](auto&&... args) mutable
+           -> void requires(std::is_invocable_v<F&, decltype(args)...> || std::is_invocable_v<F&>) {
         RunGuarded([&] { CallHandler(handler, std::forward<decltype(args)>(args)...); });
     };
 }

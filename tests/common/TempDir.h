@@ -9,7 +9,8 @@
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kavalkado-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kavalkado-test-XXXXXX").string();
         char* made = ::mkdtemp(pattern.data());
         path_ = made ? std::filesystem::path(made) : std::filesystem::path();
     }
