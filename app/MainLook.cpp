@@ -6,6 +6,7 @@
 #include <QGroupBox>
 
 #include "Btchkbox.h"
+#include "DialogLook.h"
 #include "Lbbutton.h"
 #include "Main.h"
 #include "PageControl.h"
@@ -24,44 +25,12 @@
 
 namespace {
 
-constexpr TColor kGradientBase = RgbColor(245, 245, 245);
 constexpr TColor kNewPanelColor = RgbColor(235, 235, 235);
 constexpr TColor kActiveTabColor = RgbColor(255, 235, 215);
-
-// Where a control's top (plus offset) lies on a background of that height,
-// from 0 at the top to 1 at the bottom. A background without height puts
-// everything at its top.
-double PositionOn(int top, int offset, int height) {
-    return height > 0 ? static_cast<double>(top + offset) / height : 0.0;
-}
 
 TColor BlendedColor(const QWidget* control, const QWidget* background) {
     return GradientColor(kGradientBase, PositionOn(control->y(), 5, background->height()), 0.7,
                          false);
-}
-
-void ApplyButtonLook(TLbButton* button, bool isNew) {
-    if (isNew) {
-        button->SetStyle(bsNormal);
-        button->SetColorStyle(lcsChrome);
-    } else {
-        button->SetStyle(bsOld);
-        button->SetColorStyle(lcsDefault);
-    }
-    if (button->Caption().empty())
-        button->SetCaption(FromQString(button->toolTip()));
-}
-
-// Horizontal lines from rect's top to its bottom row inclusive, shading
-// base from top to bottom.
-void PaintGradientLines(Canvas& canvas, const TRect& rect, TColor base, double strength) {
-    int height = rect.Bottom - rect.Top;
-    for (int y = rect.Top; y <= rect.Bottom; ++y) {
-        canvas.Pen.Color =
-            GradientColor(base, PositionOn(y - rect.Top, 0, height), strength, false);
-        canvas.MoveTo(rect.Left, y);
-        canvas.LineTo(rect.Right, y);
-    }
 }
 
 } // namespace
@@ -112,18 +81,7 @@ void TMainForm::PaintBox1Paint(QObject* sender) {
     QtCanvas* canvas = box->Canvas();
     if (!canvas)
         return;
-    const int width = box->width();
-    const int height = box->height();
-    // One pixel wide and stretched: the work grows with the height only.
-    TBitmap strip(1, height + 1);
-    if (chkNewLook->Checked()) {
-        for (int y = 0; y <= height; ++y)
-            strip.SetPixel(0, y,
-                           GradientColor(kGradientBase, PositionOn(y, 0, height), 0.7, false));
-    } else {
-        strip.Fill(canvas->ColorToRGB(clBtnFace));
-    }
-    canvas->StretchDraw(Rect(0, 0, width, height), strip);
+    PaintGradientBackground(*canvas, box->width(), box->height(), chkNewLook->Checked());
 }
 
 void TMainForm::ToolBar1CustomDraw(TToolBar*, QtCanvas& canvas, const TRect& rect) {
