@@ -102,6 +102,41 @@ AnsiString FormatZeit(double value) {
     return value < 0 && total > 0 ? "-" + text : text;
 }
 
+namespace {
+
+constexpr double kMillisecondsPerDay = 86400000.0;
+constexpr int64_t kMillisecondsPerMinute = 60000;
+constexpr int64_t kMinutesPerDay = 1440;
+
+// Whole minutes of a non-negative value after rounding to the
+// millisecond; beyond any time of an event it stops growing.
+int64_t wholeMinutes(double value) {
+    if (!(value > 0))
+        return 0;
+    const double millis = std::min(std::round(value * kMillisecondsPerDay), 1e15);
+    return static_cast<int64_t>(millis) / kMillisecondsPerMinute;
+}
+
+AnsiString hoursMinutes(int64_t minutes) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64, minutes / 60, minutes % 60);
+    return buffer;
+}
+
+} // namespace
+
+AnsiString FormatTimeOfDay(double value) {
+    return hoursMinutes(wholeMinutes(std::fabs(value)) % kMinutesPerDay);
+}
+
+AnsiString FormatHoursMinutes(double value) {
+    return hoursMinutes(wholeMinutes(value));
+}
+
+double ParseTimeOfDay(const AnsiString& text) {
+    return ParseZeit(text) * 60;
+}
+
 double StrToFloatOrZero(const AnsiString& text) {
     return text.empty() ? 0.0 : StrToFloat(text);
 }

@@ -107,6 +107,50 @@ TEST(FormatZeit, ParseZeitReadsBackWhatItShows) {
     }
 }
 
+TEST(TimeOfDay, ShowsHoursAndMinutesRoundedToTheMillisecondFirst) {
+    constexpr double kHour = 1.0 / 24;
+    struct Case {
+        double value;
+        const char* timeOfDay;
+        const char* fullHours;
+    } cases[] = {
+        {0, "00:00", "00:00"},
+        {9 * kHour, "09:00", "09:00"},
+        {8.5 * kHour, "08:30", "08:30"},
+        // A sum of many intervals just short of the minute still shows it.
+        {8.5 * kHour - 0.0004 * kSecond, "08:30", "08:30"},
+        {(8.5 * 3600 - 0.6) * kSecond, "08:29", "08:29"},
+        {23 * kHour + 59.0 / 1440, "23:59", "23:59"},
+        {1.0, "00:00", "24:00"},
+        {25 * kHour, "01:00", "25:00"},
+        {2.0, "00:00", "48:00"}, // a waiting-list patrol without a slot
+        {59 * kHour + 59.0 / 1440, "11:59", "59:59"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatTimeOfDay(c.value), c.timeOfDay) << c.value;
+        EXPECT_EQ(FormatHoursMinutes(c.value), c.fullHours) << c.value;
+    }
+}
+
+TEST(TimeOfDay, ReadsHoursAndMinutesAsParseZeitTimesSixty) {
+    constexpr double kHour = 1.0 / 24;
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"09:30", 9.5 * kHour},
+        {"00:00", 0},
+        {"23:59", 23 * kHour + 59.0 / 1440},
+        {"25:00", 25 * kHour},
+        {"59:59", 59 * kHour + 59.0 / 1440},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ParseTimeOfDay(c.text), c.value, 1e-12) << c.text;
+    // A masked field not filled in, and hours its two fields cannot hold.
+    for (const char* text : {"9 :00", "  :  ", "60:00", "100:00"})
+        EXPECT_EQ(messageOf([&] { ParseTimeOfDay(text); }), "falsche Eingabe") << text;
+}
+
 TEST(Utils, StrToFloatOrZeroAndRemoveThousandsMark) {
     EXPECT_EQ(StrToFloatOrZero(""), 0.0);
     EXPECT_EQ(StrToFloatOrZero("2.5"), 2.5);
