@@ -102,39 +102,14 @@ AnsiString FormatZeit(double value) {
     return value < 0 && total > 0 ? "-" + text : text;
 }
 
-namespace {
-
-constexpr double kMillisecondsPerDay = 86400000.0;
-constexpr int64_t kMillisecondsPerMinute = 60000;
-constexpr int64_t kMinutesPerDay = 1440;
-
-// Whole minutes of a non-negative value after rounding to the
-// millisecond; beyond any time of an event it stops growing.
-int64_t wholeMinutes(double value) {
-    if (!(value > 0))
-        return 0;
-    const double millis = std::min(std::round(value * kMillisecondsPerDay), 1e15);
-    return static_cast<int64_t>(millis) / kMillisecondsPerMinute;
-}
-
-AnsiString hoursMinutes(int64_t minutes) {
+AnsiString FormatHoursMinutes(double value) {
+    constexpr int64_t kMinute = 60000;
+    // Beyond any time of an event it stops growing.
+    const double millis = value > 0 ? std::min(std::round(value * 86400000.0), 1e15) : 0.0;
+    const int64_t minutes = static_cast<int64_t>(millis) / kMinute;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64, minutes / 60, minutes % 60);
     return buffer;
-}
-
-} // namespace
-
-AnsiString FormatTimeOfDay(double value) {
-    return hoursMinutes(wholeMinutes(std::fabs(value)) % kMinutesPerDay);
-}
-
-AnsiString FormatHoursMinutes(double value) {
-    return hoursMinutes(wholeMinutes(value));
-}
-
-double ParseTimeOfDay(const AnsiString& text) {
-    return ParseZeit(text) * 60;
 }
 
 double StrToFloatOrZero(const AnsiString& text) {
@@ -145,4 +120,21 @@ AnsiString RemoveThousandsMark(const AnsiString& text) {
     AnsiString out = text;
     out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
     return out;
+}
+
+AnsiString FormatTimeOfDay(double value) {
+    if (!std::isfinite(value))
+        return "00:00";
+    constexpr int64_t kDay = 86400000;
+    int64_t millis = static_cast<int64_t>(std::llround(std::fmod(value, 1e6) * kDay)) % kDay;
+    if (millis < 0)
+        millis += kDay;
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(millis / 3600000),
+                  static_cast<int>(millis / 60000 % 60));
+    return buffer;
+}
+
+double ParseTimeOfDay(const AnsiString& text) {
+    return ParseZeit(text) * 60;
 }

@@ -24,23 +24,21 @@ AnsiString FormatZahl(double value);
 // 1:02:03.5.
 AnsiString FormatZeit(double value);
 
-// "hh:nn" of a time of day: the hour of the day and the minute, after
-// rounding to the millisecond (so 08:30 never shows as 08:29). A value of
-// a day or more shows its hour of the day: 2.0 shows "00:00".
-AnsiString FormatTimeOfDay(double value);
-
 // "hh:nn" with the full hours, for a time that may pass midnight: 25 hours
-// show as "25:00". Rounded to the millisecond first, like FormatTimeOfDay.
+// show as "25:00"; rounded to the millisecond before it is split. A
+// negative value shows as "00:00".
 AnsiString FormatHoursMinutes(double value);
-
-// Hours and minutes typed as "hh:nn" (or "h:m"): ParseZeit reads two
-// fields as minutes and seconds, so the factor 60 makes them hours and
-// minutes. "25:00" reads as 25 hours; raises "falsche Eingabe" like
-// ParseZeit.
-double ParseTimeOfDay(const AnsiString& text);
 
 // 0 for the empty text, otherwise the number (raises ConvertError).
 double StrToFloatOrZero(const AnsiString& text);
 
 // The text without its blanks ("1 000" becomes "1000").
 AnsiString RemoveThousandsMark(const AnsiString& text);
+
+// A time of day as "hh:nn" (the hour within the day, so 2.0 shows
+// "00:00"), rounded to the millisecond before it is split.
+AnsiString FormatTimeOfDay(double value);
+
+// "hh:nn" as typed into a time-of-day field: ParseZeit reads two fields as
+// minutes and seconds, so its result times 60 is hours and minutes.
+double ParseTimeOfDay(const AnsiString& text);

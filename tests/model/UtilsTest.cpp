@@ -107,47 +107,29 @@ TEST(FormatZeit, ParseZeitReadsBackWhatItShows) {
     }
 }
 
-TEST(TimeOfDay, ShowsHoursAndMinutesRoundedToTheMillisecondFirst) {
+TEST(HoursMinutes, ShowsTheFullHoursRoundedToTheMillisecondFirst) {
     constexpr double kHour = 1.0 / 24;
     struct Case {
         double value;
-        const char* timeOfDay;
-        const char* fullHours;
-    } cases[] = {
-        {0, "00:00", "00:00"},
-        {9 * kHour, "09:00", "09:00"},
-        {8.5 * kHour, "08:30", "08:30"},
-        // A sum of many intervals just short of the minute still shows it.
-        {8.5 * kHour - 0.0004 * kSecond, "08:30", "08:30"},
-        {(8.5 * 3600 - 0.6) * kSecond, "08:29", "08:29"},
-        {23 * kHour + 59.0 / 1440, "23:59", "23:59"},
-        {1.0, "00:00", "24:00"},
-        {25 * kHour, "01:00", "25:00"},
-        {2.0, "00:00", "48:00"}, // a waiting-list patrol without a slot
-        {59 * kHour + 59.0 / 1440, "11:59", "59:59"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FormatTimeOfDay(c.value), c.timeOfDay) << c.value;
-        EXPECT_EQ(FormatHoursMinutes(c.value), c.fullHours) << c.value;
-    }
-}
-
-TEST(TimeOfDay, ReadsHoursAndMinutesAsParseZeitTimesSixty) {
-    constexpr double kHour = 1.0 / 24;
-    struct Case {
         const char* text;
-        double value;
     } cases[] = {
-        {"09:30", 9.5 * kHour},
-        {"00:00", 0},
-        {"23:59", 23 * kHour + 59.0 / 1440},
-        {"25:00", 25 * kHour},
-        {"59:59", 59 * kHour + 59.0 / 1440},
+        {0, "00:00"},
+        {9 * kHour, "09:00"},
+        // A sum of many intervals just short of the minute still shows it.
+        {8.5 * kHour - 0.0004 * kSecond, "08:30"},
+        {(8.5 * 3600 - 0.6) * kSecond, "08:29"},
+        {1.0, "24:00"},
+        {25 * kHour, "25:00"},
+        {2.0, "48:00"},
+        {59 * kHour + 59.0 / 1440, "59:59"},
+        {-kHour, "00:00"},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(ParseTimeOfDay(c.text), c.value, 1e-12) << c.text;
-    // A masked field not filled in, and hours its two fields cannot hold.
-    for (const char* text : {"9 :00", "  :  ", "60:00", "100:00"})
+        EXPECT_EQ(FormatHoursMinutes(c.value), c.text) << c.value;
+    // What passes midnight reads back with ParseZeit x 60 up to 59:59.
+    EXPECT_NEAR(ParseTimeOfDay("25:00"), 25 * kHour, 1e-12);
+    EXPECT_NEAR(ParseTimeOfDay("59:59"), 59 * kHour + 59.0 / 1440, 1e-12);
+    for (const char* text : {"60:00", "100:00", "9 :00"})
         EXPECT_EQ(messageOf([&] { ParseTimeOfDay(text); }), "falsche Eingabe") << text;
 }
 
@@ -158,4 +140,29 @@ TEST(Utils, StrToFloatOrZeroAndRemoveThousandsMark) {
     EXPECT_EQ(RemoveThousandsMark("1 000"), "1000");
     EXPECT_EQ(RemoveThousandsMark(" 1 2 "), "12");
     EXPECT_EQ(RemoveThousandsMark("1'000"), "1'000");
+}
+
+TEST(TimeOfDay, ShowsHoursAndMinutesOfTheDay) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "00:00"},
+        {8.5 / 24, "08:30"},         // a sum that lands a hair under 08:30 still shows it
+        {8.5 / 24 - 1e-10, "08:30"}, // rounded to the millisecond first
+        {(23 * 60 + 59) / 1440.0, "23:59"},
+        {2.0, "00:00"}, // the waiting-list mark shows the hour of the day
+        {1.0 + 13.25 / 24, "13:15"},
+        {(9 * 3600 + 30 * 60 + 59) / 86400.0, "09:30"}, // seconds are dropped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatTimeOfDay(c.value), c.text) << c.value;
+}
+
+TEST(TimeOfDay, ReadsWhatItShowsAndRefusesBadFields) {
+    for (const char* text : {"00:00", "08:30", "09:05", "12:00", "23:59"})
+        EXPECT_EQ(FormatTimeOfDay(ParseTimeOfDay(text)), text);
+    EXPECT_DOUBLE_EQ(ParseTimeOfDay("09:30"), 9.5 / 24);
+    for (const char* text : {"99:99", "12:60", "  :  ", "ab:cd"})
+        EXPECT_EQ(messageOf([&] { ParseTimeOfDay(text); }), "falsche Eingabe") << text;
 }
