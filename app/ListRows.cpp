@@ -75,6 +75,32 @@ void hatch(Canvas& canvas, const TRect& rect, TColor color) {
     canvas.Rectangle(rect);
 }
 
+// Ground, row number and title of a post's row, with the deciding post's
+// icon at decidingX.
+void paintPostenHead(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
+                     bool selected, bool newLook, int decidingX) {
+    const int top = rect.Top;
+    paintBackground(canvas, rect, row, selected, newLook);
+    setFont(canvas, 16);
+    const AnsiString number = IntToStr(row + 1);
+    canvas.TextOut(37 - canvas.TextWidth(number), top, number);
+    setFont(canvas, 11);
+    canvas.TextOut(50, top + 3, post.Titel);
+    if (post.Entscheidung)
+        canvas.Draw(decidingX, top, ListIcons(kIconDeciding));
+}
+
+// A letter in size 16 and, when there is one, its value in size 10
+// beside it.
+void paintLetterValue(Canvas& canvas, int x, int top, const char* letter, const AnsiString* value) {
+    setFont(canvas, 16);
+    canvas.TextOut(x, top, letter);
+    if (!value)
+        return;
+    setFont(canvas, 10);
+    canvas.TextOut(x + 20, top + 6, *value);
+}
+
 } // namespace
 
 const TBitmap& ListIcons(int index) {
@@ -103,23 +129,12 @@ void DrawPostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData&
     const TColor fontColor = canvas.Font.Color;
     const TColor brushColor = canvas.Brush.Color;
     const int top = rect.Top;
-    paintBackground(canvas, rect, row, selected, newLook);
-
-    setFont(canvas, 16);
-    const AnsiString number = IntToStr(row + 1);
-    canvas.TextOut(37 - canvas.TextWidth(number), top, number);
-    setFont(canvas, 11);
-    canvas.TextOut(50, top + 3, post.Titel);
-    if (post.Entscheidung)
-        canvas.Draw(300, top, ListIcons(kIconDeciding));
+    paintPostenHead(canvas, rect, row, post, selected, newLook, 300);
 
     const AnsiString points = pointsTarget(post.ZielPunkte);
     const AnsiString time = timeTarget(post.ZielZeit);
     auto target = [&](int x, const char* letter, const AnsiString& value) {
-        setFont(canvas, 16);
-        canvas.TextOut(x, top, letter);
-        setFont(canvas, 10);
-        canvas.TextOut(x + 20, top + 6, value);
+        paintLetterValue(canvas, x, top, letter, &value);
     };
     switch (post.Bewertung) {
     case kJudgePoints:
@@ -135,6 +150,41 @@ void DrawPostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData&
     case kJudgeTimeThenPoints:
         target(340, "Z", time);
         target(400, "P", points);
+        break;
+    default:
+        break;
+    }
+    canvas.Font.Color = fontColor;
+    canvas.Brush.Color = brushColor;
+}
+
+void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
+                          bool selected, bool newLook, const ValueData* result) {
+    const TColor fontColor = canvas.Font.Color;
+    const TColor brushColor = canvas.Brush.Color;
+    const int top = rect.Top;
+    paintPostenHead(canvas, rect, row, post, selected, newLook, 260);
+
+    const AnsiString points = result ? FormatZahl(result->Punkte) : AnsiString();
+    const AnsiString time = result ? FormatZeit(result->Zeit) : AnsiString();
+    // The stored values, entered or not; nothing without a result.
+    auto value = [&](int x, const char* letter, const AnsiString& text) {
+        paintLetterValue(canvas, x, top, letter, result ? &text : nullptr);
+    };
+    switch (post.Bewertung) {
+    case kJudgePoints:
+        value(300, "P", points);
+        break;
+    case kJudgeTime:
+        value(300, "Z", time);
+        break;
+    case kJudgePointsThenTime:
+        value(300, "P", points);
+        value(390, "Z", time);
+        break;
+    case kJudgeTimeThenPoints:
+        value(300, "Z", time);
+        value(390, "P", points);
         break;
     default:
         break;
