@@ -19,27 +19,30 @@ constexpr double kFrameMicroseconds = 16700.0;
 // Every kind of post, results synchronised as the program keeps them. With
 // long runs only the first and the last patrol are neither withdrawn nor
 // on the waiting list, so every step passes 1,998 patrols.
+inline void FillEntryBenchEvent(PostenListe& posten, StarterListe& starter, bool longSkippedRuns) {
+    for (int32_t i = 1; i <= kEntryPatrols; ++i) {
+        StarterData* p = starter.Add();
+        p->Id = p->StartNummer = i;
+        p->Reiter[0] = "Reiter " + std::to_string(i);
+        const bool skipped = longSkippedRuns && i != 1 && i != kEntryPatrols;
+        p->Abgemeldet = skipped && i % 2 == 0;
+        p->Warteliste = skipped && i % 2 == 1;
+    }
+    for (int32_t k = 1; k <= kEntryPosts; ++k) {
+        PostenData* post = posten.Add();
+        post->Titel = "Posten " + std::to_string(k);
+        post->Position = k;
+        post->Bewertung = static_cast<uint8_t>(k % 4);
+    }
+    SyncAllValueLists(posten, starter);
+    starter.Sort(StarterData::kByStartNumber);
+}
+
 struct EntryBenchEvent {
     explicit EntryBenchEvent(bool longSkippedRuns) {
         starter.SetFilter(&filter);
-        for (int32_t i = 1; i <= kEntryPatrols; ++i) {
-            StarterData* p = starter.Add();
-            p->Id = p->StartNummer = i;
-            p->Reiter[0] = "Reiter " + std::to_string(i);
-            const bool skipped = longSkippedRuns && i != 1 && i != kEntryPatrols;
-            p->Abgemeldet = skipped && i % 2 == 0;
-            p->Warteliste = skipped && i % 2 == 1;
-        }
-        for (int32_t k = 1; k <= kEntryPosts; ++k) {
-            PostenData* post = posten.Add();
-            post->Titel = "Posten " + std::to_string(k);
-            post->Position = k;
-            post->Bewertung = static_cast<uint8_t>(k % 4);
-        }
-        SyncAllValueLists(posten, starter);
-        starter.Sort(StarterData::kByStartNumber);
+        FillEntryBenchEvent(posten, starter, longSkippedRuns);
     }
-    EntryPosition First() const { return {0, 0}; }
 
     int32_t filter = 0; // all categories, as on the entry page
     PostenListe posten;

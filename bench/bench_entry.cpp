@@ -16,7 +16,7 @@ void BM_StoreAndAdvance(benchmark::State& state) {
     EntryBenchEvent event(state.range(1) != 0);
     // The entry page shows every category, through the filter as the main
     // window sets it.
-    const EntryPosition start = event.First();
+    const EntryPosition start{0, 0};
     EntryPosition at = start;
     for (auto _ : state) {
         const EntryWalk walk{
