@@ -101,6 +101,30 @@ void paintLetterValue(Canvas& canvas, int x, int top, const char* letter, const 
     canvas.TextOut(x + 20, top + 6, *value);
 }
 
+// The letters of the post's judging, at x and, for a second value, at
+// second, each with its value when there are values.
+void paintJudging(Canvas& canvas, int top, uint8_t bewertung, int x, int second,
+                  const AnsiString* points, const AnsiString* time) {
+    switch (bewertung) {
+    case kJudgePoints:
+        paintLetterValue(canvas, x, top, "P", points);
+        break;
+    case kJudgeTime:
+        paintLetterValue(canvas, x, top, "Z", time);
+        break;
+    case kJudgePointsThenTime:
+        paintLetterValue(canvas, x, top, "P", points);
+        paintLetterValue(canvas, second, top, "Z", time);
+        break;
+    case kJudgeTimeThenPoints:
+        paintLetterValue(canvas, x, top, "Z", time);
+        paintLetterValue(canvas, second, top, "P", points);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 const TBitmap& ListIcons(int index) {
@@ -133,27 +157,7 @@ void DrawPostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData&
 
     const AnsiString points = pointsTarget(post.ZielPunkte);
     const AnsiString time = timeTarget(post.ZielZeit);
-    auto target = [&](int x, const char* letter, const AnsiString& value) {
-        paintLetterValue(canvas, x, top, letter, &value);
-    };
-    switch (post.Bewertung) {
-    case kJudgePoints:
-        target(340, "P", points);
-        break;
-    case kJudgeTime:
-        target(340, "Z", time);
-        break;
-    case kJudgePointsThenTime:
-        target(340, "P", points);
-        target(400, "Z", time);
-        break;
-    case kJudgeTimeThenPoints:
-        target(340, "Z", time);
-        target(400, "P", points);
-        break;
-    default:
-        break;
-    }
+    paintJudging(canvas, top, post.Bewertung, 340, 400, &points, &time);
     canvas.Font.Color = fontColor;
     canvas.Brush.Color = brushColor;
 }
@@ -168,27 +172,8 @@ void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const Post
     const AnsiString points = result ? FormatZahl(result->Punkte) : AnsiString();
     const AnsiString time = result ? FormatZeit(result->Zeit) : AnsiString();
     // The stored values, entered or not; nothing without a result.
-    auto value = [&](int x, const char* letter, const AnsiString& text) {
-        paintLetterValue(canvas, x, top, letter, result ? &text : nullptr);
-    };
-    switch (post.Bewertung) {
-    case kJudgePoints:
-        value(300, "P", points);
-        break;
-    case kJudgeTime:
-        value(300, "Z", time);
-        break;
-    case kJudgePointsThenTime:
-        value(300, "P", points);
-        value(390, "Z", time);
-        break;
-    case kJudgeTimeThenPoints:
-        value(300, "Z", time);
-        value(390, "P", points);
-        break;
-    default:
-        break;
-    }
+    paintJudging(canvas, top, post.Bewertung, 300, 390, result ? &points : nullptr,
+                 result ? &time : nullptr);
     canvas.Font.Color = fontColor;
     canvas.Brush.Color = brushColor;
 }

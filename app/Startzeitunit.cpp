@@ -139,18 +139,19 @@ void TStartZeitForm::txtStart1Change() {
 }
 
 void TStartZeitForm::txtIntervallChange() {
-    if (guard_)
-        return;
-    SetRadioChecked(rdoIntervall, true);
-    SetRadioChecked(rdoEnde, false);
-    Recalc();
+    ChooseTypedField(rdoIntervall, rdoEnde);
 }
 
 void TStartZeitForm::txtStart2Change() {
+    ChooseTypedField(rdoEnde, rdoIntervall);
+}
+
+void TStartZeitForm::ChooseTypedField(QRadioButton* typed, QRadioButton* other) {
+    // Recalc writing the computed field is no choice of the organiser's.
     if (guard_)
         return;
-    SetRadioChecked(rdoEnde, true);
-    SetRadioChecked(rdoIntervall, false);
+    SetRadioChecked(typed, true);
+    SetRadioChecked(other, false);
     Recalc();
 }
 

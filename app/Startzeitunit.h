@@ -52,6 +52,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The organiser typed the field of typed: that mode is chosen.
+    void ChooseTypedField(QRadioButton* typed, QRadioButton* other);
+
     // Set while Recalc writes a field, so that the field's change handler
     // does not switch the radio buttons.
     bool guard_ = false;

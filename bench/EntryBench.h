@@ -2,6 +2,7 @@
 // What the results-entry benchmarks share: an event of 2,000 patrols at
 // 100 posts, and the limit of one frame for every step a user waits on.
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -48,6 +49,17 @@ struct EntryBenchEvent {
     PostenListe posten;
     StarterListe starter;
 };
+
+// Both walk orders, each without and with long runs of skipped patrols.
+inline void EntryBenchArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"order", "skipped"})
+        ->ArgsProduct(
+            {{static_cast<int>(EntryOrder::ByPost), static_cast<int>(EntryOrder::ByPatrol)},
+             {0, 1}})
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
 
 // Prints each median against the frame; false when one is above it.
 inline bool ReportFrameLimit(const MedianReporter& reporter) {

@@ -28,13 +28,7 @@ void BM_StoreAndAdvance(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_StoreAndAdvance)
-    ->ArgNames({"order", "skipped"})
-    ->ArgsProduct({{static_cast<int>(EntryOrder::ByPost), static_cast<int>(EntryOrder::ByPatrol)},
-                   {0, 1}})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreAndAdvance)->Apply(EntryBenchArgs);
 
 } // namespace
 

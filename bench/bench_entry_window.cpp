@@ -85,13 +85,7 @@ void BM_EnterOnThePage(benchmark::State& state) {
     SetSoundHandler(previous);
 }
 
-BENCHMARK(BM_EnterOnThePage)
-    ->ArgNames({"order", "skipped"})
-    ->ArgsProduct({{static_cast<int>(EntryOrder::ByPost), static_cast<int>(EntryOrder::ByPatrol)},
-                   {0, 1}})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnterOnThePage)->Apply(EntryBenchArgs);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+#include "ButtonLook.h"
 #include "Lbbutton.h"
 #include "MaskEdit.h"
 #include "PaintBox.h"
@@ -21,18 +22,6 @@
 #include "WidgetDoubles.h"
 
 namespace {
-
-// Style and colour of a painted button in either look.
-std::pair<TLbButtonStyle, TColor> ButtonLook(bool isNew) {
-    TLbButton reference;
-    reference.SetStyle(isNew ? bsNormal : bsOld);
-    reference.SetColorStyle(isNew ? lcsChrome : lcsDefault);
-    return {reference.Style(), reference.Color()};
-}
-
-std::pair<TLbButtonStyle, TColor> ButtonLook(const TLbButton* button) {
-    return {button->Style(), button->Color()};
-}
 
 class StartTimeDialog : public ::testing::Test {
 protected:
@@ -201,8 +190,8 @@ TEST_F(StartTimeDialog, TheLookBlendsTheChoicesIntoTheBackground) {
     EXPECT_EQ(WidgetColor(dialog.rdoIntervall), blended(dialog.rdoIntervall, 7));
     EXPECT_EQ(WidgetColor(dialog.rdoEnde), blended(dialog.rdoEnde, 5));
     EXPECT_EQ(WidgetColor(dialog.chkGegenlaeufig), blended(dialog.chkGegenlaeufig, 5));
-    EXPECT_EQ(ButtonLook(dialog.btnOK), ButtonLook(true));
-    EXPECT_EQ(ButtonLook(dialog.btnCancel), ButtonLook(true));
+    EXPECT_EQ(LookOf(dialog.btnOK), LookOf(true));
+    EXPECT_EQ(LookOf(dialog.btnCancel), LookOf(true));
     // The top row of the background: the gradient's first colour.
     const QImage image = dialog.grab().toImage();
     const QColor top = image.pixelColor(image.width() - 2, 0);
@@ -214,7 +203,7 @@ TEST_F(StartTimeDialog, TheLookBlendsTheChoicesIntoTheBackground) {
     dialog.show();
     EXPECT_EQ(WidgetColor(dialog.rdoIntervall), clBtnFace);
     EXPECT_EQ(WidgetColor(dialog.chkGegenlaeufig), clBtnFace);
-    EXPECT_EQ(ButtonLook(dialog.btnOK), ButtonLook(false));
+    EXPECT_EQ(LookOf(dialog.btnOK), LookOf(false));
 }
 
 } // namespace
