@@ -84,8 +84,9 @@ TEST(ListRows, BackgroundsAlternateAndFollowTheLook) {
         DrawPostenRow(*row.canvas, Rect(0, 0, kWidth, kPostenRowHeight), c.row, post, c.selected,
                       c.newLook);
         EXPECT_EQ(row.At(kWidth - 1, 0), c.ground) << c.row << c.selected << c.newLook;
-        if (c.newLook) // the gradient darkens towards the bottom
+        if (c.newLook) { // the gradient darkens towards the bottom
             EXPECT_NE(row.At(kWidth - 1, kPostenRowHeight - 1), c.ground);
+        }
     }
     // The classic look keeps the system's highlight for the selected row.
     PaintedRow row(kPostenRowHeight, true);
@@ -271,8 +272,9 @@ TEST(ListRows, WaitingAndWithdrawnPatrolsAreHatchedRedOverGrey) {
         const int hatched = row.Count(c.outline, 150, 1, 230, 39);
         EXPECT_GT(hatched, 200);
         EXPECT_GT(row.Count(RgbColor(245, 245, 245), 150, 1, 230, 39), hatched);
-        if (c.outline == red)
+        if (c.outline == red) {
             EXPECT_EQ(row.Count(grey, 150, 1, 230, 39), 0);
+        }
 
         RecordingCanvas canvas;
         DrawStarterRow(canvas, Rect(0, 0, kWidth, 40), 0, p, false, false, "");

@@ -378,4 +378,29 @@ TEST_F(PatrolEditor, BothPagesListEveryPatrolAfterTheRankingFilter) {
     EXPECT_EQ(form->lstEingabePatrouille->ItemData(0), 1);
 }
 
+// Each row paints the patrol it was filled with, also after the list was
+// sorted under the rows.
+TEST_F(PatrolEditor, EachRowPaintsItsOwnPatrol) {
+    Add("Anna", "08:00");
+    Add("Beat", "08:10");
+    Add("Cla", "08:20");
+    form->lstStarter->SetItemIndex(-1);
+    const_cast<StarterData*>(Patrol(2))->Abgemeldet = 1;
+    form->Starter->Sort(StarterData::kById);
+    form->Starter->At(1)->IstStart = 0.9; // would make Anna's row Beat's
+    form->Starter->Sort(StarterData::kByStartTime);
+    QImage shot = form->lstStarter->viewport()->grab().toImage();
+    auto redIn = [&](int row) {
+        const QRect r = form->lstStarter->visualItemRect(form->lstStarter->item(row));
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += shot.pixelColor(x, y) == QColor(255, 0, 0);
+        return n;
+    };
+    EXPECT_EQ(redIn(0), 0);
+    EXPECT_GT(redIn(1), 100) << "Beat withdrew";
+    EXPECT_EQ(redIn(2), 0);
+}
+
 } // namespace
