@@ -52,6 +52,9 @@ void BM_RefillBothPatrolLists(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
         w.form.RefreshStarterLists();
+        // Laid out as the next paint would, every row's height included.
+        for (TListBox* list : {w.form.lstStarter, w.form.lstEingabePatrouille})
+            list->doItemsLayout();
         benchmark::DoNotOptimize(w.form.lstStarter->count());
     }
 }
