@@ -293,6 +293,27 @@ TEST_F(PatrolEditor, EnterInTheSearchBoxSearchesAndNeverChangesAPatrol) {
     EXPECT_EQ(Patrol(1)->Reiter[0], "Anna");
 }
 
+// The patrol editor's default button waits on its own page: Enter on
+// another page never changes a patrol.
+TEST_F(PatrolEditor, EnterOnAnotherPageLeavesThePatrolsAlone) {
+    Add("Anna");
+    Select(0);
+    form->txtReiter1->setText("überschrieben");
+    form->Pages->setCurrentWidget(form->tabMain);
+    form->SetModified(false);
+    sounds.played.clear();
+    form->txtPostenTitel->setFocus();
+    QTest::keyClick(form->txtPostenTitel, Qt::Key_Return);
+    EXPECT_EQ(Patrol(1)->Reiter[0], "Anna");
+    EXPECT_TRUE(sounds.played.empty());
+    // On its own page Enter changes the patrol shown.
+    form->Pages->setCurrentWidget(form->tabStarter);
+    form->txtReiter1->setFocus();
+    QTest::keyClick(form->txtReiter1, Qt::Key_Return);
+    EXPECT_EQ(Patrol(1)->Reiter[0], "\xFC"
+                                    "berschrieben");
+}
+
 // "ändern" used to write to whatever patrol stood in the selected row once
 // the list had been sorted anew under it.
 TEST_F(PatrolEditor, ChangeWritesThePatrolShownWhereverItsRowMoved) {
