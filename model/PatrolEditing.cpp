@@ -14,25 +14,27 @@ AnsiString emailError(const PatrolInput& input) {
     return AnsiString();
 }
 
-void store(StarterData& patrol, const PatrolInput& input) {
-    patrol.GruppenName = input.GruppenName;
+// The editor's fields between a patrol and the editor's inputs, which
+// name them alike (the flags are bytes in the one and bools in the other).
+template <typename To, typename From> void copyFields(To& to, const From& from) {
+    to.GruppenName = from.GruppenName;
     for (int k = 0; k < 2; ++k) {
-        patrol.Reiter[k] = input.Reiter[k];
-        patrol.Strasse[k] = input.Strasse[k];
-        patrol.Ort[k] = input.Ort[k];
-        patrol.EMail[k] = input.EMail[k];
-        patrol.Telefon[k] = input.Telefon[k];
-        patrol.Pferd[k] = input.Pferd[k];
-        patrol.Rasse[k] = input.Rasse[k];
-        patrol.Alter[k] = input.Alter[k];
+        to.Reiter[k] = from.Reiter[k];
+        to.Strasse[k] = from.Strasse[k];
+        to.Ort[k] = from.Ort[k];
+        to.EMail[k] = from.EMail[k];
+        to.Telefon[k] = from.Telefon[k];
+        to.Pferd[k] = from.Pferd[k];
+        to.Rasse[k] = from.Rasse[k];
+        to.Alter[k] = from.Alter[k];
     }
-    patrol.IstStart = input.IstStart;
-    patrol.WunschStart = input.WunschStart;
-    patrol.Anhaenger = input.Anhaenger ? 1 : 0;
-    patrol.Startgeld = input.Startgeld ? 1 : 0;
-    patrol.Warteliste = input.Warteliste ? 1 : 0;
-    patrol.Abgemeldet = input.Abgemeldet ? 1 : 0;
-    patrol.Kategorie = input.Kategorie;
+    to.IstStart = from.IstStart;
+    to.WunschStart = from.WunschStart;
+    to.Anhaenger = from.Anhaenger != 0;
+    to.Startgeld = from.Startgeld != 0;
+    to.Warteliste = from.Warteliste != 0;
+    to.Abgemeldet = from.Abgemeldet != 0;
+    to.Kategorie = from.Kategorie;
 }
 
 // The patrol's result at every post, found through each list sorted by
@@ -52,24 +54,7 @@ template <typename F> void forEachResult(PostenListe& posten, int32_t id, F&& f)
 
 PatrolInput InputOf(const StarterData& patrol) {
     PatrolInput input;
-    input.GruppenName = patrol.GruppenName;
-    input.Kategorie = patrol.Kategorie;
-    for (int k = 0; k < 2; ++k) {
-        input.Reiter[k] = patrol.Reiter[k];
-        input.Strasse[k] = patrol.Strasse[k];
-        input.Ort[k] = patrol.Ort[k];
-        input.EMail[k] = patrol.EMail[k];
-        input.Telefon[k] = patrol.Telefon[k];
-        input.Pferd[k] = patrol.Pferd[k];
-        input.Rasse[k] = patrol.Rasse[k];
-        input.Alter[k] = patrol.Alter[k];
-    }
-    input.WunschStart = patrol.WunschStart;
-    input.IstStart = patrol.IstStart;
-    input.Anhaenger = patrol.Anhaenger != 0;
-    input.Startgeld = patrol.Startgeld != 0;
-    input.Abgemeldet = patrol.Abgemeldet != 0;
-    input.Warteliste = patrol.Warteliste != 0;
+    copyFields(input, patrol);
     return input;
 }
 
@@ -100,7 +85,7 @@ EditResult AddPatrol(StarterListe& starter, const PatrolInput& input) {
         return EditResult::Refused("Es ist kein Platz f\xFCr eine weitere Patrouille.");
     patrol->Id = id;
     patrol->StartNummer = id;
-    store(*patrol, input);
+    copyFields(*patrol, input);
     EditResult result;
     result.Id = id;
     return result;
@@ -113,7 +98,7 @@ EditResult ChangePatrol(StarterListe& starter, PostenListe& posten, int32_t id,
     StarterData* patrol = FindPatrol(starter, id);
     if (!patrol)
         return EditResult::Refused("");
-    store(*patrol, input);
+    copyFields(*patrol, input);
     if (input.Warteliste || input.Abgemeldet)
         forEachResult(posten, id, [](ValueData& result) { result.Erfasst = 0; });
     EditResult result;

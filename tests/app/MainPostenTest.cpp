@@ -82,12 +82,6 @@ TEST_F(PostEditor, ABadInputChangesNothing) {
     Add("Karte");
     form->lstPosten->SetItemIndex(0);
     form->SetModified(false);
-    struct Case {
-        QLineEdit* PostEditor::*unused;
-        QLineEdit* edit;
-        const char* text;
-        const char* message;
-    };
     const struct {
         QLineEdit* edit;
         const char* text;

@@ -216,7 +216,7 @@ TEST(QtCanvas, ABackDiagonalHatchLeavesTheGroundShowingBetweenItsLines) {
             EXPECT_EQ(s.At(x + 3, 17), clRed) << x;
             break;
         }
-    // Text keeps the ground behind it with a hatched brush.
+    // The outline is drawn in the pen over the hatch.
     s.canvas->Pen.Style = psSolid;
     s.canvas->Brush.Style = bsBDiagonal;
     s.canvas->Brush.Color = clBlue;
