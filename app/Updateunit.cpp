@@ -1,7 +1,8 @@
 #include "Updateunit.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -197,8 +198,11 @@ void TfrmUpdateCheck::showEvent(QShowEvent* event) {
 
 void TfrmUpdateCheck::hideEvent(QHideEvent* event) {
     // Closing the dialog ends a check under way; its reply is not wanted.
-    NMHTTP1->Abort();
-    btnCheckForUpdate->setEnabled(true);
+    // Minimising it does not.
+    if (!event->spontaneous()) {
+        NMHTTP1->Abort();
+        btnCheckForUpdate->setEnabled(true);
+    }
     Form::hideEvent(event);
 }
 
