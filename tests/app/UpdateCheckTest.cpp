@@ -69,14 +69,20 @@ protected:
 };
 
 TEST_F(UpdateCheck, AsksForTheVersionTextWithFromAndNothingPersonal) {
-    server.response = LoopbackHttpServer::Response(200, "OK", "Version:1.0.2.5\n");
+    // A cookie the server sets is not sent back with the next check.
+    server.response = LoopbackHttpServer::Response(200, "OK", "Version:1.0.2.5\n",
+                                                   "Set-Cookie: besucher=4711; Path=/\r\n");
     ASSERT_TRUE(Check());
-    ASSERT_EQ(server.requests.size(), 1u);
-    EXPECT_EQ(server.RequestLine(), "GET " + kVersionPath + " HTTP/1.1");
-    EXPECT_EQ(server.Header("From"), "Kavalkado");
-    EXPECT_EQ(server.Header("Host"), "127.0.0.1:" + QByteArray::number(server.Port()));
-    for (const char* personal : {"Cookie", "Referer", "Authorization", "Proxy-Authorization"})
-        EXPECT_TRUE(server.Header(personal).isNull()) << personal;
+    ASSERT_TRUE(Check());
+    ASSERT_EQ(server.requests.size(), 2u);
+    for (size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(server.RequestLine(i), "GET " + kVersionPath + " HTTP/1.1");
+        EXPECT_EQ(server.Header("From", i), "Kavalkado");
+        EXPECT_EQ(server.Header("Host", i), "127.0.0.1:" + QByteArray::number(server.Port()));
+        for (const char* personal : {"Cookie", "Referer", "Authorization", "Proxy-Authorization"})
+            EXPECT_TRUE(server.Header(personal, i).isNull()) << personal;
+    }
     EXPECT_TRUE(boxes.shown.empty());
 }
 

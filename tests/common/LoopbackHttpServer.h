@@ -31,11 +31,14 @@ public:
     quint16 Port() const { return server_.serverPort(); }
     QString Url() const { return QStringLiteral("http://127.0.0.1:%1").arg(Port()); }
 
-    // A complete response with a Content-Length and "Connection: close".
-    static QByteArray Response(int status, const QByteArray& reason, const QByteArray& body) {
+    // A complete response with a Content-Length and "Connection: close";
+    // headers, when given, are further header lines ending in CR LF.
+    static QByteArray Response(int status, const QByteArray& reason, const QByteArray& body,
+                               const QByteArray& headers = QByteArray()) {
         return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
                "\r\nContent-Type: text/plain\r\nContent-Length: " +
-               QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+               QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + headers + "\r\n" +
+               body;
     }
 
     // Sends response to every request held back while Silent.
