@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -228,6 +229,26 @@ TEST_F(UpdateCheck, NoReplyReachesAClosedOrDestroyedDialog) {
     dialog.reset();
     server.AnswerHeld(late);
     QTest::qWait(200);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(UpdateCheck, ClosingTheModalDialogEndsItsCheck) {
+    server.behaviour = LoopbackHttpServer::Behaviour::Silent;
+    dialog->hide();
+    bool sent = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        dialog->btnCheckForUpdate->Click();
+        sent = QTest::qWaitFor([&] { return server.requests.size() == 1; }, 5000);
+        dialog->btnClose->Click();
+    });
+    // However the above goes, the dialog does not stay open.
+    QTimer::singleShot(8000, dialog.get(), [&] { dialog->SetModalResult(mrAbort); });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(dialog->btnCheckForUpdate->isEnabled());
+    server.AnswerHeld(LoopbackHttpServer::Response(200, "OK", "Version:1.0.3.0\n"));
+    QTest::qWait(200);
+    EXPECT_EQ(dialog->Memo->toPlainText(), "vorher");
     EXPECT_TRUE(boxes.shown.empty());
 }
 
