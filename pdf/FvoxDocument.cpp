@@ -265,8 +265,11 @@ int initPage(FvoxDoc* doc, int page, int rotationCode, const char* mediaBox, con
         fvox_reportNoMemory(doc, "a page");
         return -1;
     }
-    if (record.defaultDomain)
+    if (record.defaultDomain) {
+        // Room for setting it on the document below, which then cannot fail.
+        record.defaultDomain->documents.reserve(1);
         doc->domainsSet.reserve(doc->domainsSet.size() + 1);
+    }
     if (doc->contentInMemory) {
         record.content.reset(fvox_openMemoryStream());
         if (!record.content) {
@@ -284,8 +287,7 @@ int initPage(FvoxDoc* doc, int page, int rotationCode, const char* mediaBox, con
             return -2;
         }
     }
-    const auto [slot, added] = doc->pages.insert_or_assign(page, std::move(record));
-    FvoxPage& stored = slot->second;
+    FvoxPage& stored = doc->pages.insert_or_assign(page, std::move(record)).first->second;
 
     doc->currentPage = page;
     doc->highestPage = std::max(doc->highestPage, page);

@@ -217,7 +217,7 @@ void fvox_freePlotDomain(FvoxPlotDomain* domain) {
     }
     for (FvoxAxis* axis : domain->axes)
         axis->domain = nullptr;
-    if (FvoxDoc* doc = domain->doc) {
+    for (FvoxDoc* doc : domain->documents) {
         std::erase(doc->domainsSet, domain);
         if (doc->currentDomain == domain)
             doc->currentDomain = nullptr;
@@ -229,24 +229,23 @@ void fvox_freePlotDomain(FvoxPlotDomain* domain) {
 FvoxPlotDomain* fvox_setPlotDomain(FvoxDoc* doc, FvoxPlotDomain* domain) {
     if (!doc || !isDomain(domain))
         return nullptr;
-    // Made known to the document first: the only step that can run out of
-    // memory, and then nothing has changed yet.
-    if (std::find(doc->domainsSet.begin(), doc->domainsSet.end(), domain) ==
-        doc->domainsSet.end()) {
+    // The document and the domain get to know each other first: the only
+    // step that can run out of memory, and then nothing has changed yet.
+    if (std::find(domain->documents.begin(), domain->documents.end(), doc) ==
+        domain->documents.end()) {
         try {
-            doc->domainsSet.push_back(domain);
+            domain->documents.reserve(domain->documents.size() + 1);
+            doc->domainsSet.reserve(doc->domainsSet.size() + 1);
         } catch (const std::bad_alloc&) {
             fvox_reportNoMemory(doc, "a plot domain");
             return nullptr;
         }
+        domain->documents.push_back(doc);
+        doc->domainsSet.push_back(domain);
     }
     FvoxPlotDomain* previous = doc->currentDomain;
     doc->currentDomain = domain;
-    if (domain->doc != doc) {
-        if (domain->doc)
-            std::erase(domain->doc->domainsSet, domain);
-        domain->doc = doc;
-    }
+    domain->doc = doc;
     doc->xScale = domain->w / (domain->xHigh - domain->xLow);
     doc->yScale = domain->h / (domain->yHigh - domain->yLow);
     if (domain->xType == 1) {
@@ -375,8 +374,11 @@ bool fvox_buildDefaultDomain(FvoxDoc* doc, float x1, float y1, float x2, float y
 }
 
 void fvox_releaseDomains(FvoxDoc* doc) {
-    for (FvoxPlotDomain* domain : doc->domainsSet)
-        domain->doc = nullptr;
+    for (FvoxPlotDomain* domain : doc->domainsSet) {
+        std::erase(domain->documents, doc);
+        if (domain->doc == doc)
+            domain->doc = nullptr;
+    }
     doc->domainsSet.clear();
     doc->currentDomain = nullptr;
 }

@@ -40,6 +40,9 @@ using FvoxMemStreamPtr = std::unique_ptr<FvoxMemStream, FvoxMemStreamCloser>;
 struct FvoxPlotDomain {
     uint32_t magic = kFvoxPlotDomainMagic;
     FvoxDoc* doc = nullptr; // the document it was last set on
+    // Every open document it has been set on: each may still hold it as
+    // its current domain, so freeing it must reach them all.
+    std::vector<FvoxDoc*> documents;
     float x = 0, y = 0, w = 0, h = 0;
     float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
     // A time domain's x runs in days from start to end (normalised).

@@ -148,6 +148,34 @@ TEST_F(PlotDomainTest, ADomainMayOutliveItsDocument) {
     fvox_freePlotDomain(domain);
 }
 
+// A domain set on two documents is current in both; freed, it leaves
+// neither holding it, and each says so instead of reading freed memory.
+TEST_F(PlotDomainTest, AFreedDomainLeavesEveryDocumentItWasSetOn) {
+    FvoxDoc* first = pageDocument();
+    FvoxDoc* second = pageDocument();
+    FvoxPlotDomain* shared = fvox_createPlotDomain(0, 0, 100, 100, 0, 1, 0, 1, 0, 0, 0);
+    fvox_setPlotDomain(first, shared);
+    fvox_setPlotDomain(second, shared);
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(first, 0.5f), 50);
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(second, 0.5f), 50);
+    fvox_freePlotDomain(shared);
+    for (FvoxDoc* doc : {first, second}) {
+        reports().clear();
+        EXPECT_EQ(doc->currentDomain, nullptr);
+        EXPECT_EQ(fvox_xDomain2Points(doc, 0.5f), 0);
+        EXPECT_TRUE(hasReport(2, "Plot domain has not been set. See fvox_setPlotDomain()"));
+    }
+    // Closing one document first, then freeing, reaches only the other.
+    FvoxPlotDomain* kept = fvox_createPlotDomain(0, 0, 100, 100, 0, 1, 0, 1, 0, 0, 0);
+    fvox_setPlotDomain(first, kept);
+    fvox_setPlotDomain(second, kept);
+    closeDocument(second);
+    EXPECT_EQ(kept->doc, nullptr);
+    EXPECT_EQ(fvox_fillDomainWithGray(kept, 0.5f), -1);
+    fvox_freePlotDomain(kept);
+    EXPECT_EQ(first->currentDomain, nullptr);
+}
+
 // ---- Nice ranges ------------------------------------------------------------
 
 TEST(NiceNumbers, WidenRangesToPlainSteps) {
