@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400;
 
-struct PatrolSpec {
+struct PatrolSetup {
     int32_t id;
     int32_t number;
     const char* rider;
@@ -40,7 +40,7 @@ protected:
     // Posts judged by the given Bewertung, patrols as given, results
     // synchronised; then the entry page is shown and nothing is modified.
     void Event(std::initializer_list<uint8_t> bewertungen,
-               std::initializer_list<PatrolSpec> patrols) {
+               std::initializer_list<PatrolSetup> patrols) {
         int32_t position = 0;
         for (uint8_t b : bewertungen) {
             PostenData* post = form->Posten->Add();
@@ -48,15 +48,15 @@ protected:
             post->Position = position;
             post->Bewertung = b;
         }
-        for (const PatrolSpec& spec : patrols) {
+        for (const PatrolSetup& given : patrols) {
             StarterData* s = form->Starter->Add();
-            s->Id = spec.id;
-            s->StartNummer = spec.number;
-            s->Reiter[0] = spec.rider;
-            s->Abgemeldet = spec.withdrawn;
-            s->Warteliste = spec.waiting;
+            s->Id = given.id;
+            s->StartNummer = given.number;
+            s->Reiter[0] = given.rider;
+            s->Abgemeldet = given.withdrawn;
+            s->Warteliste = given.waiting;
             // Start times against the start numbers, so the orders differ.
-            s->IstStart = (20 - spec.number) / 24.0;
+            s->IstStart = (20 - given.number) / 24.0;
         }
         form->RefreshPostenLists(true);
         form->RefreshStarterLists();
