@@ -124,6 +124,7 @@ void TMainForm::ConnectHandlers() {
     ConnectListHandlers();
     ConnectPostenHandlers();
     ConnectStarterHandlers();
+    ConnectEingabeHandlers();
 }
 
 void TMainForm::FormShow() {

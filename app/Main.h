@@ -318,6 +318,22 @@ public:
     // The patrols the patrol lists show, row by row.
     const StarterRows& StarterListRows() const { return starterRows_; }
 
+    // --- Start times and results entry ---
+    void btnStartzeitenBerechnenClick();
+    // Sets up the value editors for the selected post and that patrol row.
+    void ShowEingabe(int row);
+    // Stores the typed value(s) into the selected result, then moves on.
+    void StoreEingabe();
+    void lstEingabePatrouilleClick();
+    void lstEingabePostenClick();
+    void txtEingabe1KeyPress(char& key);
+    void txtEingabe2KeyPress(char& key);
+    void btnEingabeSuchenClick();
+    void btnEingabeWeitersuchenClick();
+    void txtEingabeSuchenKeyPress(char& key);
+    void lstEingabePostenDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                                  bool selected);
+
     // --- Look ---
     void chkNewLookClick(QObject* sender);
     void PaintBox1Paint(QObject* sender);
@@ -353,6 +369,7 @@ private:
     void ConnectListHandlers();
     void ConnectPostenHandlers();
     void ConnectStarterHandlers();
+    void ConnectEingabeHandlers();
     void SelectPosten(const PostenData* post);
     void ShowPage(int index);
     void SetCaptionFileName();

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "Btchkbox.h"
+#include "ButtonLook.h"
 #include "Lbbutton.h"
 #include "MainFixture.h"
 #include "PageControl.h"
@@ -23,18 +24,6 @@
 #include "WidgetColor.h"
 
 namespace {
-
-// Style and colour of a painted button after the look's two calls.
-std::pair<TLbButtonStyle, TColor> LookOf(bool isNew) {
-    TLbButton reference;
-    reference.SetStyle(isNew ? bsNormal : bsOld);
-    reference.SetColorStyle(isNew ? lcsChrome : lcsDefault);
-    return {reference.Style(), reference.Color()};
-}
-
-std::pair<TLbButtonStyle, TColor> LookOf(const TLbButton* button) {
-    return {button->Style(), button->Color()};
-}
 
 constexpr TColor kBase = RgbColor(245, 245, 245);
 
