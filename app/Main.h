@@ -41,6 +41,7 @@ class TPaintBox;
 class TPanel;
 class TRadioGroup;
 class TSaveDialog;
+class TSawfishCaption;
 class TToolBar;
 class TValueListEditor;
 
@@ -55,6 +56,9 @@ public:
     explicit TMainForm(QWidget* parent = nullptr,
                        std::string settingsFile = ProgramSettingsFileName());
     ~TMainForm() override;
+
+    // The window's own caption bar; the caption hook leaves it alone.
+    TSawfishCaption* SawfishCaption1 = nullptr;
 
     // --- Tool bar and commands ---
     TToolBar* ToolBar1 = nullptr;
