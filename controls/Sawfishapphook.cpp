@@ -48,18 +48,19 @@ TSawfishManager::TSawfishManager() {
 }
 
 TSawfishManager::~TSawfishManager() {
-    for (int i = 1; i <= winList_.ChildCount(); ++i) {
-        DataStore* node = winList_.Item(i);
-        if (node->Type() != dsPointer)
-            continue;
-        auto* caption = static_cast<TSawfishCaption*>(node->PointerCell());
-        if (caption) {
-            disconnect(caption, nullptr, this, nullptr);
-            delete caption;
-        }
-        node->PointerCell() = nullptr;
-        node->Notify(ncChanged);
+    for (int i = 1; i <= winList_.ChildCount(); ++i)
+        EndCaption(winList_.Item(i));
+}
+
+void TSawfishManager::EndCaption(DataStore* node) {
+    if (node->Type() != dsPointer)
+        return;
+    if (auto* caption = static_cast<TSawfishCaption*>(node->PointerCell())) {
+        disconnect(caption, nullptr, this, nullptr);
+        delete caption;
     }
+    node->PointerCell() = nullptr;
+    node->Notify(ncChanged);
 }
 
 AnsiString TSawfishManager::KeyOf(const QWidget* window) {
@@ -93,15 +94,7 @@ bool TSawfishManager::RemoveWindow(QWidget* window) {
     DataStore* node = winList_.Get(KeyOf(window));
     if (!node)
         return false;
-    if (node->Type() == dsPointer) {
-        auto* caption = static_cast<TSawfishCaption*>(node->PointerCell());
-        if (caption) {
-            disconnect(caption, nullptr, this, nullptr);
-            delete caption;
-        }
-        node->PointerCell() = nullptr;
-        node->Notify(ncChanged);
-    }
+    EndCaption(node);
     delete node;
     return true;
 }

@@ -36,6 +36,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Ends the caption a node points to and empties the node.
+    void EndCaption(DataStore* node);
+    // Drops the node of a caption that ended with its window.
     void Forget(const AnsiString& key);
 
     DataStore winList_{"WinList", dsCollection};

@@ -45,6 +45,16 @@ QFont captionFont() {
     return font;
 }
 
+// Blends the pixels from (x, y) to (x + steps dx, y + steps dy).
+void blendRun(Canvas& canvas, int x, int y, int dx, int dy, int steps) {
+    TColor a = canvas.GetPixel(x, y);
+    TColor b = canvas.GetPixel(x + steps * dx, y + steps * dy);
+    if (a == clNone || b == clNone)
+        return;
+    for (int k = 1; k <= steps; ++k)
+        canvas.SetPixel(x + k * dx, y + k * dy, blend(a, b, k, steps));
+}
+
 } // namespace
 
 CaptionColors CaptionColorsOf(const QPalette& palette) {
@@ -79,21 +89,11 @@ void DrawSquare(Canvas& canvas, int x, int y, int n, TColor color, bool pressed)
 }
 
 void AntiAliasX(Canvas& canvas, int x1, int x2, int y) {
-    TColor a = canvas.GetPixel(x1, y);
-    TColor b = canvas.GetPixel(x2, y);
-    if (a == clNone || b == clNone)
-        return;
-    for (int k = 1; k <= x2 - x1; ++k)
-        canvas.SetPixel(x1 + k, y, blend(a, b, k, x2 - x1));
+    blendRun(canvas, x1, y, 1, 0, x2 - x1);
 }
 
 void AntiAliasY(Canvas& canvas, int x, int y1, int y2) {
-    TColor a = canvas.GetPixel(x, y1);
-    TColor b = canvas.GetPixel(x, y2);
-    if (a == clNone || b == clNone)
-        return;
-    for (int k = 1; k <= y2 - y1; ++k)
-        canvas.SetPixel(x, y1 + k, blend(a, b, k, y2 - y1));
+    blendRun(canvas, x, y1, 0, 1, y2 - y1);
 }
 
 void TSawfishCaption::PaintTab(int band) {
