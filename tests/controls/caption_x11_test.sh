@@ -56,29 +56,36 @@ geometry() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
 }
 
-# Presses at ($1, $2), drags by ($3, $4) in steps and releases.
+# Presses at ($1, $2), drags by ($3, $4) in ten steps and releases. The
+# pause after the first step lets the program hand the drag to the window
+# manager.
 drag() {
   local x=$1 y=$2 dx=$3 dy=$4 i
   xdotool mousemove "$x" "$y"
-  sleep 0.2
+  sleep 0.3
   xdotool mousedown 1
   for i in 1 2 3 4 5 6 7 8 9 10; do
     xdotool mousemove "$((x + dx * i / 10))" "$((y + dy * i / 10))"
-    sleep 0.05
+    if [ "$i" -eq 1 ]; then sleep 0.5; else sleep 0.05; fi
   done
-  sleep 0.2
+  sleep 0.3
   xdotool mouseup 1
-  sleep 0.5
 }
 
 click() {
   xdotool mousemove "$1" "$2"
-  sleep 0.2
+  sleep 0.3
   xdotool click 1
-  sleep 0.7
 }
 
-near() { local d=$(($1 - $2)); ((d >= -4 && d <= 4)); }
+# Waits up to five seconds until the window's geometry meets condition $1.
+expect() {
+  local tries=50
+  until geometry && eval "(( $1 ))"; do
+    ((tries-- > 0)) || fail "$2: window at $X,$Y size ${WIDTH}x$HEIGHT"
+    sleep 0.1
+  done
+}
 
 # Button centres: close, maximise, minimise and roll-up sit 13, 28, 43
 # and 58 pixels left of the right frame edge (4), 13 pixels wide, one
@@ -90,35 +97,28 @@ x0=$X y0=$Y w0=$WIDTH h0=$HEIGHT
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
 
 # A caption drag moves the window. The move starts once the pointer has
-# left the drag distance, so the window may lag by the first step.
+# left the drag distance, so the window lags by the first step.
 drag $((X + 200)) $((Y + 10)) 100 50
-geometry
-((X > x0 + 80 && X <= x0 + 104 && Y > y0 + 40 && Y <= y0 + 54)) ||
-  fail "caption drag: window at $X,$Y"
+expect "X > x0 + 80 && X <= x0 + 104 && Y > y0 + 40 && Y <= y0 + 54" "caption drag"
 x0=$X y0=$Y
 
 # A drag on the bottom-right corner resizes it.
 drag $((X + WIDTH - 2)) $((Y + HEIGHT - 2)) 60 40
-geometry
-near "$WIDTH" $((w0 + 60)) && near "$HEIGHT" $((h0 + 40)) || fail "edge drag: size ${WIDTH}x$HEIGHT"
-near "$X" "$x0" || fail "edge drag moved the window"
+expect "WIDTH >= w0 + 56 && WIDTH <= w0 + 64 && HEIGHT >= h0 + 36 && HEIGHT <= h0 + 44" "edge drag"
+expect "X == x0 && Y == y0" "edge drag moved the window"
 w0=$WIDTH h0=$HEIGHT
 
 # Roll-up shrinks the window to its caption and back.
 click $(button 58)
-geometry
-[ "$HEIGHT" -eq 26 ] || fail "roll-up: height $HEIGHT"
+expect "HEIGHT == 26" "roll-up"
 click $(button 58)
-geometry
-[ "$HEIGHT" -eq "$h0" ] || fail "unroll: height $HEIGHT"
+expect "HEIGHT == h0" "unroll"
 
 # Maximise fills the screen; the same button restores.
 click $(button 28)
-geometry
-[ "$WIDTH" -ge 1000 ] && [ "$HEIGHT" -ge 740 ] || fail "maximise: size ${WIDTH}x$HEIGHT"
+expect "WIDTH >= 1000 && HEIGHT >= 740" "maximise"
 click $(button 28)
-geometry
-[ "$WIDTH" -eq "$w0" ] && [ "$HEIGHT" -eq "$h0" ] || fail "restore: size ${WIDTH}x$HEIGHT"
+expect "WIDTH == w0 && HEIGHT == h0" "restore"
 
 # Minimise takes the window off the screen.
 click $(button 43)
