@@ -197,6 +197,18 @@ TEST(TSawfishCaption, PaintsBandSlantBeadsFrameAndStripes) {
     EXPECT_EQ(at(s + 16, y), GetColor(0xFFFFFF, 1 / 3.0, -1));
 }
 
+TEST(TSawfishCaption, ALongTitleStopsTheStripesTwentyPixelsFromTheRight) {
+    SkinnedWindow w;
+    w.window.setWindowTitle(QString(60, QLatin1Char('W')));
+    ASSERT_GT(w.TitleEnd(), 300);
+    QImage image = w.Paint();
+    const TColor base = CaptionColorsOf(w.window.palette()).Active;
+    const int y = 150 - 4 + 1;
+    EXPECT_EQ(SkinnedWindow::At(image, 279, y), GetColor(base, 1 / 3.0, -1));
+    EXPECT_EQ(SkinnedWindow::At(image, 280, y), GetColor(0xFFFFFF, 1 / 3.0, -1));
+    EXPECT_EQ(SkinnedWindow::At(image, 284, y), GetColor(base, 1 / 3.0, -1));
+}
+
 TEST(TSawfishCaption, AnInactiveCaptionTakesTheInactiveColourAndAGreyOutline) {
     SkinnedWindow w;
     w.SetActive(false);
