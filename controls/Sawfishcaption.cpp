@@ -166,6 +166,9 @@ TSawfishCaption* TSawfishCaption::Attach(QWidget* window) {
 
 TSawfishCaption::TSawfishCaption(QWidget* window, bool stayOnTop)
     : QObject(window), window_(window), stayOnTop_(stayOnTop) {
+    // The window says it goes before it ends its children, this caption
+    // among them; from then on nothing of it may be touched.
+    connect(window, &QObject::destroyed, this, [this] { window_ = nullptr; });
     BasicInit();
 }
 

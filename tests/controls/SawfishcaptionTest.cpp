@@ -357,6 +357,29 @@ TEST(TSawfishCaption, ACloseThatEndsTheCaptionLeavesItAlone) {
     EXPECT_EQ(w.window.contentsMargins(), QMargins());
 }
 
+TEST(TSawfishCaption, EndingWithItsWindowItPutsNothingBack) {
+    // Counts what reaches the window once it has begun to go.
+    struct Watcher : QObject {
+        bool going = false;
+        int events = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (going && (event->type() == QEvent::ContentsRectChange ||
+                          event->type() == QEvent::MouseTrackingChange))
+                ++events;
+            return false;
+        }
+    } watcher;
+    auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("Test"));
+    QPointer<TSawfishCaption> caption = TSawfishCaption::Attach(window);
+    window->show();
+    window->installEventFilter(&watcher);
+    QObject::connect(window, &QObject::destroyed, [&] { watcher.going = true; });
+    delete window;
+    EXPECT_TRUE(caption.isNull());
+    EXPECT_EQ(watcher.events, 0);
+}
+
 // A window whose contents hold it at 200 pixels or more.
 struct LaidOutWindow : SkinnedWindow {
     LaidOutWindow() {
