@@ -26,6 +26,7 @@
 #include "QtAnsi.h"
 #include "QtCanvas.h"
 #include "RadioGroup.h"
+#include "Sawfishcaption.h"
 #include "ToolBar.h"
 #include "Updateunit.h"
 #include "ValueListEditor.h"
@@ -46,6 +47,7 @@ TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
     setWindowTitle(kApplicationTitle);
     setFont(ToQFont(TFont(), this)); // "MS Sans Serif", 8 points
     resize(800, 600);
+    SawfishCaption1 = new TSawfishCaption(this);
 
     CreateActions();
     CreateToolBar();

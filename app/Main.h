@@ -42,6 +42,7 @@ class TPaintBox;
 class TPanel;
 class TRadioGroup;
 class TSaveDialog;
+class TSawfishCaption;
 class TToolBar;
 class TValueListEditor;
 
@@ -56,6 +57,9 @@ public:
     explicit TMainForm(QWidget* parent = nullptr,
                        std::string settingsFile = ProgramSettingsFileName());
     ~TMainForm() override;
+
+    // The window's own caption bar; the caption hook leaves it alone.
+    TSawfishCaption* SawfishCaption1 = nullptr;
 
     // --- Tool bar and commands ---
     TToolBar* ToolBar1 = nullptr;

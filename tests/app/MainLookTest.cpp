@@ -16,6 +16,8 @@
 #include "Panel.h"
 #include "Printdialog.h"
 #include "QtCanvas.h"
+#include "Sawfishapphook.h"
+#include "Sawfishcaption.h"
 #include "Shading.h"
 #include "Startzeitunit.h"
 #include "ToolBar.h"
@@ -148,6 +150,20 @@ TEST_F(MainWindow, TheClickSoundIsAShortWaveCompiledIn) {
     QByteArray head = sound.read(12);
     EXPECT_EQ(head.left(4), "RIFF");
     EXPECT_EQ(head.mid(8, 4), "WAVE");
+}
+
+TEST_F(MainWindow, CarriesItsOwnCaptionAndTheHookLeavesItAlone) {
+    ASSERT_TRUE(InstallSawfishHook());
+    Open();
+    ASSERT_NE(form->SawfishCaption1, nullptr);
+    EXPECT_EQ(form->findChildren<TSawfishCaption*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              1);
+    EXPECT_EQ(SawfishManager()->WinList().ChildCount(), 0);
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // The pages start below the caption band.
+    EXPECT_EQ(form->ToolBar1->geometry().top(), form->SawfishCaption1->Metrics().Band() + 1);
+    Destroy();
+    EXPECT_TRUE(RemoveSawfishHook(true));
 }
 
 } // namespace
