@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Application.h"
+#include "ListBox.h"
 #include "Main.h"
 #include "TempDir.h"
 #include "WidgetDoubles.h"
