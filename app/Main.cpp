@@ -45,7 +45,6 @@ TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
     Q_INIT_RESOURCE(app);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kApplicationTitle);
-    setFont(ToQFont(TFont(), this)); // "MS Sans Serif", 8 points
     resize(800, 600);
     SawfishCaption1 = new TSawfishCaption(this);
 

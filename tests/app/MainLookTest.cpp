@@ -166,4 +166,29 @@ TEST_F(MainWindow, CarriesItsOwnCaptionAndTheHookLeavesItAlone) {
     EXPECT_TRUE(RemoveSawfishHook(true));
 }
 
+TEST_F(MainWindow, TheCategoryGridShowsAllTenRowsInBothLooks) {
+    Open();
+    ASSERT_EQ(form->size(), QSize(800, 600));
+    form->Pages->setCurrentWidget(form->tabOptions);
+    TValueListEditor& grid = *form->KatList;
+    // The window keeps the program's font, the grid's rows with it.
+    EXPECT_EQ(form->font(), ToQFont(TFont(), nullptr));
+    for (bool isNew : {false, true, false}) {
+        SCOPED_TRACE(isNew ? "new look" : "classic look");
+        if (form->chkNewLook->Checked() != isNew)
+            form->chkNewLook->Click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid.RowCount(), 10);
+        const QRect shown = grid.viewport()->rect();
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            const QRect cell = grid.visualRect(grid.model()->index(row, 1));
+            EXPECT_TRUE(shown.contains(cell))
+                << "row " << row + 1 << " at y " << cell.y() << ", height " << cell.height()
+                << " of " << shown.height();
+            EXPECT_GE(cell.height(), grid.fontMetrics().height()) << "row " << row + 1;
+        }
+    }
+    form->SetModified(false);
+}
+
 } // namespace

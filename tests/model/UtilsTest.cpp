@@ -93,6 +93,9 @@ TEST(FormatZeit, ShowsMinutesBelowAnHourAndHoursFromThere) {
         // The form is chosen after rounding: just short of an hour is an hour.
         {3599.9996, "1:00:00"},
         {-30, "-0:30"},
+        // A negative time that rounds to nothing has no sign.
+        {-0.0004, "0:00"},
+        {-0.0006, "-0:00.001"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatZeit(c.seconds * kSecond), c.text) << c.seconds;
