@@ -261,6 +261,9 @@ void TMainForm::CreateMainPage() {
     rdoMethode->SetItemIndex(0);
 
     auto* editor = new QGridLayout(Panel2);
+    // Tight rows, so the editor fits the window's default 800 x 600 below
+    // the caption band.
+    editor->setVerticalSpacing(4);
     editor->addWidget(Label(Panel2, "Posten"), 0, 0);
     editor->addWidget(txtPostenTitel, 0, 1);
     editor->addWidget(Label(Panel2, "Zielpunkte"), 1, 0);

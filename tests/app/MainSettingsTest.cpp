@@ -19,9 +19,8 @@ TEST_F(MainWindow, AFirstRunWritesTheDefaults) {
     Open();
     EXPECT_EQ(form->pos(), QPoint(100, 100));
     EXPECT_FALSE(form->isMaximized());
-    // The caption bar takes its room from the window; a window never opens
-    // smaller than its pages need.
-    EXPECT_EQ(form->size(), QSize(800, 600).expandedTo(form->minimumSize()));
+    // The pages fit below the caption band at the default size.
+    EXPECT_EQ(form->size(), QSize(800, 600));
     Destroy();
     EXPECT_EQ(Settings(), "[Form]\n"
                           "Top=100\n"

@@ -38,7 +38,7 @@ void reportBox() {
                .arg(frame.right())
                .arg(frame.bottom()));
     for (QAbstractButton* b : box->buttons())
-        if (b->text() == "Ja") {
+        if (b->text().remove(QLatin1Char('&')) == QLatin1String("Ja")) {
             QPoint centre = b->mapToGlobal(b->rect().center());
             report(QStringLiteral("yes %1 %2").arg(centre.x()).arg(centre.y()));
         }

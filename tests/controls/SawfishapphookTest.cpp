@@ -113,14 +113,25 @@ TEST_F(SawfishHook, AMessageBoxIsSkinnedOnceAndAnswers) {
     bool frameless = false;
     int listed = -1;
     QTimer::singleShot(0, [&] {
+        // Record here and check after the box returns: a failed assertion in
+        // the timer would leave the box open and the test waiting forever.
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (!box) {
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
         captions = CaptionsOf(*box);
         frameless = box->windowFlags().testFlag(Qt::FramelessWindowHint);
         listed = WinList().ChildCount();
+        bool answered = false;
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == "Nein")
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Nein")) {
                 b->click();
+                answered = true;
+            }
+        if (!answered)
+            box->reject();
     });
     EXPECT_EQ(MessageBox("Wirklich?", "Frage", MsgButtons::YesNo, MsgIcon::Question), mrNo);
     EXPECT_EQ(captions, 1);
