@@ -351,10 +351,13 @@ TEST(PrintFrameCups, TwoUpJobGivesItsSheets) {
     const auto started = std::filesystem::file_time_type::clock::now();
     frame.PrintPages(1, 2, 0, 0);
     // cups-pdf writes into the user's PDF folder or its spool folder.
+    const char* home = std::getenv("HOME");
+    const std::string folders[] = {"/var/spool/cups-pdf/ANONYMOUS",
+                                   std::string(home ? home : "/root") + "/PDF"};
     std::string made;
     for (int wait = 0; wait < 600 && made.empty(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        for (const char* folder : {"/var/spool/cups-pdf/ANONYMOUS", "/root/PDF"}) {
+        for (const std::string& folder : folders) {
             std::error_code ec;
             for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
                 if (entry.path().extension() == ".pdf" && entry.last_write_time() >= started &&
