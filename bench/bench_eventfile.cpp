@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "Eventfile.h"
 #include "MedianReporter.h"
 #include "ValueSync.h"
@@ -23,30 +24,6 @@ namespace {
 constexpr int32_t kPatrols = 2000;
 constexpr int32_t kPosts = 100;
 constexpr double kMaxRatio = 3.0;
-
-// A folder for the files, removed at the end.
-class Folder {
-public:
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kavalkado-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : ".";
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (path_ != ".")
-            std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-Folder& folder() {
-    static Folder f;
-    return f;
-}
 
 // A full event as organisers keep it: riders with addresses, every result
 // entered.

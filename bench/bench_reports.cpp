@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "MedianReporter.h"
 #include "Printbase.h"
 #include "Printer.h"
@@ -28,29 +29,6 @@ constexpr int kPages = 100;
 constexpr double kMaxCellRatio = 3.0;
 constexpr double kMaxPrintTimeRatio = 1.5;
 constexpr double kMaxPrintSizeRatio = 1.2;
-
-class Folder {
-public:
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kavalkado-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : ".";
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (path_ != ".")
-            std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-Folder& folder() {
-    static Folder f;
-    return f;
-}
 
 // A start list's worth of cells, repeated: names, numbers, times.
 void writeCells(Stream& stream) {

@@ -1,5 +1,6 @@
 #include "Printdialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +102,9 @@ void TPrintForm::showEvent(QShowEvent* event) {
 }
 
 void TPrintForm::FormShow() {
+    // Over the middle of the window it is asked from.
+    if (QWidget* owner = QApplication::activeWindow(); owner && owner != this)
+        move(owner->geometry().center() - rect().center());
     cboPrinter->clear();
     cboPrinter->addItems(printer_.Printers());
     cboPrinter->setCurrentIndex(printer_.PrinterIndex());

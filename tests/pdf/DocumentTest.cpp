@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "PdfTestSupport.h"
+#include "RecordedLaunches.h"
 #include "TempDir.h"
 
 namespace {
@@ -11,16 +12,6 @@ namespace {
 using DocumentTest = PdfTest;
 
 constexpr const char* kA4 = "0 0 595 842";
-
-std::vector<std::vector<std::string>>& launches() {
-    static std::vector<std::vector<std::string>> all;
-    return all;
-}
-
-int recordLaunch(const std::vector<std::string>& arguments) {
-    launches().push_back(arguments);
-    return 0;
-}
 
 int failLaunch(const std::vector<std::string>&) {
     return -1;

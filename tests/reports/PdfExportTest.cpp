@@ -8,21 +8,12 @@
 #include "Fvox.h"
 #include "PdfWords.h"
 #include "Printbase.h"
+#include "RecordedLaunches.h"
 #include "RunTool.h"
 #include "StubReport.h"
 #include "TempDir.h"
 
 namespace {
-
-std::vector<std::vector<std::string>>& launches() {
-    static std::vector<std::vector<std::string>> all;
-    return all;
-}
-
-int recordLaunch(const std::vector<std::string>& arguments) {
-    launches().push_back(arguments);
-    return 0;
-}
 
 class PdfExport : public ::testing::Test {
 protected:
