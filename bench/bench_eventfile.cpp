@@ -127,19 +127,10 @@ BENCHMARK(BM_SaveAndLoad)
 } // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved unless the command line says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto raw = reporter.medians.find("BM_RawWriteAndRead");
-    const auto file = reporter.medians.find("BM_SaveAndLoad");
-    if (raw == reporter.medians.end() || file == reporter.medians.end() || raw->second <= 0) {
+    const std::map<std::string, double> medians = RunInterleaved(argc, argv);
+    const auto raw = medians.find("BM_RawWriteAndRead");
+    const auto file = medians.find("BM_SaveAndLoad");
+    if (raw == medians.end() || file == medians.end() || raw->second <= 0) {
         std::printf("no baseline measured\n");
         return 1;
     }

@@ -112,16 +112,7 @@ bool check(const char* what, double ratio, double limit) {
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto& m = reporter.medians;
+    const std::map<std::string, double> m = RunInterleaved(argc, argv);
     const char* needed[] = {"BM_RawWrite", "BM_XlsWriters", "BM_Print/1", "BM_Print/2"};
     for (const char* name : needed)
         if (m.find(name) == m.end() || m.at(name) <= 0) {
