@@ -121,6 +121,9 @@ void TMainForm::ConnectHandlers() {
                               bool active) {
         RunGuarded([&] { PagesDrawTab(control, canvas, index, rect, active); });
     };
+    ConnectListHandlers();
+    ConnectPostenHandlers();
+    ConnectStarterHandlers();
 }
 
 void TMainForm::FormShow() {

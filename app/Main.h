@@ -19,6 +19,7 @@
 #include "Eventfile.h"
 #include "Form.h"
 #include "Geometry.h"
+#include "StarterRows.h"
 
 class QAction;
 class QCheckBox;
@@ -26,7 +27,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QSlider;
@@ -34,6 +34,7 @@ class QTimer;
 class QtCanvas;
 class TBitCheckBox;
 class TLbButton;
+class TListBox;
 class TMaskEdit;
 class TOpenDialog;
 class TPageControl;
@@ -92,7 +93,7 @@ public:
 
     // "Globale Daten": title, method, the post list and the post editor.
     QLineEdit* txtTitel = nullptr;
-    QListWidget* lstPosten = nullptr;
+    TListBox* lstPosten = nullptr;
     TPanel* Panel2 = nullptr;
     TPaintBox* PaintBox1 = nullptr;
     QLineEdit* txtPostenTitel = nullptr;
@@ -114,7 +115,7 @@ public:
 
     // "Teilnehmer": the patrol list, its search bar and the patrol editor.
     TPaintBox* PaintBox2 = nullptr;
-    QListWidget* lstStarter = nullptr;
+    TListBox* lstStarter = nullptr;
     QLineEdit* txtSuchString = nullptr;
     TLbButton* btnSuchen1 = nullptr;
     TLbButton* btnWeiterSuchen = nullptr;
@@ -155,8 +156,8 @@ public:
     QLineEdit* txtEingabeSuchen = nullptr;
     TLbButton* btnEingabeSuchen = nullptr;
     TLbButton* btnEingabeWeitersuchen = nullptr;
-    QListWidget* lstEingabePosten = nullptr;
-    QListWidget* lstEingabePatrouille = nullptr;
+    TListBox* lstEingabePosten = nullptr;
+    TListBox* lstEingabePatrouille = nullptr;
     QLabel* lblEingabe1 = nullptr;
     QLabel* lblEingabe2 = nullptr;
     QLabel* lblEingabe1Descr = nullptr;
@@ -276,6 +277,48 @@ public:
     void DeleteStarter();
     void ClearStarterValues();
 
+    // --- Posts and patrols ---
+    // What an edit changed, for EventChanged.
+    enum class EventChange {
+        Posts,     // fields or order of posts
+        PostAdded, // a post without results yet
+        Patrols,   // fields or order of patrols
+        PatrolsAddedOrDeleted,
+    };
+    // The one way back from every edit: brings the results in step where
+    // records came or went, refills the lists, selects the changed record
+    // (the patrol with that Id, or the post) and marks the event modified.
+    void EventChanged(EventChange what, int32_t id, const PostenData* post = nullptr);
+    void ShowPosten(int row);
+    void ClearEntscheidungsposten();
+    void btnZufuegenClick();
+    void btnAendernClick();
+    void btnPostenlisteUpClick();
+    void btnPostenlisteDownClick();
+    void trkGewichtungChange();
+    void lstPostenKeyDown(int& key);
+    void lstPostenDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                           bool selected);
+    void ShowStarter(int row);
+    int32_t NextStarterId() const;
+    // Searches the patrols from that row of the patrol list on; a hit is
+    // selected on both pages and shown. A miss beeps.
+    bool FindStarter(const AnsiString& text, int start);
+    void btnTeilnehmerZufuegenClick();
+    void btnTeilnehmerAendernClick();
+    void btnNeuClick();
+    void btnSuchen1Click();
+    void btnWeiterSuchenClick();
+    void txtSuchStringKeyPress(char& key);
+    void Button1Click();
+    void lstStarterKeyDown(int& key);
+    void lstStarterDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                            bool selected);
+    // The patrol the editor shows (0 for none): "ändern" writes to it.
+    int32_t ShownStarterId() const { return shownStarterId_; }
+    // The patrols the patrol lists show, row by row.
+    const StarterRows& StarterListRows() const { return starterRows_; }
+
     // --- Look ---
     void chkNewLookClick(QObject* sender);
     void PaintBox1Paint(QObject* sender);
@@ -308,6 +351,10 @@ private:
     void CreateStatusPanel();
     void CreateDialogs();
     void ConnectHandlers();
+    void ConnectListHandlers();
+    void ConnectPostenHandlers();
+    void ConnectStarterHandlers();
+    void SelectPosten(const PostenData* post);
     void ShowPage(int index);
     void SetCaptionFileName();
 
@@ -318,6 +365,11 @@ private:
     // them from the controls.
     std::unique_ptr<EventData> event_;
     bool saving_ = false;
+    StarterRows starterRows_;
+    // The order the patrol lists are filled in: start time, or start
+    // number while the results entry is shown.
+    int32_t starterOrder_ = StarterData::kByStartTime;
+    int32_t shownStarterId_ = 0;
 };
 
 extern TMainForm* MainForm;

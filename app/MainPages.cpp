@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -21,6 +20,7 @@
 #include "Btchkbox.h"
 #include "Dialogs.h"
 #include "Lbbutton.h"
+#include "ListBox.h"
 #include "Main.h"
 #include "MaskEdit.h"
 #include "PageControl.h"
@@ -91,10 +91,8 @@ TBitmap ArrowGlyph(bool up) {
     return glyph;
 }
 
-QListWidget* ListBox(QWidget* parent, const char* name) {
-    auto* list = Named(new QListWidget(parent), name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
+TListBox* ListBox(QWidget* parent, const char* name) {
+    return Named(new TListBox(parent), name);
 }
 
 // The preview of a report, filling the room its page leaves.

@@ -111,3 +111,20 @@ AnsiString RemoveThousandsMark(const AnsiString& text) {
     out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
     return out;
 }
+
+AnsiString FormatTimeOfDay(double value) {
+    if (!std::isfinite(value))
+        return "00:00";
+    constexpr int64_t kDay = 86400000;
+    int64_t millis = static_cast<int64_t>(std::llround(std::fmod(value, 1e6) * kDay)) % kDay;
+    if (millis < 0)
+        millis += kDay;
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(millis / 3600000),
+                  static_cast<int>(millis / 60000 % 60));
+    return buffer;
+}
+
+double ParseTimeOfDay(const AnsiString& text) {
+    return ParseZeit(text) * 60;
+}

@@ -29,3 +29,11 @@ double StrToFloatOrZero(const AnsiString& text);
 
 // The text without its blanks ("1 000" becomes "1000").
 AnsiString RemoveThousandsMark(const AnsiString& text);
+
+// A time of day as "hh:nn" (the hour within the day, so 2.0 shows
+// "00:00"), rounded to the millisecond before it is split.
+AnsiString FormatTimeOfDay(double value);
+
+// "hh:nn" as typed into a time-of-day field: ParseZeit reads two fields as
+// minutes and seconds, so its result times 60 is hours and minutes.
+double ParseTimeOfDay(const AnsiString& text);

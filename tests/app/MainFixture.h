@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ListBox.h"
 #include "Main.h"
 #include "TempDir.h"
 #include "WidgetDoubles.h"

@@ -115,3 +115,28 @@ TEST(Utils, StrToFloatOrZeroAndRemoveThousandsMark) {
     EXPECT_EQ(RemoveThousandsMark(" 1 2 "), "12");
     EXPECT_EQ(RemoveThousandsMark("1'000"), "1'000");
 }
+
+TEST(TimeOfDay, ShowsHoursAndMinutesOfTheDay) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "00:00"},
+        {8.5 / 24, "08:30"},         // a sum that lands a hair under 08:30 still shows it
+        {8.5 / 24 - 1e-10, "08:30"}, // rounded to the millisecond first
+        {(23 * 60 + 59) / 1440.0, "23:59"},
+        {2.0, "00:00"}, // the waiting-list mark shows the hour of the day
+        {1.0 + 13.25 / 24, "13:15"},
+        {(9 * 3600 + 30 * 60 + 59) / 86400.0, "09:30"}, // seconds are dropped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatTimeOfDay(c.value), c.text) << c.value;
+}
+
+TEST(TimeOfDay, ReadsWhatItShowsAndRefusesBadFields) {
+    for (const char* text : {"00:00", "08:30", "09:05", "12:00", "23:59"})
+        EXPECT_EQ(FormatTimeOfDay(ParseTimeOfDay(text)), text);
+    EXPECT_DOUBLE_EQ(ParseTimeOfDay("09:30"), 9.5 / 24);
+    for (const char* text : {"99:99", "12:60", "  :  ", "ab:cd"})
+        EXPECT_EQ(messageOf([&] { ParseTimeOfDay(text); }), "falsche Eingabe") << text;
+}

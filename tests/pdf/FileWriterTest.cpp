@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FailingAllocator.h"
 #include "PdfTestSupport.h"
 #include "TempDir.h"
 
@@ -281,6 +282,48 @@ TEST_F(FileWriterTest, MoreObjectsThanTheLimit) {
     const std::string pdf = finishedPdf(doc);
     EXPECT_NE(pdf.find("xref\n0 30\n"), std::string::npos);
     expectValidPdf(pdf);
+}
+
+// Any allocation of the finishing pass may fail: the call then fails with
+// an error, never with an exception. Where only a page's compression found
+// no memory, the page goes in uncompressed and the file is still whole.
+TEST_F(FileWriterTest, AFinishedFileWithoutMemoryFailsWithAnError) {
+    long which = 0;
+    int refused = 0;
+    for (;; ++which) {
+        SCOPED_TRACE(which);
+        FvoxDoc* doc = openDocument(true);
+        drawReportPages(doc, 2);
+        ASSERT_EQ(fvox_pageInit(doc, 3, 0, kA4, kA4), 0);
+        fvox_beginText(doc, 0);
+        fvox_setFont(doc, "Helvetica", "WinAnsiEncoding", 12);
+        fvox_rawText(doc, 40, 800, 0, "Rangliste");
+        fvox_endText(doc);
+        reports().clear();
+        reports().reserve(8); // the recorder is no part of the call
+        int result = 0;
+        bool failed = false;
+        {
+            FailingAllocation failing(which);
+            result = fvox_finalizeAll(doc);
+            failed = failing.failed();
+        }
+        const std::string pdf = finishedPdf(doc);
+        if (!failed) {
+            EXPECT_EQ(result, 0) << reportList();
+            expectValidPdf(pdf);
+            break;
+        }
+        if (result == 0) {
+            expectCrossReferenceSound(pdf);
+        } else {
+            EXPECT_FALSE(reports().empty());
+            refused += hasReport(1, "Not enough memory for the finished file") ? 1 : 0;
+        }
+        closeDocument(doc);
+    }
+    EXPECT_GE(which, 5); // the walk reached into the call
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(FileWriterTest, FailedSavesAreReportedThroughTheDocument) {
