@@ -1,5 +1,6 @@
 #include "Printbase.h"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -34,6 +35,11 @@ std::vector<std::string>* pdfMessages = nullptr;
 void collectPdfMessage(FvoxDoc*, int, const char*, const char* message) {
     if (pdfMessages)
         pdfMessages->push_back(message ? message : "");
+}
+
+// The writer's own words for what went wrong last, else the fallback.
+void showPdfFailure(const std::vector<std::string>& messages, const char* fallback) {
+    ShowReportMessage("Fehler: " + (messages.empty() ? std::string(fallback) : messages.back()));
 }
 
 } // namespace
@@ -261,8 +267,10 @@ bool CPrintBase::ExportPdf(const AnsiString& fileName, bool openViewer) {
         }
         ok = ok && fvox_finalizeAll(pdf) == 0;
         ok = ok && fvox_savePDFmemoryStreamToFile(pdf, fileName.c_str()) == 0;
-        if (ok && openViewer)
-            fvox_launchPreview(pdf);
+        // The file is written either way; a viewer that does not start is
+        // told, but the export still counts as done.
+        if (ok && openViewer && fvox_launchPreview(pdf) != 0)
+            showPdfFailure(messages, "Der PDF-Betrachter konnte nicht gestartet werden");
     } else {
         messages.push_back("Nicht genug Speicher");
     }

@@ -94,6 +94,20 @@ TEST_F(PdfExport, UnwritableFileFailsVisiblyWithoutViewer) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+int failLaunch(const std::vector<std::string>&) {
+    return -1;
+}
+
+TEST_F(PdfExport, ViewerThatDoesNotStartIsToldButTheFileStands) {
+    fvox_setViewerLauncher(failLaunch);
+    StubReport report(1);
+    const std::string file = dir_.file("liste.pdf");
+    EXPECT_TRUE(report.ExportPdf(file, true));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind("Fehler: ", 0), 0u) << messages_[0];
+    expectQpdfAccepts(file);
+}
+
 TEST_F(PdfExport, EmptyFileNameFailsVisibly) {
     StubReport report(1);
     EXPECT_FALSE(report.ExportPdf("", true));
