@@ -84,6 +84,9 @@ void Printer::CheckState(const char* step) const {
 void Printer::BeginDoc() {
     if (printing_)
         fail("Es läuft schon ein Druckauftrag.");
+    // Without any printer Qt quietly falls back to a PDF file without a name.
+    if (printer_->outputFormat() != QPrinter::NativeFormat && printer_->outputFileName().isEmpty())
+        fail("Es ist kein Drucker eingerichtet.");
     printer_->setDocName(ToQString(title_));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {

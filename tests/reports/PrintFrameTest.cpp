@@ -307,6 +307,23 @@ TEST(PrintFramePrinting, JobThatCannotStartSaysSoInGerman) {
     EXPECT_EQ(printer.Orientation(), poPortrait);
 }
 
+TEST(PrintFramePrinting, WithoutAnyPrinterTheJobSaysSo) {
+    Printer printer;
+    if (!printer.Printers().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    TPrintFrame frame(nullptr, &printer);
+    StubReport report(1);
+    frame.SetReport(&report);
+    try {
+        frame.PrintPages(1, 1, 0, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Es ist kein Drucker eingerichtet.");
+    }
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_TRUE(report.drawn.empty());
+}
+
 TEST(PrintFramePrinting, PreviewKeepsPortraitShapeAfterPrintingTwoUp) {
     TempDir dir;
     Printer printer;
