@@ -13,6 +13,7 @@
 #include <regex>
 #include <thread>
 
+#include "MessageOf.h"
 #include "PaintBox.h"
 #include "PdfWords.h"
 #include "Printer.h"
@@ -297,12 +298,8 @@ TEST(PrintFramePrinting, JobThatCannotStartSaysSoInGerman) {
     TPrintFrame frame(nullptr, &printer);
     StubReport report(1);
     frame.SetReport(&report);
-    try {
-        frame.PrintPages(1, 2, 0, 0);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Der Druckauftrag konnte nicht gestartet werden.");
-    }
+    EXPECT_EQ(messageOf([&] { frame.PrintPages(1, 2, 0, 0); }),
+              "Der Druckauftrag konnte nicht gestartet werden.");
     EXPECT_FALSE(printer.Printing());
     EXPECT_EQ(printer.Orientation(), poPortrait);
 }
@@ -314,12 +311,8 @@ TEST(PrintFramePrinting, WithoutAnyPrinterTheJobSaysSo) {
     TPrintFrame frame(nullptr, &printer);
     StubReport report(1);
     frame.SetReport(&report);
-    try {
-        frame.PrintPages(1, 1, 0, 0);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Es ist kein Drucker eingerichtet.");
-    }
+    EXPECT_EQ(messageOf([&] { frame.PrintPages(1, 1, 0, 0); }),
+              "Es ist kein Drucker eingerichtet.");
     EXPECT_FALSE(printer.Printing());
     EXPECT_TRUE(report.drawn.empty());
 }
