@@ -26,6 +26,7 @@ run: build
 	$(BUILD)/app/kavalkado
 
 test: build
+	@scripts/install-deps --test
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench:

@@ -39,6 +39,7 @@ class TMaskEdit;
 class TOpenDialog;
 class TPageControl;
 class TPaintBox;
+class TPrintFrame;
 class TPanel;
 class TRadioGroup;
 class TSaveDialog;
@@ -169,14 +170,14 @@ public:
     QLineEdit* txtEingabe2 = nullptr;
 
     // The report pages: each holds the area of its report's preview.
-    QWidget* PrintFrameStartliste = nullptr;
+    TPrintFrame* PrintFrameStartliste = nullptr;
     QCheckBox* chkDetails = nullptr;
     QComboBox* cboKategorie2 = nullptr;
     QCheckBox* chkIncludeClass = nullptr;
-    QWidget* PrintFrameRangliste = nullptr;
-    QWidget* PrintFrameStatistik = nullptr;
-    QWidget* PrintFramePostenblatt = nullptr;
-    QWidget* PrintFramePatrouillenblatt = nullptr;
+    TPrintFrame* PrintFrameRangliste = nullptr;
+    TPrintFrame* PrintFrameStatistik = nullptr;
+    TPrintFrame* PrintFramePostenblatt = nullptr;
+    TPrintFrame* PrintFramePatrouillenblatt = nullptr;
     TMaskEdit* txtOfsX = nullptr;
     TMaskEdit* txtOfsY = nullptr;
     TMaskEdit* txtEtikettX = nullptr;
@@ -185,7 +186,7 @@ public:
     QRadioButton* rdoBeideReiter = nullptr;
     TMaskEdit* txtErstesEtikett = nullptr;
     QCheckBox* chkEtikettenRahmen = nullptr;
-    QWidget* PrintFrameEtiketten = nullptr;
+    TPrintFrame* PrintFrameEtiketten = nullptr;
 
     // "Optionen".
     TPaintBox* PaintBox4 = nullptr;
