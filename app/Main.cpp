@@ -126,6 +126,7 @@ void TMainForm::ConnectHandlers() {
     ConnectPostenHandlers();
     ConnectStarterHandlers();
     ConnectEingabeHandlers();
+    ConnectMailHandler();
 }
 
 void TMainForm::FormShow() {

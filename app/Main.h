@@ -375,6 +375,9 @@ private:
     void ConnectPostenHandlers();
     void ConnectStarterHandlers();
     void ConnectEingabeHandlers();
+    // --- E-mail of the start list or the ranking list (MainMail.cpp) ---
+    void ConnectMailHandler();
+    void actSendEmailExecute();
     void SelectPosten(const PostenData* post);
     void ShowPage(int index);
     void SetCaptionFileName();

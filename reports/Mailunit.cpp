@@ -222,6 +222,23 @@ std::optional<MailFields> PrepareListMail(MailList list, const AnsiString& title
     return std::nullopt;
 }
 
+MailListWriters ReportMailWriters(CPrintBase* list, CPrintBase* statistik) {
+    MailListWriters writers;
+    // The HTML export raises its failure; the PDF export tells it itself.
+    if (list && list->CanExportHtml())
+        writers.Html = [list](const AnsiString& path) {
+            list->ExportHtml(path, false);
+            return true;
+        };
+    if (list && list->CanExportPdf())
+        writers.Pdf = [list](const AnsiString& path) { return list->ExportPdf(path, false); };
+    if (statistik && statistik->CanExportPdf())
+        writers.StatistikPdf = [statistik](const AnsiString& path) {
+            return statistik->ExportPdf(path, false);
+        };
+    return writers;
+}
+
 MailClient SetMailClient(MailClient client) {
     MailClient previous = std::move(mailClient());
     mailClient() = std::move(client);

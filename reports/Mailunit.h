@@ -86,6 +86,13 @@ struct MailListWriters {
     MailFileWriter StatistikPdf;
 };
 
+class CPrintBase;
+
+// The exports of the list report and the statistics report that a mail
+// carries, written without opening them; a report that is missing or cannot
+// export leaves its writer empty, which PrepareListMail reports.
+MailListWriters ReportMailWriters(CPrintBase* list, CPrintBase* statistik);
+
 // What the holder form shows: sender, subject, text, recipients, files.
 struct MailFields {
     AnsiString AbsenderName = "Patrouillenritt Organisator";

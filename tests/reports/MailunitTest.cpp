@@ -10,6 +10,7 @@
 #include "MailTestSupport.h"
 #include "Mailunit.h"
 #include "Printbase.h"
+#include "StubReport.h"
 #include "TempDir.h"
 
 namespace {
@@ -319,6 +320,77 @@ TEST_F(MailTest, AFailedExportStopsTheMailAndLeavesNoOldFile) {
     EXPECT_EQ(messages_[0].rfind("Fehler: ", 0), 0u);
     EXPECT_NE(messages_[0].find("Statistik.pdf"), std::string::npos);
     EXPECT_TRUE(handedOver_.empty());
+}
+
+// A list report with the real PDF export of the stub and an HTML export
+// that writes its file, then plays one of the ways an export goes wrong.
+class ListReport : public StubReport {
+public:
+    enum class Html { Writes, Raises, TakesThePdfsName };
+    explicit ListReport(Html html) : html_(html) {}
+
+    bool CanExportHtml() override { return true; }
+    void ExportHtml(const AnsiString& fileName, bool open) override {
+        EXPECT_FALSE(open);
+        if (html_ == Html::Raises)
+            throw WriteError();
+        std::ofstream(fileName) << "<html></html>";
+        if (html_ == Html::TakesThePdfsName) {
+            AnsiString pdf = fileName;
+            pdf.replace(pdf.size() - 4, 4, "pdf");
+            fs::create_directory(pdf);
+        }
+    }
+
+private:
+    Html html_;
+};
+
+TEST_F(MailTest, TheReportsExportsAreTheAttachments) {
+    StarterListe starter;
+    AddPatrols(starter, {{"Anna", "anna@example.ch", "", "", 0}});
+    ListReport list(ListReport::Html::Writes);
+    StubReport statistik(2);
+    const std::optional<MailFields> fields =
+        PrepareListMail(MailList::Rangliste, "T", starter, ReportMailWriters(&list, &statistik));
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(FileText(folder() + "Rangliste.html"), "<html></html>");
+    for (const char* pdf : {"Rangliste.pdf", "Statistik.pdf"})
+        EXPECT_EQ(FileText(folder() + pdf).rfind("%PDF-", 0), 0u) << pdf;
+    EXPECT_TRUE(messages_.empty());
+
+    // A report that cannot export leaves the mail without its file: none goes.
+    StubReport noHtml;
+    EXPECT_FALSE(
+        PrepareListMail(MailList::Startliste, "T", starter, ReportMailWriters(&noHtml, nullptr)));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("Startliste.html"), std::string::npos);
+}
+
+TEST_F(MailTest, AFailingReportExportIsToldAndNothingGoesOut) {
+    StarterListe starter;
+    AddPatrols(starter, {{"Anna", "anna@example.ch", "", "", 0}});
+    struct Case {
+        ListReport::Html html;
+        const char* messageStart;
+    };
+    for (const Case& c : {Case{ListReport::Html::Raises, "Fehler: Stream write error"},
+                          Case{ListReport::Html::TakesThePdfsName, "Fehler: "}}) {
+        MailAttachmentFolder();
+        for (const char* name : {"Rangliste.html", "Rangliste.pdf", "Statistik.pdf"}) {
+            fs::remove_all(folder() + name);
+            std::ofstream(folder() + name) << "letzte Woche";
+        }
+        messages_.clear();
+        ListReport list(c.html);
+        StubReport statistik(1);
+        EXPECT_FALSE(PrepareListMail(MailList::Rangliste, "T", starter,
+                                     ReportMailWriters(&list, &statistik)));
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].rfind(c.messageStart, 0), 0u) << messages_[0];
+        EXPECT_FALSE(fs::exists(folder() + "Statistik.pdf"));
+        EXPECT_TRUE(handedOver_.empty());
+    }
 }
 
 } // namespace
