@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "MailProgram.h"
 #include "TempDir.h"
@@ -123,6 +126,43 @@ TEST(MailProgramTest, TheWindowGoesOnWhileTheMailProgramRuns) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "--utf8");
+}
+
+// The organiser may still be writing in the mail program when Kavalkado
+// closes; the mail must not vanish with it.
+TEST(MailProgramTest, EndingKavalkadoLeavesTheMailProgramRunning) {
+    StubPath path;
+    const std::string pidFile = path.file("pid");
+    const std::string release = path.file("release");
+    path.add("xdg-email", "echo $$ > '" + pidFile + ".part'; /bin/mv '" + pidFile + ".part' '" +
+                              pidFile + "'\ni=0\nwhile [ ! -e '" + release +
+                              "' ] && [ $i -lt 600 ]; do /bin/sleep 0.05; i=$((i+1)); done");
+    // The mail program outlives its parent and comes to this process,
+    // which can then tell a running program from an ended one and reap it.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    QProcess keeper;
+    keeper.setProcessChannelMode(QProcess::ForwardedChannels);
+    keeper.start(QStringLiteral(MAIL_PROGRAM_KEEPER), {});
+    EXPECT_TRUE(keeper.waitForFinished(60000));
+    EXPECT_EQ(keeper.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(keeper.exitCode(), 0);
+
+    EXPECT_TRUE(ProcessEventsUntil([&pidFile] { return std::filesystem::exists(pidFile); }));
+    std::ifstream in(pidFile);
+    pid_t pid = 0;
+    in >> pid;
+    if (pid > 0) {
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the mail program ended with Kavalkado";
+        // Let it go and see it end, so the test leaves nothing behind.
+        std::ofstream(release) << "";
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        ADD_FAILURE() << "the mail program did not start";
+        std::ofstream(release) << "";
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 TEST(MailProgramTest, AReplacementTakesTheMail) {
