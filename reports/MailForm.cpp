@@ -9,17 +9,12 @@
 #include "Dialogs.h"
 #include "Lbbutton.h"
 #include "MailProgram.h"
+#include "NamedWidget.h"
 #include "QtAnsi.h"
 
 TMailForm* MailForm = nullptr;
 
 namespace {
-
-template <typename W> W* Named(W* widget, const char* name, int x, int y, int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int y) {
     return Named(new QLabel(QString::fromUtf8(text), parent), name, x, y, 200, 13);
