@@ -20,6 +20,7 @@
 #include "Ansi.h"
 #include "Dataclasses.h"
 #include "Dstore.h"
+#include "FileCalls.h"
 #include "Streams.h"
 
 // The format version written.
@@ -52,7 +53,8 @@ struct EventFileResult {
     bool NewerVersion = false;
     // Reading: the format version of the file, once it is known.
     int32_t Version = -1;
-    // Why it failed, in German, ready for a message box; "" on success.
+    // Why it failed, in German, ready for a message box; on success ""
+    // or a warning the user should still read.
     AnsiString Message;
 
     // Files before version 4 hold no category and memo texts: the caller
@@ -70,10 +72,12 @@ struct EventFileResult {
 EventFileResult ReadEventFile(const std::string& fileName, EventData& event);
 
 // Writes the event in version 5 so that the last good file survives any
-// failure: the bytes go to a temporary file in the same folder, which is
-// synced to the disk; then the previous file becomes the backup name
-// (BackupFileName) and the new one takes its place. Never throws.
-EventFileResult WriteEventFile(const std::string& fileName, const EventData& event);
+// failure, through ReplaceFile: the previous file stays under the backup
+// name (BackupFileName), a symbolic link is written through. Ok with a
+// Message is a save that worked but could not keep the backup. Never
+// throws. calls is for tests that count or break the file calls.
+EventFileResult WriteEventFile(const std::string& fileName, const EventData& event,
+                               FileCalls& calls = SystemFileCalls());
 
 // The same formats on a stream, at its position; Message says what failed
 // without naming a file.
