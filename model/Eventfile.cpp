@@ -133,18 +133,6 @@ EventFileResult readEvent(Stream& s, EventData& event, const Subject& subject) {
     return r;
 }
 
-// An empty buffer with room for about the event's bytes, so that it need
-// not grow piece by piece.
-std::vector<unsigned char> reservedFor(const EventData& event) {
-    size_t bytes = 4096 + event.Titel.size() + event.Kategorien.size() + event.Zusatzinfo.size() +
-                   event.SponsorBild.size() + size_t(event.Starter.Count()) * 400;
-    for (int32_t i = 1; i <= event.Posten.Count(); ++i)
-        bytes += 256 + size_t(event.Posten.At(i)->Werte.Count()) * ValueData::kStreamSize;
-    std::vector<unsigned char> buffer;
-    buffer.reserve(bytes);
-    return buffer;
-}
-
 } // namespace
 
 EventFileResult ReadEvent(Stream& s, EventData& event) {
@@ -196,17 +184,16 @@ EventFileResult WriteEventFile(const std::string& fileName, const EventData& eve
                                FileCalls& calls) {
     EventFileResult r;
     try {
-        // The whole file is made in memory first: one write to the disk is
-        // much faster than many small ones.
-        MemoryStream bytes(reservedFor(event));
-        r = WriteEvent(bytes, event);
-        if (r.Ok) {
-            const FileReplaceResult replaced = ReplaceFile(fileName, bytes.Data(), calls);
+        const FileReplaceResult replaced = ReplaceFile(
+            fileName, [&](Stream& s) { return (r = WriteEvent(s, event)).Ok; }, calls);
+        if (replaced.Ok) {
             r.Message = replaced.Message;
-            if (replaced.Ok)
-                return r;
-            r = failed(replaced.Message);
+            return r;
         }
+        // The system's reason comes first; without one the event itself
+        // could not be written.
+        if (!replaced.Message.empty() || r.Ok)
+            r = failed(replaced.Message);
     } catch (const std::exception&) {
         r = failed(text("Zu wenig Arbeitsspeicher."));
     }

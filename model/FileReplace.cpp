@@ -141,6 +141,56 @@ int writeAll(int fd, const unsigned char* data, size_t size, FileCalls& calls) {
     return 0;
 }
 
+// The new file's contents on their way into the temporary file. They go
+// through a buffer that stays in the processor's cache instead of being
+// made in memory as a whole first, which for an event of megabytes costs
+// more than the writing itself. After the first failure nothing more is
+// written and error holds the reason.
+class TemporaryFileStream final : public Stream {
+public:
+    TemporaryFileStream(int fd, FileCalls& calls) : fd_(fd), calls_(calls) {
+        buffer_.reserve(kBufferSize);
+    }
+
+    int64_t Read(void*, int64_t) override { return 0; }
+    int64_t Write(const void* data, int64_t count) override {
+        if (error_ || count <= 0)
+            return 0;
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        const auto n = static_cast<size_t>(count);
+        if (buffer_.size() + n > kBufferSize && !Flush())
+            return 0;
+        if (n >= kBufferSize) {
+            if ((error_ = writeAll(fd_, bytes, n, calls_)) != 0)
+                return 0;
+        } else {
+            buffer_.insert(buffer_.end(), bytes, bytes + n);
+        }
+        written_ += count;
+        return count;
+    }
+    // Only the position can be asked for: the file is written front to back.
+    int64_t Seek(int64_t, SeekOrigin) override { return written_; }
+    int64_t Size() override { return written_; }
+
+    bool Flush() {
+        if (!error_ && !buffer_.empty())
+            error_ = writeAll(fd_, buffer_.data(), buffer_.size(), calls_);
+        buffer_.clear();
+        return error_ == 0;
+    }
+    int Error() const { return error_; }
+
+private:
+    static constexpr size_t kBufferSize = size_t(256) << 10;
+
+    int fd_;
+    FileCalls& calls_;
+    std::vector<unsigned char> buffer_;
+    int64_t written_ = 0;
+    int error_ = 0;
+};
+
 // Syncs and closes fd; 0, or the reason of the first failure. A file is
 // safe only once its bytes are on the disk, before any rename shows it.
 int syncAndClose(int fd, int error, FileCalls& calls) {
@@ -259,8 +309,8 @@ bool IsTemporaryFileOf(const std::string& entry, const std::string& baseName) {
     return true;
 }
 
-FileReplaceResult ReplaceFile(const std::string& fileName, const std::vector<unsigned char>& bytes,
-                              FileCalls& calls) {
+FileReplaceResult ReplaceFile(const std::string& fileName,
+                              const std::function<bool(Stream&)>& write, FileCalls& calls) {
     std::string target;
     int error = 0;
     if (!followLinks(fileName, target, error))
@@ -283,9 +333,22 @@ FileReplaceResult ReplaceFile(const std::string& fileName, const std::vector<uns
     // less safe for it.
     if (exists)
         calls.Fchmod(fd, mode);
-    error = syncAndClose(fd, writeAll(fd, bytes.data(), bytes.size(), calls), calls);
-    if (error) {
+    bool complete = false;
+    try {
+        TemporaryFileStream stream(fd, calls);
+        complete = write(stream);
+        complete = stream.Flush() && complete;
+        error = stream.Error();
+    } catch (...) {
+        calls.Close(fd);
         calls.Unlink(temporary.c_str());
+        throw;
+    }
+    error = syncAndClose(fd, error, calls);
+    if (error || !complete) {
+        calls.Unlink(temporary.c_str());
+        if (!error)
+            return {}; // the contents were incomplete: the caller says why
         return failed(because(
             "Die Daten konnten nicht vollständig auf den Datenträger geschrieben werden", error));
     }

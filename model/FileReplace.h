@@ -5,11 +5,12 @@
 // the complete old or the complete new file, and once a backup exists one
 // stays there.
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "Ansi.h"
 #include "FileCalls.h"
+#include "Streams.h"
 
 struct FileReplaceResult {
     // The new bytes are under the name and on the disk.
@@ -20,8 +21,10 @@ struct FileReplaceResult {
     AnsiString Message;
 };
 
-// Writes bytes under fileName. A symbolic link is followed and its target
-// written, the link stays as it is. The bytes go into a new temporary file
+// Puts what write writes into the stream it is given under fileName;
+// write returns whether that is complete. A symbolic link is followed and
+// its target written, the link stays as it is. The contents go into a new
+// temporary file
 // beside the target, named target + ".tmp" and six letters or digits,
 // which is synced; then the previous file becomes the backup
 // (BackupFileName of the target) by a second name or, where the file
@@ -30,8 +33,11 @@ struct FileReplaceResult {
 // folder synced. The new file keeps the permissions of the previous one.
 // Temporary files of that pattern left by an interrupted save are removed
 // first. A failure to keep the previous version as the backup does not stop
-// the save (the new data matter more), but is told in Message.
-FileReplaceResult ReplaceFile(const std::string& fileName, const std::vector<unsigned char>& bytes,
+// the save (the new data matter more), but is told in Message. Contents
+// that write calls incomplete replace nothing and leave Message "" for the
+// caller to fill; an exception from write leaves no file and passes on.
+FileReplaceResult ReplaceFile(const std::string& fileName,
+                              const std::function<bool(Stream&)>& write,
                               FileCalls& calls = SystemFileCalls());
 
 // Whether a folder entry is a temporary file that a save of the file named

@@ -95,6 +95,20 @@ struct SavedTwice {
     }
 };
 
+// An event of some megabytes: 1,000 patrols at 60 posts.
+void fillLarge(EventData& e, const char* title) {
+    for (int32_t i = 1; i <= 1000; ++i) {
+        StarterData* s = e.Starter.Add();
+        s->Id = s->StartNummer = i;
+        s->GruppenName = "Gruppe " + std::to_string(i);
+        s->Reiter[0] = "Reiterin " + std::to_string(i);
+    }
+    for (int32_t p = 1; p <= 60; ++p)
+        e.Posten.Add()->Titel = "Posten " + std::to_string(p);
+    SyncAllValueLists(e.Posten, e.Starter);
+    e.Titel = title;
+}
+
 enum class Holds { Older, Old, Next };
 
 const char* nameOf(Holds h) {
@@ -430,6 +444,32 @@ TEST(SafeSave, FullDiskReadOnlyFolderAndOddNamesKeepTheLastGoodFile) {
     EXPECT_EQ(contents(backup), v.oldBytes);
 }
 
+TEST(SafeSave, ADiskFillingUpHalfwayThroughALargeSaveLeavesNothingBehind) {
+    TempDir dir;
+    const std::string file = dir.file("Test.pat");
+    EventData old, next;
+    fillLarge(old, "alt");
+    fillLarge(next, "neu");
+    ASSERT_TRUE(WriteEventFile(file, old).Ok);
+    ScriptedFileCalls counted(dir.path().string());
+    ASSERT_TRUE(WriteEventFile(file, next, counted).Ok);
+    ASSERT_TRUE(WriteEventFile(file, old).Ok);
+
+    // The disk is full at the second piece of the new file.
+    const auto first =
+        std::find(counted.calls.begin(), counted.calls.end(), "write Test.pat.tmp#1");
+    ASSERT_NE(first, counted.calls.end());
+    ASSERT_EQ(first[1], "write Test.pat.tmp#1");
+    ScriptedFileCalls calls(dir.path().string());
+    calls.failAt = static_cast<int>(first - counted.calls.begin()) + 2;
+    const EventFileResult r = WriteEventFile(file, next, calls);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(mentions(r.Message, reason(ENOSPC))) << r.Message;
+    EXPECT_EQ(contents(file), bytesOf(old));
+    EXPECT_EQ(contents(dir.file("Test.bak")), bytesOf(next));
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Test.pat", "Test.bak"}));
+}
+
 TEST(SafeSave, ABackupThatCannotBeMadeIsToldButTheEventIsSaved) {
     // A folder where the backup belongs: the new version is what counts.
     TempDir dir;
@@ -524,20 +564,10 @@ TEST(SafeSave, AKillBeforeAnyCallLeavesCompleteFiles) {
 }
 
 TEST(SafeSave, SavesKilledAtRandomMomentsLeaveCompleteFiles) {
-    // Two large versions of one event (some megabytes), saved in turn.
+    // Two large versions of one event, saved in turn.
     EventData big[2];
-    for (int k = 0; k < 2; ++k) {
-        for (int32_t i = 1; i <= 1000; ++i) {
-            StarterData* s = big[k].Starter.Add();
-            s->Id = s->StartNummer = i;
-            s->GruppenName = "Gruppe " + std::to_string(i);
-            s->Reiter[0] = "Reiterin " + std::to_string(i);
-        }
-        for (int32_t p = 1; p <= 60; ++p)
-            big[k].Posten.Add()->Titel = "Posten " + std::to_string(p);
-        SyncAllValueLists(big[k].Posten, big[k].Starter);
-        big[k].Titel = k ? "zweite Fassung" : "erste Fassung";
-    }
+    fillLarge(big[0], "erste Fassung");
+    fillLarge(big[1], "zweite Fassung");
     const std::vector<FileBytes> versions = {bytesOf(big[0]), bytesOf(big[1])};
 
     for (const std::string alwaysFails : {"", "link"}) {
