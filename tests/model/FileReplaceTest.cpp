@@ -28,9 +28,15 @@ namespace {
 namespace fs = std::filesystem;
 using FileBytes = std::vector<unsigned char>;
 
+// The file's bytes, none for a missing file.
 FileBytes contents(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    return FileBytes(std::istreambuf_iterator<char>(in), {});
+    std::error_code missing;
+    FileBytes bytes(fs::file_size(fileName, missing));
+    if (missing)
+        return {};
+    std::ifstream(fileName, std::ios::binary)
+        .read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 FileBytes bytesOf(const EventData& event) {
