@@ -1,6 +1,6 @@
 #include "FileReplace.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -17,8 +17,8 @@ namespace {
 
 constexpr char kTemporaryMark[] = ".tmp";
 constexpr size_t kTemporaryLetters = 6;
-// Tries at a free temporary name before giving up: only another save
-// racing for the same names could use them all up.
+// How many temporary names are tried before giving up: only another save
+// racing for the same names could take them all.
 constexpr int kNameAttempts = 100;
 // The most links followed from one name, as the system itself does.
 constexpr int kMaxLinkHops = 40;
@@ -63,7 +63,7 @@ bool followLinks(const std::string& fileName, std::string& target, int& error) {
             return false;
         }
         const std::string next(to, static_cast<size_t>(n));
-        target = next.front() == '/' ? next : folderPrefix(target) + next;
+        target = !next.empty() && next.front() == '/' ? next : folderPrefix(target) + next;
     }
     error = ELOOP;
     return false;
@@ -141,11 +141,10 @@ int writeAll(int fd, const unsigned char* data, size_t size, FileCalls& calls) {
     return 0;
 }
 
-// The new file's contents on their way into the temporary file. They go
-// through a buffer that stays in the processor's cache instead of being
-// made in memory as a whole first, which for an event of megabytes costs
-// more than the writing itself. After the first failure nothing more is
-// written and error holds the reason.
+// The new file's contents on their way into the temporary file, through a
+// buffer that stays in the processor's cache: an event of megabytes needs
+// no second copy of itself in memory. After the first failure nothing more
+// is written and Error gives the reason.
 class TemporaryFileStream final : public Stream {
 public:
     TemporaryFileStream(int fd, FileCalls& calls) : fd_(fd), calls_(calls) {
@@ -302,11 +301,10 @@ bool IsTemporaryFileOf(const std::string& entry, const std::string& baseName) {
         entry.compare(0, baseName.size(), baseName) != 0 ||
         entry.compare(baseName.size(), sizeof kTemporaryMark - 1, kTemporaryMark) != 0)
         return false;
-    for (size_t i = markEnd; i < entry.size(); ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
-            return false;
-    }
-    return true;
+    return std::all_of(
+        entry.begin() + static_cast<std::ptrdiff_t>(markEnd), entry.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
 }
 
 FileReplaceResult ReplaceFile(const std::string& fileName,

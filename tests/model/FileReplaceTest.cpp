@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "EventSave.h"
 #include "Eventfile.h"
 #include "FileReplace.h"
+#include "SavedFiles.h"
 #include "ScriptedFileCalls.h"
 #include "TempDir.h"
 #include "ValueSync.h"
@@ -27,30 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using FileBytes = std::vector<unsigned char>;
-
-// The file's bytes, none for a missing file.
-FileBytes contents(const std::string& fileName) {
-    std::error_code missing;
-    FileBytes bytes(fs::file_size(fileName, missing));
-    if (missing)
-        return {};
-    std::ifstream(fileName, std::ios::binary)
-        .read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-FileBytes bytesOf(const EventData& event) {
-    MemoryStream s;
-    EXPECT_TRUE(WriteEvent(s, event).Ok);
-    return s.Data();
-}
-
-std::set<std::string> filesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 mode_t permissionsOf(const std::string& fileName) {
     struct stat st {};
@@ -81,9 +59,9 @@ struct Versions {
         titled(older, "älteste Fassung");
         titled(old, "alte Fassung");
         titled(next, "neue Fassung");
-        olderBytes = bytesOf(older);
-        oldBytes = bytesOf(old);
-        nextBytes = bytesOf(next);
+        olderBytes = written(older);
+        oldBytes = written(old);
+        nextBytes = written(next);
     }
 };
 
@@ -471,9 +449,29 @@ TEST(SafeSave, ADiskFillingUpHalfwayThroughALargeSaveLeavesNothingBehind) {
     const EventFileResult r = WriteEventFile(file, next, calls);
     EXPECT_FALSE(r.Ok);
     EXPECT_TRUE(mentions(r.Message, reason(ENOSPC))) << r.Message;
-    EXPECT_EQ(contents(file), bytesOf(old));
-    EXPECT_EQ(contents(dir.file("Test.bak")), bytesOf(next));
+    EXPECT_EQ(contents(file), written(old));
+    EXPECT_EQ(contents(dir.file("Test.bak")), written(next));
     EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Test.pat", "Test.bak"}));
+}
+
+TEST(SafeSave, ContentsThatCannotBeMadeReplaceNothing) {
+    SavedTwice f;
+    const auto halfWritten = [](Stream& s) {
+        s.Write("halb", 4);
+        return false;
+    };
+    const FileReplaceResult r = ReplaceFile(f.file, halfWritten);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, ""); // the caller knows why
+    EXPECT_THROW(ReplaceFile(f.file,
+                             [](Stream& s) -> bool {
+                                 s.Write("halb", 4);
+                                 throw std::bad_alloc();
+                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(contents(f.file), f.v.oldBytes);
+    EXPECT_EQ(contents(f.backup), f.v.olderBytes);
+    EXPECT_EQ(filesIn(f.dir.path()), (std::set<std::string>{"Test.pat", "Test.bak"}));
 }
 
 TEST(SafeSave, ABackupThatCannotBeMadeIsToldButTheEventIsSaved) {
@@ -574,7 +572,7 @@ TEST(SafeSave, SavesKilledAtRandomMomentsLeaveCompleteFiles) {
     EventData big[2];
     fillLarge(big[0], "erste Fassung");
     fillLarge(big[1], "zweite Fassung");
-    const std::vector<FileBytes> versions = {bytesOf(big[0]), bytesOf(big[1])};
+    const std::vector<FileBytes> versions = {written(big[0]), written(big[1])};
 
     for (const std::string alwaysFails : {"", "link"}) {
         SCOPED_TRACE("links " + std::string(alwaysFails.empty() ? "on" : "off"));
