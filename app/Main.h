@@ -19,6 +19,7 @@
 #include "Eventfile.h"
 #include "Form.h"
 #include "Geometry.h"
+#include "StarterRows.h"
 
 class QAction;
 class QCheckBox;
@@ -26,7 +27,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QSlider;
@@ -34,13 +34,16 @@ class QTimer;
 class QtCanvas;
 class TBitCheckBox;
 class TLbButton;
+class TListBox;
 class TMaskEdit;
 class TOpenDialog;
 class TPageControl;
 class TPaintBox;
+class TPrintFrame;
 class TPanel;
 class TRadioGroup;
 class TSaveDialog;
+class TSawfishCaption;
 class TToolBar;
 class TValueListEditor;
 
@@ -55,6 +58,9 @@ public:
     explicit TMainForm(QWidget* parent = nullptr,
                        std::string settingsFile = ProgramSettingsFileName());
     ~TMainForm() override;
+
+    // The window's own caption bar; the caption hook leaves it alone.
+    TSawfishCaption* SawfishCaption1 = nullptr;
 
     // --- Tool bar and commands ---
     TToolBar* ToolBar1 = nullptr;
@@ -91,7 +97,7 @@ public:
 
     // "Globale Daten": title, method, the post list and the post editor.
     QLineEdit* txtTitel = nullptr;
-    QListWidget* lstPosten = nullptr;
+    TListBox* lstPosten = nullptr;
     TPanel* Panel2 = nullptr;
     TPaintBox* PaintBox1 = nullptr;
     QLineEdit* txtPostenTitel = nullptr;
@@ -113,7 +119,7 @@ public:
 
     // "Teilnehmer": the patrol list, its search bar and the patrol editor.
     TPaintBox* PaintBox2 = nullptr;
-    QListWidget* lstStarter = nullptr;
+    TListBox* lstStarter = nullptr;
     QLineEdit* txtSuchString = nullptr;
     TLbButton* btnSuchen1 = nullptr;
     TLbButton* btnWeiterSuchen = nullptr;
@@ -154,8 +160,8 @@ public:
     QLineEdit* txtEingabeSuchen = nullptr;
     TLbButton* btnEingabeSuchen = nullptr;
     TLbButton* btnEingabeWeitersuchen = nullptr;
-    QListWidget* lstEingabePosten = nullptr;
-    QListWidget* lstEingabePatrouille = nullptr;
+    TListBox* lstEingabePosten = nullptr;
+    TListBox* lstEingabePatrouille = nullptr;
     QLabel* lblEingabe1 = nullptr;
     QLabel* lblEingabe2 = nullptr;
     QLabel* lblEingabe1Descr = nullptr;
@@ -164,14 +170,14 @@ public:
     QLineEdit* txtEingabe2 = nullptr;
 
     // The report pages: each holds the area of its report's preview.
-    QWidget* PrintFrameStartliste = nullptr;
+    TPrintFrame* PrintFrameStartliste = nullptr;
     QCheckBox* chkDetails = nullptr;
     QComboBox* cboKategorie2 = nullptr;
     QCheckBox* chkIncludeClass = nullptr;
-    QWidget* PrintFrameRangliste = nullptr;
-    QWidget* PrintFrameStatistik = nullptr;
-    QWidget* PrintFramePostenblatt = nullptr;
-    QWidget* PrintFramePatrouillenblatt = nullptr;
+    TPrintFrame* PrintFrameRangliste = nullptr;
+    TPrintFrame* PrintFrameStatistik = nullptr;
+    TPrintFrame* PrintFramePostenblatt = nullptr;
+    TPrintFrame* PrintFramePatrouillenblatt = nullptr;
     TMaskEdit* txtOfsX = nullptr;
     TMaskEdit* txtOfsY = nullptr;
     TMaskEdit* txtEtikettX = nullptr;
@@ -180,7 +186,7 @@ public:
     QRadioButton* rdoBeideReiter = nullptr;
     TMaskEdit* txtErstesEtikett = nullptr;
     QCheckBox* chkEtikettenRahmen = nullptr;
-    QWidget* PrintFrameEtiketten = nullptr;
+    TPrintFrame* PrintFrameEtiketten = nullptr;
 
     // "Optionen".
     TPaintBox* PaintBox4 = nullptr;
@@ -275,6 +281,64 @@ public:
     void DeleteStarter();
     void ClearStarterValues();
 
+    // --- Posts and patrols ---
+    // What an edit changed, for EventChanged.
+    enum class EventChange {
+        Posts,     // fields or order of posts
+        PostAdded, // a post without results yet
+        Patrols,   // fields or order of patrols
+        PatrolsAddedOrDeleted,
+    };
+    // The one way back from every edit: brings the results in step where
+    // records came or went, refills the lists, selects the changed record
+    // (the patrol with that Id, or the post) and marks the event modified.
+    void EventChanged(EventChange what, int32_t id, const PostenData* post = nullptr);
+    void ShowPosten(int row);
+    void ClearEntscheidungsposten();
+    void btnZufuegenClick();
+    void btnAendernClick();
+    void btnPostenlisteUpClick();
+    void btnPostenlisteDownClick();
+    void trkGewichtungChange();
+    void lstPostenKeyDown(int& key);
+    void lstPostenDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                           bool selected);
+    void ShowStarter(int row);
+    int32_t NextStarterId() const;
+    // Searches the patrols from that row of the patrol list on; a hit is
+    // selected on both pages and shown. A miss beeps.
+    bool FindStarter(const AnsiString& text, int start);
+    void btnTeilnehmerZufuegenClick();
+    void btnTeilnehmerAendernClick();
+    void btnNeuClick();
+    void btnSuchen1Click();
+    void btnWeiterSuchenClick();
+    void txtSuchStringKeyPress(char& key);
+    void Button1Click();
+    void lstStarterKeyDown(int& key);
+    void lstStarterDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                            bool selected);
+    // The patrol the editor shows (0 for none): "ändern" writes to it.
+    int32_t ShownStarterId() const { return shownStarterId_; }
+    // The patrols the patrol lists show, row by row.
+    const StarterRows& StarterListRows() const { return starterRows_; }
+
+    // --- Start times and results entry ---
+    void btnStartzeitenBerechnenClick();
+    // Sets up the value editors for the selected post and that patrol row.
+    void ShowEingabe(int row);
+    // Stores the typed value(s) into the selected result, then moves on.
+    void StoreEingabe();
+    void lstEingabePatrouilleClick();
+    void lstEingabePostenClick();
+    void txtEingabe1KeyPress(char& key);
+    void txtEingabe2KeyPress(char& key);
+    void btnEingabeSuchenClick();
+    void btnEingabeWeitersuchenClick();
+    void txtEingabeSuchenKeyPress(char& key);
+    void lstEingabePostenDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                                  bool selected);
+
     // --- Look ---
     void chkNewLookClick(QObject* sender);
     void PaintBox1Paint(QObject* sender);
@@ -307,6 +371,11 @@ private:
     void CreateStatusPanel();
     void CreateDialogs();
     void ConnectHandlers();
+    void ConnectListHandlers();
+    void ConnectPostenHandlers();
+    void ConnectStarterHandlers();
+    void ConnectEingabeHandlers();
+    void SelectPosten(const PostenData* post);
     void ShowPage(int index);
     void SetCaptionFileName();
 
@@ -317,6 +386,11 @@ private:
     // them from the controls.
     std::unique_ptr<EventData> event_;
     bool saving_ = false;
+    StarterRows starterRows_;
+    // The order the patrol lists are filled in: start time, or start
+    // number while the results entry is shown.
+    int32_t starterOrder_ = StarterData::kByStartTime;
+    int32_t shownStarterId_ = 0;
 };
 
 extern TMainForm* MainForm;

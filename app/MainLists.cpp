@@ -1,39 +1,26 @@
 // The pages' show handlers and the list boxes that show the event's posts
-// and patrols: filling them, the status line, the category boxes and the
-// delete command of each page.
+// and patrols: filling them, painting their rows, the one refresh after
+// every edit, the status line, the category boxes and the delete command
+// of each page.
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 
+#include "Btchkbox.h"
 #include "Convert.h"
 #include "Dialogs.h"
+#include "ListBox.h"
+#include "ListRows.h"
 #include "Main.h"
 #include "PageControl.h"
+#include "PatrolEditing.h"
+#include "PostEditing.h"
 #include "QtAnsi.h"
+#include "QtCanvas.h"
 #include "StatusLine.h"
 #include "ValueListEditor.h"
 #include "ValueSync.h"
-
-namespace {
-
-// Patrol rows carry their patrol's id: the list's order can change under
-// a row (every synchronisation sorts the patrols by id), the id cannot.
-constexpr int kStarterIdRole = Qt::UserRole;
-
-StarterData* StarterOfRow(const StarterListe& starter, const QListWidget* list, int row) {
-    const QListWidgetItem* item = list->item(row);
-    if (!item)
-        return nullptr;
-    int32_t id = item->data(kStarterIdRole).toInt();
-    for (int32_t i = 1; i <= starter.Count(); ++i)
-        if (starter.At(i)->Id == id)
-            return starter.At(i);
-    return nullptr;
-}
-
-} // namespace
 
 void TMainForm::ShowPage(int index) {
     QWidget* page = Pages->widget(index);
@@ -61,16 +48,21 @@ void TMainForm::tabMainShow() {
     actDelete->setEnabled(true);
 }
 
+// Both pages list every patrol: the lists are filled anew once the filter
+// of the ranking page is cleared, or the patrols of its category would be
+// all there is to edit.
 void TMainForm::tabStarterShow() {
     CategoryFilter = 0;
-    Starter->Sort(StarterData::kByStartTime);
+    starterOrder_ = StarterData::kByStartTime;
+    RefreshStarterLists();
     ClearPageActions();
     actDelete->setEnabled(true);
 }
 
 void TMainForm::tabEingabeShow() {
     CategoryFilter = 0;
-    Starter->Sort(StarterData::kByStartNumber);
+    starterOrder_ = StarterData::kByStartNumber;
+    RefreshStarterLists();
     ClearPageActions();
     actDelete->setEnabled(true);
 }
@@ -85,30 +77,107 @@ void TMainForm::ClearPageActions() {
         action->setEnabled(false);
 }
 
+void TMainForm::ConnectListHandlers() {
+    lstPosten->SetItemHeight(kPostenRowHeight);
+    lstEingabePosten->SetItemHeight(kPostenRowHeight);
+    lstPosten->OnDrawItem = [this](TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                                   bool selected) {
+        lstPostenDrawItem(list, row, canvas, rect, selected);
+    };
+    lstPosten->OnClick = Guard([this] { ShowPosten(lstPosten->ItemIndex()); });
+    lstPosten->OnKeyPress = Guard([this] { ShowPosten(lstPosten->ItemIndex()); });
+    lstPosten->OnKeyDown = Guard([this](QObject*, int& key) { lstPostenKeyDown(key); });
+
+    for (TListBox* list : {lstStarter, lstEingabePatrouille})
+        list->OnDrawItem = [this](TListBox* box, int row, QtCanvas& canvas, const TRect& rect,
+                                  bool selected) {
+            lstStarterDrawItem(box, row, canvas, rect, selected);
+        };
+    lstStarter->OnClick = Guard([this] { ShowStarter(lstStarter->ItemIndex()); });
+    lstStarter->OnKeyPress = Guard([this] { ShowStarter(lstStarter->ItemIndex()); });
+    lstStarter->OnKeyDown = Guard([this](QObject*, int& key) { lstStarterKeyDown(key); });
+}
+
 void TMainForm::RefreshPostenLists(bool sync) {
     if (sync)
         SyncAllValueLists();
-    Posten->Sort(PostenData::kByPosition);
-    for (QListWidget* list : {lstPosten, lstEingabePosten}) {
+    const std::vector<AnsiString> titles = SortedPostTitles(*Posten);
+    for (TListBox* list : {lstPosten, lstEingabePosten}) {
+        list->BeginUpdate();
         list->clear();
-        for (int32_t i = 1; i <= Posten->GetCount(); ++i)
-            list->addItem(ToQString(Posten->GetItem(i)->Titel));
+        for (const AnsiString& title : titles)
+            list->AddItem(ToQString(title));
+        list->EndUpdate();
     }
     UpdateStatusLine();
 }
 
 void TMainForm::RefreshStarterLists() {
-    Starter->Sort(StarterData::kByStartTime);
-    for (QListWidget* list : {lstStarter, lstEingabePatrouille}) {
+    // Each list keeps the patrol it had selected, wherever the patrol's
+    // row is now.
+    const int32_t selected[] = {starterRows_.IdOf(lstStarter->ItemIndex()),
+                                starterRows_.IdOf(lstEingabePatrouille->ItemIndex())};
+    Starter->Sort(starterOrder_);
+    starterRows_.Fill(*Starter);
+    int k = 0;
+    for (TListBox* list : {lstStarter, lstEingabePatrouille}) {
+        list->BeginUpdate();
         list->clear();
-        for (int32_t i = 1; i <= Starter->GetCount(); ++i) {
-            const StarterData* s = Starter->GetItem(i);
-            auto* item = new QListWidgetItem(ToQString(s->Reiter[0]));
-            item->setData(kStarterIdRole, s->Id);
-            list->addItem(item);
+        for (int row = 0; row < starterRows_.Count(); ++row) {
+            const StarterData* patrol = starterRows_.PatrolOf(*Starter, row);
+            list->AddItem(ToQString(patrol->Reiter[0]), patrol->Id, StarterRowHeight(*patrol));
         }
+        list->EndUpdate();
+        list->SetItemIndex(starterRows_.RowOf(selected[k++]));
     }
     UpdateStatusLine();
+}
+
+void TMainForm::EventChanged(EventChange what, int32_t id, const PostenData* post) {
+    switch (what) {
+    case EventChange::PostAdded:
+        RefreshPostenLists(true);
+        SelectPosten(post);
+        break;
+    case EventChange::Posts:
+        RefreshPostenLists(false);
+        SelectPosten(post);
+        break;
+    case EventChange::PatrolsAddedOrDeleted:
+        SyncAllValueLists();
+        [[fallthrough]];
+    case EventChange::Patrols:
+        RefreshStarterLists();
+        lstStarter->SetItemIndex(starterRows_.RowOf(id));
+        break;
+    }
+    SetModified(true);
+}
+
+void TMainForm::SelectPosten(const PostenData* post) {
+    lstPosten->SetItemIndex(post ? PostRow(*Posten, post) : -1);
+}
+
+void TMainForm::lstPostenDrawItem(TListBox*, int row, QtCanvas& canvas, const TRect& rect,
+                                  bool selected) {
+    if (const PostenData* post = Posten->GetItem(row + 1))
+        DrawPostenRow(canvas, rect, row, *post, selected, chkNewLook->Checked());
+    else
+        canvas.FillRect(rect);
+}
+
+void TMainForm::lstStarterDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                                   bool selected) {
+    const StarterData* patrol = starterRows_.PatrolOf(*Starter, row);
+    if (!patrol || patrol->Id != list->ItemData(row)) {
+        // A row left from a fill before the last one: nothing to show.
+        canvas.FillRect(rect);
+        return;
+    }
+    AnsiString category;
+    if (patrol->Kategorie > 0)
+        category = KatList->Values(IntToStr(patrol->Kategorie));
+    DrawStarterRow(canvas, rect, row, *patrol, selected, chkNewLook->Checked(), category);
 }
 
 void TMainForm::SyncAllValueLists() {
@@ -127,64 +196,69 @@ void TMainForm::FillKategorien(QComboBox* combo) {
         AnsiString name = KatList->Values(IntToStr(k));
         if (name.empty())
             name = KatList->Key(k - 1);
+        // A damaged or hand-made list may lack the row.
+        if (name.empty())
+            name = IntToStr(k);
         combo->addItem(ToQString(name));
     }
     combo->setCurrentIndex(index < 0 ? 0 : index);
 }
 
 void TMainForm::DeletePosten() {
-    int row = lstPosten->currentRow();
+    const int row = lstPosten->ItemIndex();
     if (row < 0 || !Posten->GetItem(row + 1))
         return;
     if (MessageBox(QStringLiteral("Eintrag wirklich löschen"), QStringLiteral("Löschen"),
                    MsgButtons::YesNo, MsgIcon::Question) != mrYes)
         return;
+    // The post after it takes its row; the one before when it was last.
+    const PostenData* next = Posten->GetItem(row + 2);
+    if (!next)
+        next = Posten->GetItem(row);
     Posten->Delete(row + 1);
-    SetModified(true);
-    RefreshPostenLists(false);
-    lstPosten->setCurrentRow(row < lstPosten->count() ? row : row - 1);
+    EventChanged(EventChange::Posts, 0, next);
 }
 
 void TMainForm::DeleteStarter() {
-    int row = lstStarter->currentRow();
-    StarterData* patrol = StarterOfRow(*Starter, lstStarter, row);
-    if (!patrol)
+    const int row = lstStarter->ItemIndex();
+    const int32_t id = starterRows_.IdOf(row);
+    if (!starterRows_.PatrolOf(*Starter, row))
         return;
     if (MessageBox(QStringLiteral("Eintrag wirklich löschen"), QStringLiteral("Löschen"),
                    MsgButtons::YesNo, MsgIcon::Question) != mrYes)
         return;
-    for (int32_t i = 1; i <= Starter->Count(); ++i)
-        if (Starter->At(i) == patrol) {
-            Starter->Delete(i);
-            break;
-        }
-    SyncAllValueLists();
-    RefreshStarterLists();
-    lstStarter->setCurrentRow(row < lstStarter->count() ? row : row - 1);
-    SetModified(true);
+    int32_t next = starterRows_.IdOf(row + 1);
+    if (next == 0)
+        next = starterRows_.IdOf(row - 1);
+    DeletePatrol(*Starter, id);
+    EventChanged(EventChange::PatrolsAddedOrDeleted, next);
+}
+
+void TMainForm::lstPostenKeyDown(int& key) {
+    if (key == Qt::Key_Delete) {
+        key = 0;
+        DeletePosten();
+    }
+}
+
+void TMainForm::lstStarterKeyDown(int& key) {
+    if (key == Qt::Key_Delete) {
+        key = 0;
+        DeleteStarter();
+    }
 }
 
 void TMainForm::ClearStarterValues() {
-    if (lstEingabePosten->currentRow() < 0)
+    if (lstEingabePosten->ItemIndex() < 0)
         return;
-    StarterData* patrol =
-        StarterOfRow(*Starter, lstEingabePatrouille, lstEingabePatrouille->currentRow());
+    const StarterData* patrol = starterRows_.PatrolOf(*Starter, lstEingabePatrouille->ItemIndex());
     if (!patrol)
         return;
+    const int32_t id = patrol->Id;
     if (MessageBox(QStringLiteral("Alle Werte für diesen Starter wirklich löschen"),
                    QStringLiteral("Löschen"), MsgButtons::YesNo, MsgIcon::Question) != mrYes)
         return;
-    ValueData probe;
-    probe.StarterId = patrol->Id;
-    for (int32_t i = 1; i <= Posten->GetCount(); ++i) {
-        ValueListe& werte = Posten->GetItem(i)->Werte;
-        werte.Sort(ValueData::kByStarterId);
-        if (ValueData* result = werte.Find(probe, ValueData::kByStarterId)) {
-            result->Punkte = 0.0;
-            result->Zeit = 0.0;
-            result->Erfasst = 0;
-        }
-    }
+    ClearPatrolValues(*Posten, id);
     lstEingabePosten->viewport()->update();
     SetModified(true);
 }

@@ -8,6 +8,7 @@
 #include "Btchkbox.h"
 #include "DialogLook.h"
 #include "Lbbutton.h"
+#include "ListBox.h"
 #include "Main.h"
 #include "PageControl.h"
 #include "PaintBox.h"
@@ -74,6 +75,9 @@ void TMainForm::chkNewLookClick(QObject*) {
 
     ToolBar1->update();
     update();
+    // The rows are painted in the look too.
+    for (TListBox* list : {lstPosten, lstStarter, lstEingabePatrouille})
+        list->viewport()->update();
 }
 
 void TMainForm::PaintBox1Paint(QObject* sender) {

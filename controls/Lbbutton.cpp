@@ -463,7 +463,8 @@ void TLbButton::changeEvent(QEvent* event) {
 }
 
 bool TLbButton::DialogKey(int key, Qt::KeyboardModifiers modifiers) {
-    bool usable = !isHidden() && isEnabled();
+    // A button on a page that is not shown counts as hidden.
+    bool usable = !isHidden() && isEnabled() && IsShownWithParent();
     if (key == Qt::Key_Return && default_) {
         // A hidden or disabled default button takes no Enter, so it is
         // never left looking pressed.

@@ -102,6 +102,16 @@ AnsiString FormatZeit(double value) {
     return value < 0 && total > 0 ? "-" + text : text;
 }
 
+AnsiString FormatHoursMinutes(double value) {
+    constexpr int64_t kMinute = 60000;
+    // Beyond any time of an event it stops growing.
+    const double millis = value > 0 ? std::min(std::round(value * 86400000.0), 1e15) : 0.0;
+    const int64_t minutes = static_cast<int64_t>(millis) / kMinute;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64, minutes / 60, minutes % 60);
+    return buffer;
+}
+
 double StrToFloatOrZero(const AnsiString& text) {
     return text.empty() ? 0.0 : StrToFloat(text);
 }
@@ -110,4 +120,21 @@ AnsiString RemoveThousandsMark(const AnsiString& text) {
     AnsiString out = text;
     out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
     return out;
+}
+
+AnsiString FormatTimeOfDay(double value) {
+    if (!std::isfinite(value))
+        return "00:00";
+    constexpr int64_t kDay = 86400000;
+    int64_t millis = static_cast<int64_t>(std::llround(std::fmod(value, 1e6) * kDay)) % kDay;
+    if (millis < 0)
+        millis += kDay;
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(millis / 3600000),
+                  static_cast<int>(millis / 60000 % 60));
+    return buffer;
+}
+
+double ParseTimeOfDay(const AnsiString& text) {
+    return ParseZeit(text) * 60;
 }

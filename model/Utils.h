@@ -24,8 +24,21 @@ AnsiString FormatZahl(double value);
 // 1:02:03.5.
 AnsiString FormatZeit(double value);
 
+// "hh:nn" with the full hours, for a time that may pass midnight: 25 hours
+// show as "25:00"; rounded to the millisecond before it is split. A
+// negative value shows as "00:00".
+AnsiString FormatHoursMinutes(double value);
+
 // 0 for the empty text, otherwise the number (raises ConvertError).
 double StrToFloatOrZero(const AnsiString& text);
 
 // The text without its blanks ("1 000" becomes "1000").
 AnsiString RemoveThousandsMark(const AnsiString& text);
+
+// A time of day as "hh:nn" (the hour within the day, so 2.0 shows
+// "00:00"), rounded to the millisecond before it is split.
+AnsiString FormatTimeOfDay(double value);
+
+// "hh:nn" as typed into a time-of-day field: ParseZeit reads two fields as
+// minutes and seconds, so its result times 60 is hours and minutes.
+double ParseTimeOfDay(const AnsiString& text);

@@ -349,8 +349,9 @@ int fvox_readFontMap(FvoxDoc* doc, const char* name, std::string& pfmPath, std::
 // without any one pixel is one point. Flags: bit 0 saves and restores the
 // graphics state around it, bit 1 makes a one-bit image a mask, bit 2
 // inverts it. The same file is embedded once however often it is placed.
-// 0, 1 table full, -1 cannot open or unsupported type, -2 not a JPEG, -3 a
-// damaged JPEG, -4 an unknown type.
+// 0, 1 table full, -1 cannot open, unsupported type or a number (given or
+// worked out) that is not finite, -2 not a JPEG, -3 a damaged JPEG, -4 an
+// unknown type. A refused call writes nothing and adds no table entry.
 int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, float y, float angle,
                         float* width, float* height, float* xScale, float* yScale, int flags);
 int fvox_importImage(FvoxDoc* doc, const char* fileName, int type, float x, float y, float angle,
@@ -449,9 +450,12 @@ FvoxPlotDomain* fvox_createPlotDomain(float x, float y, float w, float h, float 
 FvoxPlotDomain* fvox_createTimePlotDomain(float x, float y, float w, float h, const std::tm* start,
                                           const std::tm* end, float yLow, float yHigh, int xType,
                                           int yType, int option);
+// A page's default domain is refused (reported): it goes with its page.
 void fvox_freePlotDomain(FvoxPlotDomain* domain);
 // Makes the domain current and returns the previous one (nothing when
-// either argument is missing).
+// either argument is missing). The previous one may be a page's default
+// domain; freeing it is refused, so the usual pattern of freeing what comes
+// back stays safe.
 FvoxPlotDomain* fvox_setPlotDomain(FvoxDoc* doc, FvoxPlotDomain* domain);
 // which: 0 x, 1 y.
 int fvox_setLinearMeshParams(FvoxPlotDomain* domain, int which, float majorStart, float majorStep,
@@ -557,7 +561,8 @@ int fvox_stepTimeTicks(const std::tm* start, const std::tm* end, std::tm* outSta
 // ---- Nice axis ranges -----------------------------------------------------
 
 // Widens [min, max] to whole multiples of a plain step. -1 (reported, outputs
-// untouched) when an end is not finite.
+// untouched) when an end is not finite, or when a widened end or a step
+// would not be (a range reaching close to the largest float).
 int fvox_niceNumbers(float min, float max, float* lo, float* hi, float* majorStart,
                      float* majorStep, float* minorStart, float* minorStep);
 int fvox_niceRange(float min, float max, float* lo, float* hi);

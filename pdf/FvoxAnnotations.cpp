@@ -238,7 +238,7 @@ void fvox_freeAnnotations(FvoxDoc* doc) {
     if (!doc)
         return;
     doc->annots.clear();
-    for (FvoxPage& page : doc->pages)
+    for (auto& [number, page] : doc->pages)
         page.annotsUsed.clear();
 }
 

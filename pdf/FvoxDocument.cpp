@@ -143,9 +143,10 @@ FvoxPage* fvox_activePage(FvoxDoc* doc) {
 }
 
 FvoxPage* fvox_pageSlot(FvoxDoc* doc, int page) {
-    if (!doc || page < 1 || static_cast<size_t>(page) >= doc->pages.size())
+    if (!doc)
         return nullptr;
-    return &doc->pages[static_cast<size_t>(page)];
+    const auto found = doc->pages.find(page);
+    return found == doc->pages.end() ? nullptr : &found->second;
 }
 
 bool fvox_isExistingPage(FvoxDoc* doc, int page, const char* what) {
@@ -239,6 +240,72 @@ int fvox_close(FvoxDoc* doc) {
 
 // ---- Pages ------------------------------------------------------------------
 
+namespace {
+
+// Everything that needs memory is made first, into a record of its own;
+// only then does the page join the document, by steps that cannot fail.
+int initPage(FvoxDoc* doc, int page, int rotationCode, const char* mediaBox, const char* cropBox) {
+    if (FvoxPage* existing = fvox_pageSlot(doc, page); existing && existing->isInitialised()) {
+        fvox_error(doc, 1, kFvoxTag, "Page %d is already initialized", page);
+        return fvox_setCurrentPage(doc, page);
+    }
+    Boxes boxes;
+    if (!resolveBoxes(doc, mediaBox, cropBox, boxes))
+        return -1;
+
+    FvoxPage record;
+    record.number = page;
+    record.rotation = rotationCode == 1 ? 270 : rotationCode == 2 ? 90 : 0;
+    std::string docMediaBox = boxes.media.substr(0, kFvoxBoxTextMax);
+    std::string docCropBox = boxes.crop.substr(0, kFvoxBoxTextMax);
+    record.mediaBox = boxes.media;
+    record.cropBox = boxes.crop;
+    const auto& crop = boxes.cropNumbers;
+    if (!fvox_buildDefaultDomain(doc, crop[0], crop[1], crop[2], crop[3], record.defaultDomain)) {
+        fvox_reportNoMemory(doc, "a page");
+        return -1;
+    }
+    if (record.defaultDomain) {
+        // Room for setting it on the document below, which then cannot fail.
+        record.defaultDomain->documents.reserve(1);
+        doc->domainsSet.reserve(doc->domainsSet.size() + 1);
+    }
+    if (doc->contentInMemory) {
+        record.content.reset(fvox_openMemoryStream());
+        if (!record.content) {
+            fvox_reportNoMemory(doc, "a page");
+            return -1;
+        }
+    } else {
+        record.tempFile = std::make_unique<FvoxTempFile>();
+        record.tempFile->file = fvox_makeTempFile(
+            fvox_format("_fvox%d-%d-%d-", 123, doc->serial, page), "", record.tempFile->name);
+        if (!record.tempFile->file) {
+            fvox_error(doc, 2, kFvoxTag, "Cannot open %s as temporary content file",
+                       record.tempFile->name);
+            record.tempFile->name.clear(); // nothing was made
+            return -2;
+        }
+    }
+    FvoxPage& stored = doc->pages.insert_or_assign(page, std::move(record)).first->second;
+
+    doc->currentPage = page;
+    doc->highestPage = std::max(doc->highestPage, page);
+    doc->rotation = stored.rotation;
+    doc->mediaBox.swap(docMediaBox);
+    doc->cropBox.swap(docCropBox);
+    if (stored.defaultDomain)
+        fvox_setPlotDomain(doc, stored.defaultDomain.get());
+    else
+        doc->currentDomain = nullptr; // no domain rather than the previous page's one
+    doc->textMatrix = {1, 0, 0, 1, 0, 0};
+    doc->content = stored.content.get();
+    doc->contentFile = stored.tempFile.get();
+    return 0;
+}
+
+} // namespace
+
 int fvox_pageInit(FvoxDoc* doc, int page, int rotationCode, const char* mediaBox,
                   const char* cropBox) {
     if (!fvox_isWritable(doc))
@@ -251,52 +318,12 @@ int fvox_pageInit(FvoxDoc* doc, int page, int rotationCode, const char* mediaBox
         fvox_error(doc, 1, kFvoxTag, "Too many pages: %d. Increase limit by fvox_open()", page);
         return -1;
     }
-    if (FvoxPage* existing = fvox_pageSlot(doc, page); existing && existing->isInitialised()) {
-        fvox_error(doc, 1, kFvoxTag, "Page %d is already initialized", page);
-        return fvox_setCurrentPage(doc, page);
-    }
-    Boxes boxes;
-    if (!resolveBoxes(doc, mediaBox, cropBox, boxes))
+    try {
+        return initPage(doc, page, rotationCode, mediaBox, cropBox);
+    } catch (const std::bad_alloc&) {
+        fvox_reportNoMemory(doc, "a page");
         return -1;
-
-    // Set up the contents before anything is recorded, so that a failure
-    // leaves the slot as it was.
-    FvoxMemStreamPtr content;
-    std::unique_ptr<FvoxTempFile> tempFile;
-    if (doc->contentInMemory) {
-        content.reset(fvox_openMemoryStream());
-        if (!content)
-            return -1;
-    } else {
-        tempFile = std::make_unique<FvoxTempFile>();
-        tempFile->file = fvox_makeTempFile(fvox_format("_fvox%d-%d-%d-", 123, doc->serial, page),
-                                           "", tempFile->name);
-        if (!tempFile->file) {
-            fvox_error(doc, 2, kFvoxTag, "Cannot open %s as temporary content file",
-                       tempFile->name);
-            tempFile->name.clear(); // nothing was made
-            return -2;
-        }
     }
-
-    if (doc->pages.size() <= static_cast<size_t>(page))
-        doc->pages.resize(static_cast<size_t>(page) + 1);
-    FvoxPage& record = doc->pages[static_cast<size_t>(page)];
-    record = FvoxPage();
-    record.number = page;
-    doc->currentPage = page;
-    doc->highestPage = std::max(doc->highestPage, page);
-    doc->rotation = rotationCode == 1 ? 270 : rotationCode == 2 ? 90 : 0;
-    record.rotation = doc->rotation;
-    storeBoxes(doc, &record, boxes);
-    const auto& crop = boxes.cropNumbers;
-    fvox_buildDefaultDomain(doc, record, crop[0], crop[1], crop[2], crop[3]);
-    doc->textMatrix = {1, 0, 0, 1, 0, 0};
-    record.content = std::move(content);
-    record.tempFile = std::move(tempFile);
-    doc->content = record.content.get();
-    doc->contentFile = record.tempFile.get();
-    return 0;
 }
 
 int fvox_setCurrentPage(FvoxDoc* doc, int page) {

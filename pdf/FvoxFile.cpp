@@ -74,16 +74,15 @@ void numberObjects(FvoxDoc* doc) {
     doc->fixedObjects.procSet = 4;
     int next = 5;
     doc->kids.clear();
-    for (int p = 1; p <= doc->highestPage; ++p) {
-        FvoxPage* page = fvox_pageSlot(doc, p);
-        if (!page || !page->isInitialised())
+    for (auto& [number, page] : doc->pages) {
+        if (!page.isInitialised())
             continue;
-        page->objectNumber = next++;
-        page->contentsObject = next++;
-        page->parent = doc->fixedObjects.pages;
-        doc->kids.push_back(page->objectNumber);
-        if (!page->isFinalised())
-            fvox_finalizePage(doc, p);
+        page.objectNumber = next++;
+        page.contentsObject = next++;
+        page.parent = doc->fixedObjects.pages;
+        doc->kids.push_back(page.objectNumber);
+        if (!page.isFinalised())
+            fvox_finalizePage(doc, number);
     }
     next = fvox_numberFontObjects(doc, next);
     next = fvox_numberImageObjects(doc, next);
@@ -91,8 +90,9 @@ void numberObjects(FvoxDoc* doc) {
     next = fvox_numberOutlines(doc, next);
     doc->fixedObjects.info = next++;
     doc->nextObject = next;
-    // The table grows with the document; the limit only sizes it up front.
-    doc->offsets.assign(static_cast<size_t>(std::max(next, doc->maxObjects)), 0);
+    // Sized by the objects numbered, never by the limit: a document may
+    // allow millions of objects and hold a dozen.
+    doc->offsets.assign(static_cast<size_t>(next), 0);
 }
 
 // ---- Document-level objects ------------------------------------------------
@@ -253,15 +253,14 @@ void writeObjects(FvoxDoc* doc) {
     writeOutlinesRoot(doc);
     writePagesRoot(doc);
     writeProcSet(doc);
-    for (int p = 1; p <= doc->highestPage; ++p) {
-        FvoxPage* page = fvox_pageSlot(doc, p);
-        if (!page || !page->isInitialised())
+    for (auto& [number, page] : doc->pages) {
+        if (!page.isInitialised())
             continue;
-        writePage(doc, *page);
-        if (page->tempFile)
-            writeContentsFromFile(doc, *page);
+        writePage(doc, page);
+        if (page.tempFile)
+            writeContentsFromFile(doc, page);
         else
-            writeContentsFromMemory(doc, *page);
+            writeContentsFromMemory(doc, page);
     }
     fvox_writeFontObjects(doc);
     fvox_writeImageObjects(doc);
@@ -467,11 +466,17 @@ int fvox_finalizeAll(FvoxDoc* doc) {
         return -1;
     doc->finalized = true;
     doc->byteCount = 0;
-    fvox_writeOutFormatted(doc, "%%PDF-%d.%d\n%s\n",
-                           {doc->versionMajor, doc->versionMinor, kBinaryComment});
-    numberObjects(doc);
-    writeObjects(doc);
-    writeCrossReference(doc);
+    try {
+        fvox_writeOutFormatted(doc, "%%PDF-%d.%d\n%s\n",
+                               {doc->versionMajor, doc->versionMinor, kBinaryComment});
+        numberObjects(doc);
+        writeObjects(doc);
+        writeCrossReference(doc);
+    } catch (const std::bad_alloc&) {
+        // What was written is no whole file, and the result says so.
+        fvox_reportNoMemory(doc, "the finished file");
+        doc->writeFailed = true;
+    }
     if (!doc->outputInMemory) {
         fvox_closeOutputFile(doc);
         doc->outputSaved = !doc->writeFailed;

@@ -211,8 +211,6 @@ int readHeader(FvoxDoc* doc, const char* fileName, int type, FvoxImage& image) {
             fvox_error(doc, 1, kFvoxTag, "Damaged JPEG file: %s", fileName);
             return -3;
         }
-        if (image.sofMarker != kJpegBaseline)
-            fvox_requirePDFVersion(doc, 1, 3);
         return 0;
     }
     case kFvoxImageTiff:
@@ -324,34 +322,47 @@ int fvox_rawImportImage(FvoxDoc* doc, const char* fileName, int type, float x, f
     if (type != kFvoxImageTiff)
         doc->frameIndex = 0;
     int index = 0;
-    if (fvox_findImage(doc, fileName, doc->frameIndex, &index) != 0) {
+    const bool known = fvox_findImage(doc, fileName, doc->frameIndex, &index) == 0;
+    FvoxImage added;
+    if (!known) {
         if (doc->images.size() >= static_cast<size_t>(doc->maxImages)) {
             fvox_error(doc, 1, kFvoxTag,
                        "Too many images in this PDF: %d. Increase limits by fvox_open()",
                        doc->images.size());
             return 1;
         }
-        FvoxImage image;
-        image.imageMask = (flags & 2) != 0;
-        image.invert = (flags & 4) != 0;
-        image.frameIndex = doc->frameIndex;
+        added.imageMask = (flags & 2) != 0;
+        added.invert = (flags & 4) != 0;
+        added.frameIndex = doc->frameIndex;
         struct stat info {};
         if (::stat(fileName, &info) == 0)
-            image.fileSize = static_cast<long>(info.st_size);
-        if (const int result = readHeader(doc, fileName, type, image); result != 0)
+            added.fileSize = static_cast<long>(info.st_size);
+        if (const int result = readHeader(doc, fileName, type, added); result != 0)
             return result;
-        image.resourceName = fvox_format("IMfvox%d", index);
-        image.fileName = fileName;
-        image.type = type;
-        doc->images.push_back(std::move(image));
-        const int components = doc->images.back().components;
-        if (components == 1)
+        added.resourceName = fvox_format("IMfvox%d", index);
+        added.fileName = fileName;
+        added.type = type;
+    }
+    // The size is worked out before anything is kept: a height of 3e38
+    // makes a width no float can hold, and then the picture is not placed
+    // at all rather than drawn without its size.
+    resolveSize(known ? doc->images[static_cast<size_t>(index)] : added, size[0], size[1], size[2],
+                size[3]);
+    if (!std::all_of(std::begin(size), std::end(size), [](float v) { return std::isfinite(v); })) {
+        fvox_error(doc, 1, kFvoxTag, "Cannot place image %s at a size that is not finite",
+                   fileName);
+        return -1;
+    }
+    if (!known) {
+        if (added.type == kFvoxImageJpeg && added.sofMarker != kJpegBaseline)
+            fvox_requirePDFVersion(doc, 1, 3);
+        if (added.components == 1)
             doc->procSetImageFlags |= 1;
-        if (components > 2)
+        if (added.components > 2)
             doc->procSetImageFlags |= 2;
+        doc->images.push_back(std::move(added));
     }
     const FvoxImage& image = doc->images[static_cast<size_t>(index)];
-    resolveSize(image, size[0], size[1], size[2], size[3]);
     if (width)
         *width = size[0];
     if (height)

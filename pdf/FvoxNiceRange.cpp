@@ -68,18 +68,31 @@ int fvox_niceNumbers(float min, float max, float* lo, float* hi, float* majorSta
             loUnits -= row->major;
     }
     const float low = static_cast<float>(value(loUnits));
+    const float high = static_cast<float>(value(hiUnits));
+    const float major = static_cast<float>(value(row->major));
+    const float minor = static_cast<float>(value(row->minor));
+    // Near the largest float the next plain step lies beyond it: an axis or
+    // mesh over infinite bounds could never be drawn.
+    if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(major) ||
+        !std::isfinite(minor)) {
+        fvox_globalError(1, kFvoxTag,
+                         "fvox_niceNumbers(): the range %g to %g has no plain steps within "
+                         "the float range",
+                         min, max);
+        return -1;
+    }
     if (lo)
         *lo = low;
     if (hi)
-        *hi = static_cast<float>(value(hiUnits));
+        *hi = high;
     if (majorStart)
         *majorStart = low;
     if (majorStep)
-        *majorStep = static_cast<float>(value(row->major));
+        *majorStep = major;
     if (minorStart)
         *minorStart = low;
     if (minorStep)
-        *minorStep = static_cast<float>(value(row->minor));
+        *minorStep = minor;
     return 0;
 }
 

@@ -204,9 +204,20 @@ FvoxPlotDomain* fvox_createTimePlotDomain(float x, float y, float w, float h, co
 void fvox_freePlotDomain(FvoxPlotDomain* domain) {
     if (!isDomain(domain))
         return;
+    if (domain->ownedByPage) {
+        // fvox_setPlotDomain hands it back as the previous domain, and
+        // callers free what they get back; the page still draws with it.
+        const char* message = "A page's default plot domain is freed with its page, not by "
+                              "fvox_freePlotDomain()";
+        if (domain->doc)
+            fvox_error(domain->doc, 1, kFvoxTag, message);
+        else
+            fvox_globalError(1, kFvoxTag, message);
+        return;
+    }
     for (FvoxAxis* axis : domain->axes)
         axis->domain = nullptr;
-    if (FvoxDoc* doc = domain->doc) {
+    for (FvoxDoc* doc : domain->documents) {
         std::erase(doc->domainsSet, domain);
         if (doc->currentDomain == domain)
             doc->currentDomain = nullptr;
@@ -218,15 +229,23 @@ void fvox_freePlotDomain(FvoxPlotDomain* domain) {
 FvoxPlotDomain* fvox_setPlotDomain(FvoxDoc* doc, FvoxPlotDomain* domain) {
     if (!doc || !isDomain(domain))
         return nullptr;
+    // The document and the domain get to know each other first: the only
+    // step that can run out of memory, and then nothing has changed yet.
+    if (std::find(domain->documents.begin(), domain->documents.end(), doc) ==
+        domain->documents.end()) {
+        try {
+            domain->documents.reserve(domain->documents.size() + 1);
+            doc->domainsSet.reserve(doc->domainsSet.size() + 1);
+        } catch (const std::bad_alloc&) {
+            fvox_reportNoMemory(doc, "a plot domain");
+            return nullptr;
+        }
+        domain->documents.push_back(doc);
+        doc->domainsSet.push_back(domain);
+    }
     FvoxPlotDomain* previous = doc->currentDomain;
     doc->currentDomain = domain;
-    if (domain->doc != doc) {
-        if (domain->doc)
-            std::erase(domain->doc->domainsSet, domain);
-        domain->doc = doc;
-    }
-    if (std::find(doc->domainsSet.begin(), doc->domainsSet.end(), domain) == doc->domainsSet.end())
-        doc->domainsSet.push_back(domain);
+    domain->doc = doc;
     doc->xScale = domain->w / (domain->xHigh - domain->xLow);
     doc->yScale = domain->h / (domain->yHigh - domain->yLow);
     if (domain->xType == 1) {
@@ -336,27 +355,30 @@ int fvox_drawMeshForDomain(FvoxPlotDomain* domain) {
     return fvox_grestore(doc);
 }
 
-int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, float x2, float y2) {
+bool fvox_buildDefaultDomain(FvoxDoc* doc, float x1, float y1, float x2, float y2,
+                             FvoxPlotDomainPtr& domain) {
     // The range runs between the box's corners in units, so that a unit is
     // the same number of points wherever the box starts.
     const float unit = doc->defaultDomainUnit;
-    FvoxPlotDomain* domain = fvox_createPlotDomain(x1, y1, x2 - x1, y2 - y1, x1 / unit, x2 / unit,
-                                                   y1 / unit, y2 / unit, 0, 0, 0);
-    if (!domain) {
-        // No domain rather than the previous page's one.
-        doc->currentDomain = nullptr;
-        return -1;
-    }
-    fvox_setLinearMeshParams(domain, 0, 0, 1.0f, 0, 0.5f);
-    fvox_setLinearMeshParams(domain, 1, 0, 1.0f, 0, 0.5f);
-    page.defaultDomain.reset(domain);
-    fvox_setPlotDomain(doc, domain);
-    return 0;
+    const float bounds[] = {x1, y1, x2 - x1, y2 - y1, x1 / unit, x2 / unit, y1 / unit, y2 / unit};
+    const bool representable =
+        std::all_of(std::begin(bounds), std::end(bounds), [](float v) { return std::isfinite(v); });
+    domain.reset(fvox_createPlotDomain(bounds[0], bounds[1], bounds[2], bounds[3], bounds[4],
+                                       bounds[5], bounds[6], bounds[7], 0, 0, 0));
+    if (!domain)
+        return !representable; // refused as too large, or out of memory
+    fvox_setLinearMeshParams(domain.get(), 0, 0, 1.0f, 0, 0.5f);
+    fvox_setLinearMeshParams(domain.get(), 1, 0, 1.0f, 0, 0.5f);
+    domain->ownedByPage = true;
+    return true;
 }
 
 void fvox_releaseDomains(FvoxDoc* doc) {
-    for (FvoxPlotDomain* domain : doc->domainsSet)
-        domain->doc = nullptr;
+    for (FvoxPlotDomain* domain : doc->domainsSet) {
+        std::erase(domain->documents, doc);
+        if (domain->doc == doc)
+            domain->doc = nullptr;
+    }
     doc->domainsSet.clear();
     doc->currentDomain = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,6 +40,9 @@ using FvoxMemStreamPtr = std::unique_ptr<FvoxMemStream, FvoxMemStreamCloser>;
 struct FvoxPlotDomain {
     uint32_t magic = kFvoxPlotDomainMagic;
     FvoxDoc* doc = nullptr; // the document it was last set on
+    // Every open document it has been set on: each may still hold it as
+    // its current domain, so freeing it must reach them all.
+    std::vector<FvoxDoc*> documents;
     float x = 0, y = 0, w = 0, h = 0;
     float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
     // A time domain's x runs in days from start to end (normalised).
@@ -55,6 +59,9 @@ struct FvoxPlotDomain {
     std::array<std::array<float, 4>, 2> mesh{};
     // Axes attached to it, let go of when the domain is freed.
     std::vector<FvoxAxis*> axes;
+    // A page's default domain belongs to its page and goes with it; a caller
+    // that frees what fvox_setPlotDomain handed back must not take it away.
+    bool ownedByPage = false;
 };
 
 // A font of an axis's texts: name, encoding and size.
@@ -97,8 +104,13 @@ struct FvoxAxis {
 };
 
 struct FvoxPlotDomainDeleter {
-    void operator()(FvoxPlotDomain* domain) const { fvox_freePlotDomain(domain); }
+    void operator()(FvoxPlotDomain* domain) const {
+        if (domain)
+            domain->ownedByPage = false;
+        fvox_freePlotDomain(domain);
+    }
 };
+using FvoxPlotDomainPtr = std::unique_ptr<FvoxPlotDomain, FvoxPlotDomainDeleter>;
 
 // A page's contents when they go to a temporary file instead of memory.
 // The file is removed when the record goes, unless it was written already.
@@ -118,7 +130,7 @@ struct FvoxPage {
     int flags = 0;
     std::vector<unsigned char> compressed;
     FvoxMemStreamPtr content;
-    std::unique_ptr<FvoxPlotDomain, FvoxPlotDomainDeleter> defaultDomain;
+    FvoxPlotDomainPtr defaultDomain;
     int rotation = 0;
     // Indexes into the font, image and annotation tables, in order of use.
     std::vector<int> fontsUsed;
@@ -332,7 +344,9 @@ struct FvoxDoc {
     int currentPage = 1;
     int maxPages = 0;
     int highestPage = 1;
-    std::vector<FvoxPage> pages; // indexed by page number, grown on demand
+    // The pages made so far by number: a page far up costs one record, not
+    // one per number below it.
+    std::map<int, FvoxPage> pages;
     std::vector<int> kids;
     std::FILE* outputFile = nullptr;
     int maxAnnots = 0;
@@ -425,6 +439,9 @@ int fvox_launch(const std::vector<std::string>& arguments);
 
 // Reports a failed allocation through the global handler.
 void fvox_reportAllocFailure();
+// Reports through the document's handler that memory ran out for a task;
+// never throws, even when the report itself finds no memory.
+void fvox_reportNoMemory(FvoxDoc* doc, const char* what) noexcept;
 
 // Reads a whole file to its end; false (errno set) when it cannot be
 // opened or read.
@@ -434,8 +451,11 @@ bool fvox_readWholeFile(const std::string& name, std::vector<unsigned char>& dat
 // stored. Nothing on failure (errno set).
 std::FILE* fvox_makeTempFile(const std::string& stem, const std::string& suffix, std::string& name);
 
-// The page's default plot domain over its crop box, made current.
-int fvox_buildDefaultDomain(FvoxDoc* doc, FvoxPage& page, float x1, float y1, float x2, float y2);
+// A page's default plot domain over its crop box, not yet set on the
+// document. False only when memory ran out; a box too large for a domain
+// gives true and no domain (reported).
+bool fvox_buildDefaultDomain(FvoxDoc* doc, float x1, float y1, float x2, float y2,
+                             FvoxPlotDomainPtr& domain);
 // Called by fvox_close: forgets the domains set on the document.
 void fvox_releaseDomains(FvoxDoc* doc);
 

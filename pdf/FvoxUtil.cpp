@@ -75,6 +75,21 @@ void fvox_reportAllocFailure() {
     fvox_globalMessage(-2, "Folivox malloc", "Memory allocation failure");
 }
 
+void fvox_reportNoMemory(FvoxDoc* doc, const char* what) noexcept {
+    if (!doc || !doc->errorHandler)
+        return;
+    // A fixed buffer: with memory gone, a string for the message may be
+    // the next allocation to fail.
+    char message[160];
+    std::snprintf(message, sizeof message, "Not enough memory for %s", what);
+    try {
+        doc->errorHandler(doc, 1, kFvoxTag, message);
+    } catch (const std::bad_alloc&) {
+        // The handler found no memory either; the caller's result still
+        // says that the call failed.
+    }
+}
+
 void fvox_reportWriteFailure(FvoxDoc* doc, const std::string& message) {
     // The first failure says what went wrong; the rest follow from it.
     if (!doc->writeFailed)
@@ -281,15 +296,15 @@ std::FILE* fvox_makeTempFile(const std::string& stem, const std::string& suffix,
         name = pattern; // the name asked for, not what mkstemps left behind
         return nullptr;
     }
-    pattern = made;
     std::FILE* file = ::fdopen(fd, "w+b");
     if (!file) {
         const int saved = errno;
         ::close(fd);
-        ::unlink(pattern.c_str());
+        ::unlink(made.c_str());
         errno = saved;
     }
-    name = pattern;
+    // Moved, not copied: a copy could run out of memory with the file made.
+    name = std::move(made);
     return file;
 }
 

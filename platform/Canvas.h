@@ -13,7 +13,7 @@
 // - TextOut puts the top-left corner of the text cell at (x, y) and moves
 //   the pen position to its right end. Text, like a rectangle's inside, is
 //   drawn on the brush colour while the brush is solid and on whatever is
-//   there while it is clear.
+//   there otherwise; a hatched brush hatches a rectangle's inside only.
 // - System colours (0x80000000 | index) are resolved by the canvas.
 
 #include <cstdint>
@@ -53,7 +53,9 @@ struct TPen {
     bool operator==(const TPen&) const = default;
 };
 
-enum TBrushStyle { bsSolid, bsClear };
+// bsBDiagonal: lines rising from left to right (/) in the brush colour,
+// with whatever is there left showing between them.
+enum TBrushStyle { bsSolid, bsClear, bsBDiagonal };
 
 struct TBrush {
     TColor Color = clWhite;

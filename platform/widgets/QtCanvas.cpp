@@ -220,8 +220,8 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (bottom < top)
         std::swap(top, bottom);
     int w = right - left, h = bottom - top;
-    bool fill = Brush.Style == bsSolid;
-    QColor brush = Q(Brush.Color);
+    bool fill = Brush.Style != bsClear;
+    QBrush brush = CurrentBrush();
     if (Pen.Style == psClear) {
         if (fill && w > 1 && h > 1)
             painter_.fillRect(QRect(left, top, w - 1, h - 1), brush);
@@ -241,7 +241,7 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
     }
     painter_.setPen(QPen(Q(Pen.Color), std::max(Pen.Width, 1), QtPenStyle(Pen.Style), Qt::SquareCap,
                          Qt::MiterJoin));
-    painter_.setBrush(fill ? QBrush(brush) : QBrush(Qt::NoBrush));
+    painter_.setBrush(brush);
     painter_.drawRect(QRectF(left + 0.5, top + 0.5, w - 1, h - 1));
 }
 
@@ -255,7 +255,7 @@ void QtCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWi
     if (w <= 1 || h <= 1)
         return;
     double rx = ellipseWidth / 2.0, ry = ellipseHeight / 2.0;
-    QBrush brush = Brush.Style == bsSolid ? QBrush(Q(Brush.Color)) : QBrush(Qt::NoBrush);
+    QBrush brush = CurrentBrush();
     if (Pen.Style == psClear) {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(brush);
@@ -270,7 +270,19 @@ void QtCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWi
 void QtCanvas::FillRect(const TRect& r) {
     if (Brush.Style == bsClear || r.IsEmpty())
         return;
-    painter_.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), Q(Brush.Color));
+    painter_.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), CurrentBrush());
+}
+
+QBrush QtCanvas::CurrentBrush() const {
+    switch (Brush.Style) {
+    case bsSolid:
+        return QBrush(Q(Brush.Color));
+    case bsBDiagonal:
+        return QBrush(Q(Brush.Color), Qt::BDiagPattern);
+    case bsClear:
+        break;
+    }
+    return QBrush(Qt::NoBrush);
 }
 
 void QtCanvas::DrawFocusRect(const TRect& r) {

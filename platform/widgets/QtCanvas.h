@@ -2,6 +2,7 @@
 // The canvas over a QPainter: widgets in their paint events, off-screen
 // images and printers. The painter must be active for the canvas's life.
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -67,6 +68,7 @@ protected:
 
 private:
     QColor Q(TColor c) const { return ToQColor(c, palette_); }
+    QBrush CurrentBrush() const;
     const QFont& CurrentFont();
     QImage ImageFor(const TBitmap& bitmap) const;
 

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "FailingAllocator.h"
+#include "MemoryLimit.h"
 #include "PdfTestSupport.h"
+#include "RecordedLaunches.h"
 #include "TempDir.h"
 
 namespace {
@@ -11,16 +14,6 @@ namespace {
 using DocumentTest = PdfTest;
 
 constexpr const char* kA4 = "0 0 595 842";
-
-std::vector<std::vector<std::string>>& launches() {
-    static std::vector<std::vector<std::string>> all;
-    return all;
-}
-
-int recordLaunch(const std::vector<std::string>& arguments) {
-    launches().push_back(arguments);
-    return 0;
-}
 
 int failLaunch(const std::vector<std::string>&) {
     return -1;
@@ -157,6 +150,90 @@ TEST_F(DocumentTest, PageNumbersRunFromOneBelowTheLimit) {
     }
     EXPECT_EQ(doc->highestPage, 99);
     EXPECT_EQ(doc->currentPage, 1);
+}
+
+// A caller's limits may allow far more than a document uses: a page
+// numbered near 2^31 costs one page record, and the finished file's offset
+// table holds the objects numbered, not the limit. Run under a memory limit,
+// so that a table sized by a limit fails at once instead of filling the
+// machine.
+TEST_F(DocumentTest, HugeLimitsCostOnlyWhatIsUsed) {
+    TempDir dir;
+    constexpr int32_t most = INT32_MAX;
+    const struct {
+        const char* name;
+        FvoxDocLimits limits;
+        int page;
+    } cases[] = {
+        {"pages", {most, 0, 0, 0, 0}, most - 1},
+        {"objects", {0, 0, 0, 0, most}, 1},
+        {"all", {most, most, most, most, most}, 1 << 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.file(std::string(c.name) + ".pdf");
+        const int status = runWithMemoryLimit([&] {
+            FvoxDoc* doc = openDocument(true, &c.limits);
+            int step = 0;
+            if (fvox_pageInit(doc, c.page, 0, kA4, kA4) != 0)
+                step = 1;
+            else if (fvox_setlinewidth(doc, 2) != 0 || fvox_finalizeAll(doc) != 0)
+                step = 2;
+            else if (fvox_savePDFmemoryStreamToFile(doc, file.c_str()) != 0)
+                step = 3;
+            std::fputs(reportList().c_str(), stderr);
+            return step;
+        });
+        ASSERT_EQ(status, 0) << "failed at 1 the page, 2 the finished file, 3 the save; "
+                             << kChildBadAlloc << " std::bad_alloc; 128+ a signal";
+        const std::string pdf = readFile(file);
+        expectValidPdf(pdf);
+        EXPECT_NE(pdf.find("/Type /Pages\n/Count 1\n"), std::string::npos);
+        EXPECT_NE(pdf.find("xref\n0 8\n"), std::string::npos);
+    }
+}
+
+// Any allocation of a new page may fail: the call then says so and gives
+// -1, never an exception, and the document stays as it was and goes on.
+TEST_F(DocumentTest, APageWithoutMemoryIsAnErrorAndChangesNothing) {
+    for (bool inMemory : {true, false}) {
+        long which = 0;
+        for (;; ++which) {
+            SCOPED_TRACE(testing::Message() << (inMemory ? "memory " : "file ") << which);
+            FvoxDoc* doc = openDocument();
+            fvox_setContentMemoryMode(doc, inMemory);
+            ASSERT_EQ(fvox_pageInit(doc, 1, 0, kA4, kA4), 0);
+            FvoxPage& first = doc->pages[1];
+            reports().clear();
+            reports().reserve(8); // the recorder is no part of the call
+            int result = 0;
+            bool failed = false;
+            {
+                FailingAllocation failing(which);
+                result = fvox_pageInit(doc, 2, 0, kA4, kA4);
+                failed = failing.failed();
+            }
+            if (!failed) {
+                EXPECT_EQ(result, 0) << reportList();
+                closeDocument(doc);
+                break;
+            }
+            EXPECT_EQ(result, -1);
+            EXPECT_TRUE(hasReport(1, "Not enough memory for a page")) << reportList();
+            EXPECT_EQ(fvox_pageSlot(doc, 2), nullptr);
+            EXPECT_EQ(doc->currentPage, 1);
+            EXPECT_EQ(doc->highestPage, 1);
+            EXPECT_EQ(doc->currentDomain, first.defaultDomain.get());
+            EXPECT_EQ(doc->content, first.content.get());
+            EXPECT_EQ(doc->contentFile, first.tempFile.get());
+            EXPECT_EQ(doc->domainsSet.size(), 1u);
+            EXPECT_EQ(fvox_pageInit(doc, 2, 0, kA4, kA4), 0) << reportList();
+            EXPECT_EQ(fvox_finalizeAll(doc), 0) << reportList();
+            expectCrossReferenceSound(finishedPdf(doc));
+            closeDocument(doc);
+        }
+        EXPECT_GE(which, 3); // the walk reached into the call
+    }
 }
 
 TEST_F(DocumentTest, InitialisingAPageAgainSwitchesBackUnlessItIsFinalised) {

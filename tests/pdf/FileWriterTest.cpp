@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "FailingAllocator.h"
+#include "GermanLocale.h"
 #include "PdfTestSupport.h"
 #include "TempDir.h"
 
@@ -283,6 +285,48 @@ TEST_F(FileWriterTest, MoreObjectsThanTheLimit) {
     expectValidPdf(pdf);
 }
 
+// Any allocation of the finishing pass may fail: the call then fails with
+// an error, never with an exception. Where only a page's compression found
+// no memory, the page goes in uncompressed and the file is still whole.
+TEST_F(FileWriterTest, AFinishedFileWithoutMemoryFailsWithAnError) {
+    long which = 0;
+    int refused = 0;
+    for (;; ++which) {
+        SCOPED_TRACE(which);
+        FvoxDoc* doc = openDocument(true);
+        drawReportPages(doc, 2);
+        ASSERT_EQ(fvox_pageInit(doc, 3, 0, kA4, kA4), 0);
+        fvox_beginText(doc, 0);
+        fvox_setFont(doc, "Helvetica", "WinAnsiEncoding", 12);
+        fvox_rawText(doc, 40, 800, 0, "Rangliste");
+        fvox_endText(doc);
+        reports().clear();
+        reports().reserve(8); // the recorder is no part of the call
+        int result = 0;
+        bool failed = false;
+        {
+            FailingAllocation failing(which);
+            result = fvox_finalizeAll(doc);
+            failed = failing.failed();
+        }
+        const std::string pdf = finishedPdf(doc);
+        if (!failed) {
+            EXPECT_EQ(result, 0) << reportList();
+            expectValidPdf(pdf);
+            break;
+        }
+        if (result == 0) {
+            expectCrossReferenceSound(pdf);
+        } else {
+            EXPECT_FALSE(reports().empty());
+            refused += hasReport(1, "Not enough memory for the finished file") ? 1 : 0;
+        }
+        closeDocument(doc);
+    }
+    EXPECT_GE(which, 5); // the walk reached into the call
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(FileWriterTest, FailedSavesAreReportedThroughTheDocument) {
     FvoxDoc* doc = openDocument(true);
     EXPECT_EQ(fvox_savePDFmemoryStreamToFile(doc, "/tmp/early.pdf"), -1);
@@ -405,24 +449,12 @@ TEST_F(FileWriterTest, FileModeToStandardOutput) {
 // notice.
 TEST_F(FileWriterTest, GermanLocaleWritesTheSameBytes) {
     const std::string underC = makeReportPdf(2, false);
-    TempDir dir;
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        const std::string made = dir.file("de_DE.UTF-8");
-        runTool({"localedef", "-i", "de_DE", "-f", "UTF-8", made});
-        ::setenv("LOCPATH", dir.path().c_str(), 1);
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
+    std::string underGerman;
+    {
+        const GermanLocale german;
+        ASSERT_TRUE(german.Active()) << GermanLocale::kMissing;
+        underGerman = makeReportPdf(2, false);
     }
-    char probe[32];
-    std::snprintf(probe, sizeof probe, "%.4f", 842.0);
-    if (std::string(probe) != "842,0000") {
-        std::setlocale(LC_ALL, "C");
-        ::unsetenv("LOCPATH");
-        GTEST_SKIP() << "no locale with a decimal comma: de_DE.UTF-8 is not installed and "
-                        "localedef could not make it";
-    }
-    const std::string underGerman = makeReportPdf(2, false);
-    std::setlocale(LC_ALL, "C");
-    ::unsetenv("LOCPATH");
     EXPECT_EQ(underGerman, underC);
     expectValidPdf(underGerman);
     EXPECT_NE(underC.find("/MediaBox [0 0 595 842]"), std::string::npos);

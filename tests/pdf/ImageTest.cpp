@@ -152,6 +152,53 @@ TEST_F(ImageTest, GarbageBetweenMarkersIsReportedAndSkipped) {
     EXPECT_TRUE(hasReport(1, "Warning: garbage data found in JPEG file")) << reportList();
 }
 
+// A size that works out beyond the float range (a height of 3e38 makes the
+// width infinite) refuses the whole call: nothing on the page, no table
+// entry, no raised version, and the sizes handed in stay as they were.
+TEST_F(ImageTest, ASizeThatIsNotFiniteRefusesTheWholeCall) {
+    FvoxDoc* doc = pageDocument();
+    const std::string placed = jpegFile("placed.jpg", 120, 40, 3);
+    ASSERT_EQ(place(doc, placed, 120, 40), 0);
+    const std::string progressive = jpegFile("progressive.jpg", 120, 40, 3, true);
+    const std::string before = currentContent(doc);
+    const struct {
+        float width, height, xScale, yScale;
+    } sizes[] = {
+        {0, 3e38f, 0, 0},
+        {0, -3e38f, 0, 0},
+        {0, 0, 3e38f, 0},
+        {0, 0, 0, 3e38f},
+    };
+    for (const std::string& file : {placed, progressive}) {
+        for (const auto& c : sizes) {
+            SCOPED_TRACE(testing::Message() << file << " " << c.width << " " << c.height << " "
+                                            << c.xScale << " " << c.yScale);
+            reports().clear();
+            float w = c.width, h = c.height, sx = c.xScale, sy = c.yScale;
+            EXPECT_EQ(fvox_rawImportImage(doc, file.c_str(), 0, 10, 10, 0, &w, &h, &sx, &sy, 1),
+                      -1);
+            EXPECT_TRUE(
+                hasReport(1, "Cannot place image " + file + " at a size that is not finite"))
+                << reportList();
+            EXPECT_EQ(currentContent(doc), before);
+            EXPECT_EQ(doc->images.size(), 1u);
+            EXPECT_EQ(doc->pages[1].imagesUsed.size(), 1u);
+            EXPECT_EQ(doc->versionMinor, 1);
+            EXPECT_EQ((std::array<float, 4>{w, h, sx, sy}),
+                      (std::array<float, 4>{c.width, c.height, c.xScale, c.yScale}));
+        }
+    }
+    // The page goes on, and the file holds the two pictures placed.
+    ASSERT_EQ(place(doc, progressive, 60, 20), 0) << reportList();
+    EXPECT_EQ(doc->versionMinor, 3);
+    const std::string pdf = finishChecked(doc);
+    const std::string object = "/Subtype /Image";
+    size_t objects = 0;
+    for (size_t at = pdf.find(object); at != std::string::npos; at = pdf.find(object, at + 1))
+        ++objects;
+    EXPECT_EQ(objects, 2u);
+}
+
 // Files that are no usable JPEG are refused at once; nothing reaches the
 // page or the image table.
 TEST_F(ImageTest, UnusableFilesAreRefused) {

@@ -103,6 +103,40 @@ TEST_F(PlotDomainTest, WithoutADomainConversionsReportAndGiveZero) {
     EXPECT_EQ(fvox_xPoints2Domain(doc, 5), 0);
 }
 
+// fvox_setPlotDomain hands back the page's own default domain as the
+// previous one. A caller that frees what it gets back (the usual pattern)
+// is refused, and the page goes on drawing with its domain.
+TEST_F(PlotDomainTest, FreeingThePreviousDomainLeavesThePageItsOwn) {
+    FvoxDoc* doc = pageDocument();
+    ASSERT_EQ(fvox_pageInit(doc, 2, 0, kA4, kA4), 0);
+    ASSERT_EQ(fvox_setCurrentPage(doc, 1), 0);
+    FvoxPlotDomain* chart = fvox_createPlotDomain(100, 100, 200, 100, 0, 10, 0, 5, 0, 0, 0);
+    FvoxPlotDomain* previous = fvox_setPlotDomain(doc, chart);
+    ASSERT_EQ(previous, doc->pages[1].defaultDomain.get());
+    EXPECT_EQ(fvox_translate(doc, 5, 2.5f), 0);
+    fvox_freePlotDomain(previous);
+    EXPECT_TRUE(hasReport(1, "A page's default plot domain is freed with its page, not by "
+                             "fvox_freePlotDomain()"))
+        << reportList();
+    EXPECT_EQ(doc->currentDomain, chart);
+    fvox_freePlotDomain(chart);
+
+    // Away and back: the page's own domain is current again and still maps
+    // inches, on the page and for what is drawn there.
+    ASSERT_EQ(fvox_setCurrentPage(doc, 2), 0);
+    ASSERT_EQ(fvox_setCurrentPage(doc, 1), 0);
+    EXPECT_EQ(doc->currentDomain, doc->pages[1].defaultDomain.get());
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(doc, 1), 72);
+    EXPECT_EQ(fvox_translate(doc, 1, 2), 0);
+    EXPECT_EQ(currentContent(doc), "1.0000 0.0000 0.0000 1.0000 200.0000 150.0000 cm\n"
+                                   "1.0000 0.0000 0.0000 1.0000 72.0000 144.0000 cm\n");
+    // Set again by hand, and freed again through the same pattern.
+    EXPECT_EQ(fvox_setPlotDomain(doc, previous), previous);
+    fvox_freePlotDomain(fvox_setPlotDomain(doc, previous));
+    EXPECT_FLOAT_EQ(fvox_yDomain2Points(doc, 11), 792);
+    finishChecked(doc);
+}
+
 TEST_F(PlotDomainTest, ADomainMayOutliveItsDocument) {
     FvoxDoc* doc = openDocument();
     fvox_pageInit(doc, 1, 0, kA4, kA4);
@@ -112,6 +146,34 @@ TEST_F(PlotDomainTest, ADomainMayOutliveItsDocument) {
     closeDocument(doc);
     EXPECT_EQ(domain->doc, nullptr);
     fvox_freePlotDomain(domain);
+}
+
+// A domain set on two documents is current in both; freed, it leaves
+// neither holding it, and each says so instead of reading freed memory.
+TEST_F(PlotDomainTest, AFreedDomainLeavesEveryDocumentItWasSetOn) {
+    FvoxDoc* first = pageDocument();
+    FvoxDoc* second = pageDocument();
+    FvoxPlotDomain* shared = fvox_createPlotDomain(0, 0, 100, 100, 0, 1, 0, 1, 0, 0, 0);
+    fvox_setPlotDomain(first, shared);
+    fvox_setPlotDomain(second, shared);
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(first, 0.5f), 50);
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(second, 0.5f), 50);
+    fvox_freePlotDomain(shared);
+    for (FvoxDoc* doc : {first, second}) {
+        reports().clear();
+        EXPECT_EQ(doc->currentDomain, nullptr);
+        EXPECT_EQ(fvox_xDomain2Points(doc, 0.5f), 0);
+        EXPECT_TRUE(hasReport(2, "Plot domain has not been set. See fvox_setPlotDomain()"));
+    }
+    // Closing one document first, then freeing, reaches only the other.
+    FvoxPlotDomain* kept = fvox_createPlotDomain(0, 0, 100, 100, 0, 1, 0, 1, 0, 0, 0);
+    fvox_setPlotDomain(first, kept);
+    fvox_setPlotDomain(second, kept);
+    closeDocument(second);
+    EXPECT_EQ(kept->doc, nullptr);
+    EXPECT_EQ(fvox_fillDomainWithGray(kept, 0.5f), -1);
+    fvox_freePlotDomain(kept);
+    EXPECT_EQ(first->currentDomain, nullptr);
 }
 
 // ---- Nice ranges ------------------------------------------------------------
@@ -149,19 +211,49 @@ TEST(NiceNumbers, WidenRangesToPlainSteps) {
     }
 }
 
-// Every finite range ends, from the smallest to the largest float.
+// Every finite range ends, from the smallest to the largest float. Near
+// the largest one the next plain step lies beyond it: such a range is
+// refused like any other bad input, never given infinite bounds.
 TEST(NiceNumbers, EndForEveryFiniteRange) {
+    reports().clear();
+    FvoxErrorHandler previous = fvox_setGlobalErrorHandler(recordReport);
     const float tiny = std::numeric_limits<float>::denorm_min();
-    const std::pair<float, float> ranges[] = {
-        {0, FLT_MAX}, {-FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX},
-        {0, tiny},    {-tiny, tiny},       {-tiny, 0},
-        {5, -3},      {FLT_MIN, FLT_MIN},
+    const struct {
+        float min, max;
+        int result;
+    } cases[] = {
+        {0, FLT_MAX, -1}, {-FLT_MAX, FLT_MAX, -1}, {-FLT_MAX, -FLT_MAX, -1},
+        {0, 3e38f, -1},   {0, 3.4e37f, 0},         {-3e37f, 3e37f, 0},
+        {0, tiny, 0},     {-tiny, tiny, 0},        {-tiny, 0, 0},
+        {5, -3, 0},       {FLT_MIN, FLT_MIN, 0},
     };
-    for (auto [min, max] : ranges) {
-        float lo = 0, hi = 0;
-        EXPECT_EQ(fvox_niceRange(min, max, &lo, &hi), 0) << min << " " << max;
-        EXPECT_LE(lo, hi) << min << " " << max;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << " " << c.max);
+        reports().clear();
+        float lo = 42, hi = 43, majorStart = 44, major = 45, minorStart = 46, minor = 47;
+        EXPECT_EQ(
+            fvox_niceNumbers(c.min, c.max, &lo, &hi, &majorStart, &major, &minorStart, &minor),
+            c.result);
+        if (c.result == 0) {
+            EXPECT_TRUE(reports().empty()) << reportList();
+            for (float v : {lo, hi, major, minor})
+                EXPECT_TRUE(std::isfinite(v)) << v;
+            EXPECT_LE(lo, hi);
+            continue;
+        }
+        EXPECT_EQ(reports().size(), 1u) << reportList();
+        EXPECT_EQ(reports().at(0).level, 1);
+        EXPECT_NE(reports().at(0).message.find("has no plain steps within the float range"),
+                  std::string::npos)
+            << reportList();
+        EXPECT_EQ((std::array<float, 6>{lo, hi, majorStart, major, minorStart, minor}),
+                  (std::array<float, 6>{42, 43, 44, 45, 46, 47}));
+        float shortLo = 42, shortHi = 43;
+        EXPECT_EQ(fvox_niceRange(c.min, c.max, &shortLo, &shortHi), -1);
+        EXPECT_EQ(shortLo, 42);
+        EXPECT_EQ(shortHi, 43);
     }
+    fvox_setGlobalErrorHandler(previous);
 }
 
 TEST(NiceNumbers, NonFiniteRangesAreRefused) {

@@ -196,3 +196,30 @@ TEST(QtCanvas, ImagesAndBitmapsConvertBothWays) {
 }
 
 } // namespace
+
+TEST(QtCanvas, ABackDiagonalHatchLeavesTheGroundShowingBetweenItsLines) {
+    Surface s(40, 40);
+    s.canvas->Brush.SetColor(clRed);
+    s.canvas->Brush.Style = bsBDiagonal;
+    s.canvas->Pen.Style = psClear;
+    s.canvas->Rectangle(0, 0, 33, 33);
+    int red = 0, white = 0;
+    for (int y = 4; y < 28; ++y)
+        for (int x = 4; x < 28; ++x)
+            (s.At(x, y) == clRed ? red : white) += 1;
+    EXPECT_GT(red, 24);
+    EXPECT_GT(white, red);
+    // The lines rise from left to right: along a line the colour repeats
+    // one pixel up for each pixel to the right.
+    for (int x = 4; x < 28; ++x)
+        if (s.At(x, 20) == clRed) {
+            EXPECT_EQ(s.At(x + 3, 17), clRed) << x;
+            break;
+        }
+    // The outline is drawn in the pen over the hatch.
+    s.canvas->Pen.Style = psSolid;
+    s.canvas->Brush.Style = bsBDiagonal;
+    s.canvas->Brush.Color = clBlue;
+    s.canvas->Rectangle(34, 0, 40, 10);
+    EXPECT_EQ(s.At(34, 0), clBlack) << "the outline is drawn in the pen";
+}

@@ -1,0 +1,75 @@
+#include "PostEditing.h"
+
+#include <algorithm>
+
+void ClearEntscheidungsposten(PostenListe& posten) {
+    for (int32_t i = 1; i <= posten.Count(); ++i)
+        posten.At(i)->Entscheidung = 0;
+}
+
+EditResult AddPost(PostenListe& posten, const PostInput& input) {
+    if (posten.Count() >= kMaxPosten)
+        return EditResult::Refused(kTooManyPosten);
+    int32_t highest = 0;
+    for (int32_t i = 1; i <= posten.Count(); ++i)
+        highest = std::max(highest, posten.At(i)->Position);
+    PostenData* post = posten.Add();
+    if (!post)
+        return EditResult::Refused(kTooManyPosten);
+    if (input.Entscheidung)
+        ClearEntscheidungsposten(posten);
+    post->Titel = input.Titel;
+    post->ZielPunkte = input.ZielPunkte;
+    post->ZielZeit = input.ZielZeit;
+    post->Bewertung = input.Bewertung;
+    post->Position = highest + 1;
+    post->Entscheidung = input.Entscheidung ? 1 : 0;
+    EditResult result;
+    result.Post = post;
+    return result;
+}
+
+EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input) {
+    if (input.Entscheidung)
+        ClearEntscheidungsposten(posten);
+    post.Titel = input.Titel;
+    post.ZielPunkte = input.ZielPunkte;
+    post.ZielZeit = input.ZielZeit;
+    post.Bewertung = input.Bewertung;
+    post.Entscheidung = input.Entscheidung ? 1 : 0;
+    post.Wertungsfaktor = input.Wertungsfaktor;
+    post.NullPunkte = input.NullPunkte;
+    post.NullZeit = input.NullZeit;
+    post.Gewichtung = input.Gewichtung;
+    EditResult result;
+    result.Post = &post;
+    return result;
+}
+
+EditResult MovePost(PostenListe& posten, int row, bool up) {
+    const int32_t other = up ? row - 1 : row + 1;
+    if (row < 0 || row >= posten.Count() || other < 0 || other >= posten.Count())
+        return EditResult::Refused("");
+    PostenData* moved = posten.At(row + 1);
+    PostenData* neighbour = posten.At(other + 1);
+    moved->Position = other + 1;
+    neighbour->Position = row + 1;
+    EditResult result;
+    result.Post = moved;
+    return result;
+}
+
+std::vector<AnsiString> SortedPostTitles(PostenListe& posten) {
+    posten.Sort(PostenData::kByPosition);
+    std::vector<AnsiString> titles;
+    for (int32_t i = 1; i <= posten.GetCount(); ++i)
+        titles.push_back(posten.GetItem(i)->Titel);
+    return titles;
+}
+
+int PostRow(const PostenListe& posten, const PostenData* post) {
+    for (int32_t i = 1; i <= posten.GetCount(); ++i)
+        if (posten.GetItem(i) == post)
+            return i - 1;
+    return -1;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The edits of the course: adding, changing and moving posts, with the
+// rule that at most one post decides a tie.
+
+#include <vector>
+
+#include "Dataclasses.h"
+#include "EditResult.h"
+
+// What the post editor holds. Adding takes the first five; the extended
+// settings are only taken by a change.
+struct PostInput {
+    AnsiString Titel;
+    double ZielPunkte = 9999.99;
+    double ZielZeit = 0.0;
+    uint8_t Bewertung = kJudgePoints;
+    bool Entscheidung = false;
+    double Wertungsfaktor = 1.0;
+    double NullPunkte = 0.0;
+    double NullZeit = 1.0 / 480;
+    double Gewichtung = 0.0;
+};
+
+// The message when the course is full.
+inline constexpr const char* kTooManyPosten = "Es sind h\xF6"
+                                              "chstens 100 Posten m\xF6glich.";
+
+// Clears the deciding flag of every post.
+void ClearEntscheidungsposten(PostenListe& posten);
+
+// A new post at the end of the course: its position is one past the
+// highest, so it sorts last even after posts were deleted. Refused when
+// the course has kMaxPosten posts.
+EditResult AddPost(PostenListe& posten, const PostInput& input);
+
+// Stores every field of input in post (which must be one of posten's).
+EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input);
+
+// Swaps post row + 1 of the list (sorted by position) with its neighbour
+// above (up) or below: each takes the position of its new row. Refused at
+// either end and for a row outside the list.
+EditResult MovePost(PostenListe& posten, int row, bool up);
+
+// The titles of the posts in the order of their positions (the list is
+// sorted by position for that): row r of a post list shows post r + 1.
+std::vector<AnsiString> SortedPostTitles(PostenListe& posten);
+
+// The row (0-based) that shows post in a list sorted by position; -1 when
+// post is not one of the list's.
+int PostRow(const PostenListe& posten, const PostenData* post);

@@ -1,0 +1,63 @@
+#pragma once
+// A list box whose rows its owner paints. Each row has a text (what a
+// plain list box would show), an integer of the owner's and a height that
+// is fixed when the row is added, so that painting never has to measure
+// the other rows. Filling many rows goes between BeginUpdate and
+// EndUpdate.
+//
+// The handlers follow the user, not the program: OnClick runs on a click
+// on a row and when the keys move the selection, OnKeyPress for a typed
+// character, OnKeyDown for every key before the list acts on it.
+
+#include <QListWidget>
+#include <functional>
+
+#include "Form.h"
+#include "Geometry.h"
+
+class QtCanvas;
+
+class TListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+    ~TListBox() override;
+
+    // Paints row into rect. The canvas arrives with the brush and font
+    // colour of the row's state: the highlight colours when selected.
+    std::function<void(TListBox* list, int row, QtCanvas& canvas, const TRect& rect, bool selected)>
+        OnDrawItem;
+    TNotifyEvent OnClick;
+    // A typed character (Windows-1252); the handler may set it to 0 to
+    // take it from the list.
+    std::function<void(QObject* sender, char& key)> OnKeyPress;
+    // A Qt key code; the handler may set it to 0 to take it from the list.
+    std::function<void(QObject* sender, int& key)> OnKeyDown;
+
+    // The height of rows added without one of their own.
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int pixels);
+
+    // Adds a row; height 0 takes ItemHeight.
+    void AddItem(const QString& text, int data = 0, int height = 0);
+    int ItemData(int row) const;
+    int ItemHeightOf(int row) const;
+
+    // The selected row, -1 for none; setting -1 clears the selection.
+    int ItemIndex() const;
+    void SetItemIndex(int row);
+
+    // Nothing is laid out or painted between the two; they nest.
+    void BeginUpdate();
+    void EndUpdate();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    class RowPainter;
+
+    int itemHeight_ = 16;
+    int updateLevel_ = 0;
+};

@@ -1,0 +1,304 @@
+// The rows of the post and patrol lists, painted into images through the
+// canvas of the screen, and recorded to see what went where.
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ListRows.h"
+#include "QtCanvas.h"
+#include "RecordingCanvas.h"
+#include "Shading.h"
+#include "TestPalette.h"
+
+namespace {
+
+constexpr int kWidth = 480;
+
+// One row painted into a white image, the canvas handed over as a list
+// box hands it: highlight colours when selected.
+struct PaintedRow {
+    PaintedRow(int height, bool selected) : image(kWidth, height, QImage::Format_RGB32) {
+        image.fill(Qt::white);
+        painter.begin(&image);
+        canvas = std::make_unique<QtCanvas>(painter, TestPalette());
+        canvas->Brush.SetColor(selected ? clHighlight : clWindow);
+        canvas->Font.Color = selected ? clHighlightText : clWindowText;
+    }
+    ~PaintedRow() { painter.end(); }
+    TColor At(int x, int y) const { return FromQColor(image.pixelColor(x, y)); }
+    int Count(TColor color, int left, int top, int right, int bottom) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += At(x, y) == color;
+        return n;
+    }
+
+    QImage image;
+    QPainter painter;
+    std::unique_ptr<QtCanvas> canvas;
+};
+
+StarterData Patrol() {
+    StarterData p;
+    p.StartNummer = 12;
+    p.Reiter[0] = "Anna";
+    p.Reiter[1] = "Beat";
+    p.Pferd[0] = "Blitz";
+    p.Pferd[1] = "Donner";
+    p.WunschStart = 9.5 / 24;
+    return p;
+}
+
+TPoint TopLeft(const TRect& r) {
+    return {r.Left, r.Top};
+}
+
+const CanvasRecord* TextRecord(const RecordingCanvas& canvas, const AnsiString& text) {
+    for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text))
+        if (r->text == text)
+            return r;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ListRows, BackgroundsAlternateAndFollowTheLook) {
+    struct Case {
+        int row;
+        bool selected;
+        bool newLook;
+        TColor ground; // at the top line of the row
+    } cases[] = {
+        {0, false, false, RgbColor(245, 245, 245)},
+        {1, false, false, RgbColor(230, 230, 230)},
+        {0, false, true, GradientColor(RgbColor(245, 255, 245), 0, 0.2, false)},
+        {1, false, true, GradientColor(RgbColor(245, 245, 255), 0, 0.2, false)},
+        {0, true, true, GradientColor(RgbColor(0, 0, 255), 0, 1.0, false)},
+    };
+    for (const Case& c : cases) {
+        PaintedRow row(kPostenRowHeight, c.selected);
+        PostenData post;
+        DrawPostenRow(*row.canvas, Rect(0, 0, kWidth, kPostenRowHeight), c.row, post, c.selected,
+                      c.newLook);
+        EXPECT_EQ(row.At(kWidth - 1, 0), c.ground) << c.row << c.selected << c.newLook;
+        if (c.newLook) { // the gradient darkens towards the bottom
+            EXPECT_NE(row.At(kWidth - 1, kPostenRowHeight - 1), c.ground);
+        }
+    }
+    // The classic look keeps the system's highlight for the selected row.
+    PaintedRow row(kPostenRowHeight, true);
+    DrawPostenRow(*row.canvas, Rect(0, 0, kWidth, kPostenRowHeight), 0, PostenData(), true, false);
+    EXPECT_EQ(row.At(kWidth - 1, 5), row.canvas->ColorToRGB(clHighlight));
+}
+
+TEST(ListRows, PostRowsShowNumberTitleTargetsAndTheDecidingIcon) {
+    struct Case {
+        uint8_t judging;
+        double points, time;
+        const char* at340;
+        const char* at360;
+        const char* at400;
+        const char* at420;
+    } cases[] = {
+        {kJudgePoints, 9999.99, 0, "P", "max", nullptr, nullptr},
+        {kJudgePoints, 9999.98, 0, "P", "9999.98", nullptr, nullptr},
+        {kJudgeTime, 1, 0, "Z", "min", nullptr, nullptr},
+        {kJudgePointsThenTime, 12.5, 90.0 / 86400, "P", "12.5", "Z", "1:30"},
+        {kJudgeTimeThenPoints, 12.5, 90.0 / 86400, "Z", "1:30", "P", "12.5"},
+    };
+    for (const Case& c : cases) {
+        PostenData post;
+        post.Titel = "Wassergraben";
+        post.Bewertung = c.judging;
+        post.ZielPunkte = c.points;
+        post.ZielZeit = c.time;
+        RecordingCanvas canvas;
+        DrawPostenRow(canvas, Rect(0, 48, kWidth, 72), 2, post, false, false);
+        const CanvasRecord* number = TextRecord(canvas, "3");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->rect.Right, 37);
+        EXPECT_EQ(number->rect.Top, 48);
+        EXPECT_EQ(number->font.Size(), 16);
+        EXPECT_EQ(number->font.Name, "Arial");
+        const CanvasRecord* title = TextRecord(canvas, "Wassergraben");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(TopLeft(title->rect), TPoint(50, 51));
+        EXPECT_EQ(title->font.Size(), 11);
+        EXPECT_EQ(title->brush.Style, bsClear);
+        auto expectAt = [&](const char* text, int x, int dy, int size) {
+            if (!text)
+                return;
+            const CanvasRecord* r = TextRecord(canvas, text);
+            ASSERT_NE(r, nullptr) << text;
+            EXPECT_EQ(TopLeft(r->rect), TPoint(x, 48 + dy)) << text;
+            EXPECT_EQ(r->font.Size(), size) << text;
+        };
+        expectAt(c.at340, 340, 0, 16);
+        expectAt(c.at360, 360, 6, 10);
+        expectAt(c.at400, 400, 0, 16);
+        expectAt(c.at420, 420, 6, 10);
+        EXPECT_TRUE(canvas.Find(CanvasRecord::Draw).empty());
+    }
+
+    PostenData deciding;
+    deciding.Entscheidung = 1;
+    PaintedRow row(kPostenRowHeight, false);
+    DrawPostenRow(*row.canvas, Rect(0, 0, kWidth, kPostenRowHeight), 0, deciding, false, false);
+    // The rosette's gold at the middle of the icon at (300, 0).
+    EXPECT_GT(row.Count(RgbColor(240, 190, 40), 300, 0, 340, kPostenRowHeight), 50);
+    EXPECT_EQ(row.Count(RgbColor(240, 190, 40), 0, 0, 300, kPostenRowHeight), 0);
+}
+
+TEST(ListRows, PatrolRowsAreTallerWithAHeaderLine) {
+    StarterData plain = Patrol();
+    EXPECT_EQ(StarterRowHeight(plain), 40);
+    StarterData grouped = Patrol();
+    grouped.GruppenName = "Die Schnellen";
+    EXPECT_EQ(StarterRowHeight(grouped), 60);
+    StarterData categorised = Patrol();
+    categorised.Kategorie = 2;
+    EXPECT_EQ(StarterRowHeight(categorised), 60);
+}
+
+TEST(ListRows, PatrolRowsPutEveryTextInItsPlace) {
+    struct Case {
+        const char* name;
+        bool header;
+        int d;
+    } cases[] = {{"plain", false, 3}, {"with group and category", true, 22}};
+    for (const Case& c : cases) {
+        StarterData p = Patrol();
+        p.IstStart = (10 * 60 + 5) / 1440.0;
+        if (c.header) {
+            p.GruppenName = "Die Schnellen";
+            p.Kategorie = 2;
+        }
+        const int top = 100;
+        RecordingCanvas canvas;
+        DrawStarterRow(canvas, Rect(0, top, kWidth, top + StarterRowHeight(p)), 3, p, false, false,
+                       "OKV");
+        const struct {
+            const char* text;
+            int x, y, size;
+            TFontStyles style;
+        } texts[] = {
+            {"Anna", 50, top + c.d, 10, 0},          {"Beat", 50, top + c.d + 16, 10, 0},
+            {"Blitz", 240, top + c.d, 10, 0},        {"Donner", 240, top + c.d + 16, 10, 0},
+            {"09:30", 380, top + c.d, 10, fsItalic}, {"10:05", 380, top + c.d + 16, 10, fsBold},
+        };
+        for (const auto& t : texts) {
+            const CanvasRecord* r = TextRecord(canvas, t.text);
+            ASSERT_NE(r, nullptr) << c.name << ' ' << t.text;
+            EXPECT_EQ(TopLeft(r->rect), TPoint(t.x, t.y)) << c.name << ' ' << t.text;
+            EXPECT_EQ(r->font.Size(), t.size) << t.text;
+            EXPECT_EQ(r->font.Style, t.style) << t.text;
+        }
+        const CanvasRecord* number = TextRecord(canvas, "12");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->rect.Right, 37);
+        EXPECT_EQ(number->rect.Top, top + 3);
+        const CanvasRecord* group = TextRecord(canvas, "Die Schnellen");
+        const CanvasRecord* category = TextRecord(canvas, "OKV");
+        EXPECT_EQ(group != nullptr, c.header);
+        EXPECT_EQ(category != nullptr, c.header);
+        if (c.header) {
+            EXPECT_EQ(TopLeft(group->rect), TPoint(50, top + 3));
+            EXPECT_EQ(group->font.Style, fsBold);
+            EXPECT_EQ(group->font.Size(), 12);
+            EXPECT_EQ(TopLeft(category->rect), TPoint(240, top + 5));
+            EXPECT_EQ(category->font.Color, RgbColor(0, 0, 128));
+        }
+    }
+    // Without a start time only the wished one shows, "00:00" included.
+    StarterData p = Patrol();
+    p.WunschStart = 0;
+    RecordingCanvas canvas;
+    DrawStarterRow(canvas, Rect(0, 0, kWidth, 40), 0, p, false, false, "");
+    EXPECT_EQ(canvas.AllText(), "12|Anna|Beat|Blitz|Donner|00:00");
+}
+
+TEST(ListRows, IconsShowTrailerAndUnpaidFee) {
+    for (bool header : {false, true}) {
+        StarterData p = Patrol();
+        p.Anhaenger = 1;
+        p.Startgeld = 0;
+        if (header)
+            p.GruppenName = "Gruppe";
+        const int height = StarterRowHeight(p);
+        const int d = header ? 22 : 3;
+        RecordingCanvas canvas(kWidth, height);
+        DrawStarterRow(canvas, Rect(0, 0, kWidth, height), 0, p, false, false, "");
+        const auto draws = canvas.Find(CanvasRecord::Draw);
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(draws[0]->rect, Rect(335, d, 375, d + 40)) << "unpaid";
+        EXPECT_EQ(draws[0]->bitmap, ListIcons(kIconUnpaid));
+        EXPECT_EQ(draws[1]->rect, Rect(425, d, 465, d + 40)) << "trailer";
+        EXPECT_EQ(draws[1]->bitmap, ListIcons(kIconTrailer));
+
+        PaintedRow row(height, false);
+        DrawStarterRow(*row.canvas, Rect(0, 0, kWidth, height), 0, p, false, false, "");
+        // The red bar over the coin, the trailer's wheel; nothing of the
+        // key colour shows.
+        EXPECT_GT(row.Count(RgbColor(220, 30, 30), 335, d, 375, height), 20);
+        EXPECT_GT(row.Count(RgbColor(40, 40, 40), 425, d, 465, height), 20);
+        EXPECT_EQ(row.Count(RgbColor(128, 128, 0), 0, 0, kWidth, height), 0);
+    }
+    // Paid and without a trailer: no icon.
+    RecordingCanvas canvas;
+    DrawStarterRow(canvas, Rect(0, 0, kWidth, 40), 0, Patrol(), false, false, "");
+    EXPECT_TRUE(canvas.Find(CanvasRecord::Draw).empty());
+}
+
+TEST(ListRows, WaitingAndWithdrawnPatrolsAreHatchedRedOverGrey) {
+    const TColor grey = RgbColor(128, 128, 128);
+    const TColor red = RgbColor(255, 0, 0);
+    struct Case {
+        bool waiting, withdrawn;
+        TColor outline;
+    } cases[] = {{true, false, grey}, {false, true, red}, {true, true, red}};
+    for (const Case& c : cases) {
+        StarterData p = Patrol();
+        p.Warteliste = c.waiting;
+        p.Abgemeldet = c.withdrawn;
+        PaintedRow row(40, false);
+        DrawStarterRow(*row.canvas, Rect(0, 0, kWidth, 40), 0, p, false, false, "");
+        EXPECT_EQ(row.At(0, 0), c.outline);
+        EXPECT_EQ(row.At(kWidth - 1, 39), c.outline);
+        // Lines over the row with its ground between them, in the last
+        // colour only.
+        const int hatched = row.Count(c.outline, 150, 1, 230, 39);
+        EXPECT_GT(hatched, 200);
+        EXPECT_GT(row.Count(RgbColor(245, 245, 245), 150, 1, 230, 39), hatched);
+        if (c.outline == red) {
+            EXPECT_EQ(row.Count(grey, 150, 1, 230, 39), 0);
+        }
+
+        RecordingCanvas canvas;
+        DrawStarterRow(canvas, Rect(0, 0, kWidth, 40), 0, p, false, false, "");
+        const auto rects = canvas.Find(CanvasRecord::Rectangle);
+        ASSERT_EQ(rects.size(), size_t(c.waiting + c.withdrawn));
+        for (const CanvasRecord* r : rects) {
+            EXPECT_EQ(r->rect, Rect(0, 0, kWidth, 40));
+            EXPECT_EQ(r->brush.Style, bsBDiagonal);
+        }
+        EXPECT_EQ(rects.back()->brush.Color, c.outline);
+    }
+}
+
+TEST(ListRows, TheSelectedRowInTheNewLookIsBlueWithWhiteAndYellowText) {
+    StarterData p = Patrol();
+    p.Kategorie = 1;
+    RecordingCanvas canvas;
+    DrawStarterRow(canvas, Rect(0, 0, kWidth, 60), 0, p, true, true, "offen");
+    EXPECT_EQ(TextRecord(canvas, "Anna")->font.Color, clWhite);
+    EXPECT_EQ(TextRecord(canvas, "offen")->font.Color, RgbColor(255, 255, 0));
+    const auto lines = canvas.Find(CanvasRecord::Line);
+    ASSERT_EQ(lines.size(), 60u) << "one line per pixel row";
+    EXPECT_EQ(lines[0]->pen.Color, GradientColor(RgbColor(0, 0, 255), 0, 1.0, false));
+    EXPECT_EQ(lines[59]->pen.Color, GradientColor(RgbColor(0, 0, 255), 1, 1.0, false));
+    EXPECT_EQ(lines[0]->from, TPoint(0, 0));
+    EXPECT_EQ(lines[0]->to, TPoint(kWidth, 0));
+}

@@ -1,0 +1,236 @@
+// The post editor of the page "Globale Daten", driven through the window.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+#include "Lbbutton.h"
+#include "ListBox.h"
+#include "MainFixture.h"
+#include "RadioGroup.h"
+#include "ValueListEditor.h"
+
+namespace {
+
+class PostEditor : public MainWindow {
+protected:
+    void SetUp() override { Open(); }
+    void TearDown() override {
+        if (form)
+            form->SetModified(false);
+    }
+
+    void Add(const char* title, bool deciding = false) {
+        form->txtPostenTitel->setText(QString::fromUtf8(title));
+        form->chkEntscheidung->setChecked(deciding);
+        form->btnZufuegen->Click();
+    }
+    QString Titles() const {
+        QStringList titles;
+        for (int row = 0; row < form->lstPosten->count(); ++row)
+            titles << form->lstPosten->item(row)->text();
+        return titles.join(',');
+    }
+    const PostenData& PostOfRow(int row) const { return *form->Posten->GetItem(row + 1); }
+};
+
+TEST_F(PostEditor, AddingKeepsTheExtendedDefaultsAndChangingTakesThem) {
+    form->txtZielPunkte->setText("12.5");
+    form->txtZielZeit->setText("2:30");
+    form->rdoBewertung->SetItemIndex(2);
+    form->txtWertungsfaktor->setText("2");
+    form->txt0Punkte->setText("3");
+    form->txt0Zeit->setText("5:00");
+    form->trkGewichtung->setValue(0);
+    Add("Wassergraben");
+    ASSERT_EQ(form->Posten->Count(), 1);
+    const PostenData& post = PostOfRow(0);
+    EXPECT_EQ(post.Titel, "Wassergraben");
+    EXPECT_EQ(post.ZielPunkte, 12.5);
+    EXPECT_DOUBLE_EQ(post.ZielZeit, 150.0 / 86400);
+    EXPECT_EQ(post.Bewertung, 2);
+    EXPECT_EQ(post.Wertungsfaktor, 1.0);
+    EXPECT_EQ(post.NullPunkte, 0.0);
+    EXPECT_DOUBLE_EQ(post.NullZeit, 1.0 / 480);
+    EXPECT_EQ(post.Gewichtung, 0.9);
+    EXPECT_EQ(form->lstPosten->ItemIndex(), 0);
+    EXPECT_TRUE(form->IsModified());
+
+    form->SetModified(false);
+    form->trkGewichtung->setValue(37);
+    EXPECT_EQ(form->lblGewichtung->text(), "37%");
+    form->txtPostenTitel->setText("Graben");
+    form->btnAendern->Click();
+    EXPECT_EQ(post.Titel, "Graben");
+    EXPECT_EQ(post.Wertungsfaktor, 2.0);
+    EXPECT_EQ(post.NullPunkte, 3.0);
+    EXPECT_DOUBLE_EQ(post.NullZeit, 300.0 / 86400);
+    EXPECT_DOUBLE_EQ(post.Gewichtung, 0.37);
+    EXPECT_EQ(form->lstPosten->item(0)->text(), "Graben");
+    EXPECT_TRUE(form->IsModified());
+
+    // Showing a post puts its weight on the slider and its label.
+    form->Posten->GetItem(1)->Gewichtung = 0.9;
+    form->ShowPosten(0);
+    EXPECT_EQ(form->trkGewichtung->value(), 90);
+    EXPECT_EQ(form->lblGewichtung->text(), "90%");
+    EXPECT_EQ(form->txt0Zeit->text(), "5:00");
+}
+
+TEST_F(PostEditor, ABadInputChangesNothing) {
+    Add("Karte");
+    form->lstPosten->SetItemIndex(0);
+    form->SetModified(false);
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {form->txtZielPunkte, "12a", "Fehler: falsche Eingabe"},
+        {form->txtZielZeit, "99", "Fehler: falsche Eingabe"},
+        {form->txtWertungsfaktor, "x", "Fehler: 'x' is not a valid floating point value"},
+        {form->txt0Punkte, "1,5", "Fehler: '1,5' is not a valid floating point value"},
+        {form->txt0Zeit, "3:99", "Fehler: falsche Eingabe"},
+    };
+    for (const auto& c : cases) {
+        const QString before = c.edit->text();
+        c.edit->setText(c.text);
+        form->txtPostenTitel->setText("Neu");
+        boxes.shown.clear();
+        form->btnAendern->Click();
+        ASSERT_EQ(boxes.shown.size(), 1u) << c.text;
+        EXPECT_EQ(boxes.LastText().toStdString(), c.message);
+        EXPECT_EQ(PostOfRow(0).Titel, "Karte") << c.text;
+        EXPECT_FALSE(form->IsModified()) << c.text;
+        c.edit->setText(before);
+    }
+    // Adding reads only the targets.
+    form->txtZielPunkte->setText("--");
+    boxes.shown.clear();
+    form->btnZufuegen->Click();
+    EXPECT_EQ(boxes.LastText(), "Fehler: falsche Eingabe");
+    EXPECT_EQ(form->Posten->Count(), 1);
+}
+
+TEST_F(PostEditor, OnlyOnePostDecidesAndTheTargetsShowMaxAndMin) {
+    Add("A", true);
+    Add("B");
+    Add("C", true);
+    EXPECT_EQ(PostOfRow(0).Entscheidung, 0);
+    EXPECT_EQ(PostOfRow(2).Entscheidung, 1);
+    form->lstPosten->SetItemIndex(1);
+    form->ShowPosten(1);
+    form->chkEntscheidung->setChecked(true);
+    form->btnAendern->Click();
+    EXPECT_EQ(PostOfRow(1).Entscheidung, 1);
+    EXPECT_EQ(PostOfRow(2).Entscheidung, 0);
+}
+
+TEST_F(PostEditor, MovingUpAndDownStopsAtTheEndsAndFollowsThePost) {
+    for (const char* t : {"A", "B", "C"})
+        Add(t);
+    struct Case {
+        int row; // selected; -1 none
+        bool up;
+        const char* titles;
+        int selected;
+    } cases[] = {
+        {1, true, "B,A,C", 0},  {0, true, "A,B,C", 0},   {2, false, "A,B,C", 2},
+        {0, false, "B,A,C", 1}, {-1, true, "A,B,C", -1}, {-1, false, "A,B,C", -1},
+    };
+    for (const Case& c : cases) {
+        // Back to A, B, C each time.
+        for (int i = 1; i <= 3; ++i)
+            form->Posten->At(i)->Position = form->Posten->At(i)->Titel[0] - 'A' + 1;
+        form->RefreshPostenLists(false);
+        form->lstPosten->SetItemIndex(c.row);
+        (c.up ? form->btnPostenlisteUp : form->btnPostenlisteDown)->Click();
+        EXPECT_EQ(Titles(), c.titles) << c.row << c.up;
+        EXPECT_EQ(form->lstPosten->ItemIndex(), c.selected) << c.row << c.up;
+        EXPECT_EQ(form->lstEingabePosten->item(0)->text(), Titles().left(1));
+    }
+}
+
+TEST_F(PostEditor, DeletingAsksAndSelectsTheNextRow) {
+    struct Case {
+        int row;
+        TModalResult answer;
+        const char* titles;
+        int selected;
+    } cases[] = {
+        {1, mrNo, "A,B,C", 1},
+        {1, mrYes, "A,C", 1},
+        {2, mrYes, "A,B", 1}, // the last row: the new last row
+    };
+    for (const Case& c : cases) {
+        form->Posten->Resize(0);
+        for (const char* t : {"A", "B", "C"})
+            Add(t);
+        form->lstPosten->SetItemIndex(c.row);
+        boxes.answers = {c.answer};
+        boxes.shown.clear();
+        form->DeletePosten();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Eintrag wirklich löschen");
+        EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+        EXPECT_EQ(Titles(), c.titles);
+        EXPECT_EQ(form->lstPosten->ItemIndex(), c.selected);
+    }
+    // The only post: nothing is selected afterwards.
+    form->Posten->Resize(0);
+    Add("A");
+    form->lstPosten->SetItemIndex(0);
+    boxes.answers = {mrYes};
+    form->DeletePosten();
+    EXPECT_EQ(form->lstPosten->count(), 0);
+    EXPECT_EQ(form->lstPosten->ItemIndex(), -1);
+    // Without a selection nothing is asked.
+    boxes.shown.clear();
+    form->DeletePosten();
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PostEditor, ANewPostAfterADeleteSortsLastForGood) {
+    for (const char* t : {"A", "B", "C"})
+        Add(t);
+    form->lstPosten->SetItemIndex(0);
+    boxes.answers = {mrYes};
+    form->DeletePosten();
+    Add("D");
+    EXPECT_EQ(Titles(), "B,C,D");
+    EXPECT_EQ(form->lstPosten->ItemIndex(), 2);
+    // Refreshing again and again keeps the numbers of the posts.
+    for (int i = 0; i < 5; ++i) {
+        form->RefreshPostenLists(true);
+        EXPECT_EQ(Titles(), "B,C,D");
+    }
+}
+
+TEST_F(PostEditor, TheHundredAndFirstPostIsRefusedInGerman) {
+    for (int i = 0; i < 100; ++i)
+        Add("P");
+    boxes.shown.clear();
+    form->SetModified(false);
+    Add("zu viel");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.LastText(), "Fehler: Es sind höchstens 100 Posten möglich.");
+    EXPECT_EQ(form->Posten->Count(), 100);
+    EXPECT_EQ(form->lstPosten->count(), 100);
+    EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(PostEditor, CategoriesMissingFromTheListAreNamedByTheirNumber) {
+    StringList short_;
+    short_.Add("1=offen");
+    short_.Add("2=");
+    form->KatList->SetStrings(short_);
+    ASSERT_EQ(form->cboKategorie->count(), 11);
+    EXPECT_EQ(form->cboKategorie->itemText(0), "<keine Kategorie>");
+    EXPECT_EQ(form->cboKategorie->itemText(1), "offen");
+    EXPECT_EQ(form->cboKategorie->itemText(2), "2");
+    EXPECT_EQ(form->cboKategorie->itemText(7), "7");
+    EXPECT_EQ(form->cboKategorie2->itemText(10), "10");
+}
+
+} // namespace

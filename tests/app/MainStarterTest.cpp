@@ -1,0 +1,427 @@
+// The patrol editor of the page "Teilnehmer", its search and the
+// renumbering, driven through the window.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "Lbbutton.h"
+#include "MainFixture.h"
+#include "MaskEdit.h"
+#include "PageControl.h"
+#include "Sound.h"
+#include "ValueListEditor.h"
+
+namespace {
+
+class PatrolEditor : public MainWindow {
+protected:
+    void SetUp() override {
+        Open();
+        form->Pages->setCurrentWidget(form->tabStarter);
+    }
+    void TearDown() override {
+        if (form)
+            form->SetModified(false);
+    }
+
+    // A patrol typed into an emptied editor and added.
+    void Add(const char* rider, const char* start = "00:00", const char* horse = "") {
+        form->btnNeu->Click();
+        form->txtReiter1->setText(QString::fromUtf8(rider));
+        form->txtPferd1->setText(QString::fromUtf8(horse));
+        form->txtIstStart->SetText(start);
+        form->btnTeilnehmerZufuegen->Click();
+    }
+    const StarterData* Patrol(int32_t id) const {
+        for (int32_t i = 1; i <= form->Starter->Count(); ++i)
+            if (form->Starter->At(i)->Id == id)
+                return form->Starter->At(i);
+        return nullptr;
+    }
+    QString Riders() const {
+        QStringList names;
+        for (int row = 0; row < form->lstStarter->count(); ++row)
+            names << form->lstStarter->item(row)->text();
+        return names.join(',');
+    }
+    void Select(int row) {
+        form->lstStarter->SetItemIndex(row);
+        form->ShowStarter(row);
+    }
+};
+
+TEST_F(PatrolEditor, EveryFieldRoundTrips) {
+    form->btnNeu->Click();
+    form->txtGruppenName->setText("Die Schnellen");
+    form->cboKategorie->setCurrentIndex(2);
+    QLineEdit* edits[] = {
+        form->txtReiter1, form->txtReiter2, form->txtStrasse1, form->txtStrasse2, form->txtOrt1,
+        form->txtOrt2,    form->txtEMail1,  form->txtEMail2,   form->txtTelefon1, form->txtTelefon2,
+        form->txtPferd1,  form->txtPferd2,  form->txtRasse1,   form->txtRasse2};
+    const char* texts[] = {"Anna Muster", "Beat Küng",   "Weg 1",         "Gasse 2",  "8000 Zürich",
+                           "3000 Bern",   "anna@hof.ch", "beat@stall.ch", "044 111",  "031 222",
+                           "Blitz",       "Donner",      "Freiberger",    "Haflinger"};
+    for (size_t i = 0; i < std::size(edits); ++i)
+        edits[i]->setText(QString::fromUtf8(texts[i]));
+    form->txtAlter1->SetText("12");
+    form->txtAlter2->SetText(" 7");
+    form->txtWunschStart->SetText("09:30");
+    form->txtIstStart->SetText("10:05");
+    form->chkAnhaenger->setChecked(true);
+    form->chkStartgeld->setChecked(false);
+    form->chkWarteliste->setChecked(true);
+    form->chkAbgemeldet->setChecked(true);
+    form->btnTeilnehmerZufuegen->Click();
+
+    ASSERT_EQ(form->Starter->Count(), 1);
+    const StarterData& p = *form->Starter->At(1);
+    EXPECT_EQ(p.GruppenName, "Die Schnellen");
+    EXPECT_EQ(p.Kategorie, 2);
+    EXPECT_EQ(p.Reiter[1], "Beat K\xFCng");
+    EXPECT_EQ(p.Ort[0], "8000 Z\xFCrich");
+    EXPECT_EQ(p.EMail[1], "beat@stall.ch");
+    EXPECT_EQ(p.Rasse[1], "Haflinger");
+    EXPECT_EQ(p.Alter[0], 12);
+    EXPECT_EQ(p.Alter[1], 7);
+    EXPECT_DOUBLE_EQ(p.WunschStart, 9.5 / 24);
+    EXPECT_DOUBLE_EQ(p.IstStart, (10 * 60 + 5) / 1440.0);
+    EXPECT_TRUE(p.Anhaenger && !p.Startgeld && p.Warteliste && p.Abgemeldet);
+    EXPECT_EQ(sounds.played, std::vector<int>{kClickSound});
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 0);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_EQ(form->Posten->Count(), 0);
+
+    form->btnNeu->Click();
+    EXPECT_EQ(form->txtReiter1->text(), "");
+    form->ShowStarter(0);
+    for (size_t i = 0; i < std::size(edits); ++i)
+        EXPECT_EQ(edits[i]->text(), QString::fromUtf8(texts[i])) << i;
+    EXPECT_EQ(form->txtGruppenName->text(), "Die Schnellen");
+    EXPECT_EQ(form->cboKategorie->currentIndex(), 2);
+    EXPECT_EQ(Trim(form->txtAlter2->Text()), "7");
+    EXPECT_EQ(form->txtWunschStart->Text(), "09:30");
+    EXPECT_EQ(form->txtIstStart->Text(), "10:05");
+    EXPECT_TRUE(form->chkAnhaenger->isChecked());
+    EXPECT_FALSE(form->chkStartgeld->isChecked());
+    EXPECT_TRUE(form->chkWarteliste->isChecked() && form->chkAbgemeldet->isChecked());
+    EXPECT_TRUE(form->btnTeilnehmerAendern->Default());
+    EXPECT_FALSE(form->btnTeilnehmerZufuegen->Default());
+}
+
+TEST_F(PatrolEditor, NewEntryProposesNoonAndMakesAddTheDefault) {
+    form->cboKategorie->setCurrentIndex(1);
+    form->txtReiter1->setText("x");
+    form->chkStartgeld->setChecked(false);
+    form->chkAnhaenger->setChecked(true);
+    form->btnNeu->Click();
+    EXPECT_EQ(form->txtReiter1->text(), "");
+    EXPECT_EQ(form->txtAlter1->Text(), "00");
+    EXPECT_EQ(form->txtIstStart->Text(), "00:00");
+    EXPECT_EQ(form->txtWunschStart->Text(), "12:00");
+    EXPECT_TRUE(form->chkStartgeld->isChecked());
+    EXPECT_FALSE(form->chkAnhaenger->isChecked());
+    EXPECT_EQ(form->cboKategorie->currentIndex(), 1) << "the category stays";
+    EXPECT_TRUE(form->btnTeilnehmerZufuegen->Default());
+    EXPECT_FALSE(form->btnTeilnehmerAendern->Default());
+}
+
+TEST_F(PatrolEditor, NewPatrolsTakeTheLargestIdPlusOneAndGetResultsAtEveryPost) {
+    form->txtPostenTitel->setText("Posten");
+    form->btnZufuegen->Click();
+    for (const char* r : {"A", "B", "C"})
+        Add(r);
+    EXPECT_EQ(form->NextStarterId(), 4);
+    EXPECT_EQ(Patrol(3)->StartNummer, 3);
+    EXPECT_EQ(form->Posten->At(1)->Werte.Count(), 3);
+    // Deleting the largest Id gives it again.
+    Select(form->StarterListRows().RowOf(3));
+    boxes.answers = {mrYes};
+    form->DeleteStarter();
+    EXPECT_EQ(form->Posten->At(1)->Werte.Count(), 2);
+    Add("D");
+    ASSERT_NE(Patrol(3), nullptr);
+    EXPECT_EQ(Patrol(3)->Reiter[0], "D");
+    EXPECT_EQ(Patrol(3)->StartNummer, 3);
+}
+
+TEST_F(PatrolEditor, BadInputsStoreNothingAndMakeNoSound) {
+    Add("Anna");
+    Select(0);
+    sounds.played.clear();
+    form->SetModified(false);
+    struct Case {
+        std::function<void(TMainForm&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](TMainForm& f) { f.txtEMail1->setText("anna@hof"); },
+         "Fehler: ungültige Email Adresse (anna@hof)"},
+        {[](TMainForm& f) { f.txtEMail2->setText("beat.hof.ch"); },
+         "Fehler: ungültige Email Adresse (beat.hof.ch)"},
+        {[](TMainForm& f) { f.txtAlter1->SetText("  "); },
+         "Fehler: '' is not a valid integer value"},
+        {[](TMainForm& f) { f.txtWunschStart->SetText("25:99"); }, "Fehler: falsche Eingabe"},
+        {[](TMainForm& f) { f.txtIstStart->SetText("  :  "); }, "Fehler: falsche Eingabe"},
+    };
+    for (const Case& c : cases) {
+        form->ShowStarter(0);
+        form->txtReiter1->setText("Geändert");
+        c.spoil(*form);
+        for (TLbButton* button : {form->btnTeilnehmerAendern, form->btnTeilnehmerZufuegen}) {
+            boxes.shown.clear();
+            button->Click();
+            ASSERT_EQ(boxes.shown.size(), 1u) << c.message;
+            EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(form->Starter->Count(), 1);
+        EXPECT_EQ(form->Starter->At(1)->Reiter[0], "Anna");
+    }
+    EXPECT_TRUE(sounds.played.empty());
+    EXPECT_FALSE(form->IsModified());
+    // An empty address is fine.
+    form->ShowStarter(0);
+    form->txtEMail1->clear();
+    form->btnTeilnehmerAendern->Click();
+    EXPECT_EQ(sounds.played, std::vector<int>{kClickSound});
+}
+
+TEST_F(PatrolEditor, WithdrawingClearsTheEnteredResultsAndUntickingDoesNotRestoreThem) {
+    for (const char* t : {"P1", "P2"}) {
+        form->txtPostenTitel->setText(t);
+        form->btnZufuegen->Click();
+    }
+    Add("Anna", "08:00");
+    Add("Beat", "08:10");
+    for (int32_t i = 1; i <= 2; ++i)
+        for (int32_t k = 1; k <= 2; ++k) {
+            form->Posten->At(i)->Werte.At(k)->Erfasst = 1;
+            form->Posten->At(i)->Werte.At(k)->Punkte = 4;
+        }
+    Select(1);
+    form->chkAbgemeldet->setChecked(true);
+    form->btnTeilnehmerAendern->Click();
+    form->chkAbgemeldet->setChecked(false);
+    form->btnTeilnehmerAendern->Click();
+    for (int32_t i = 1; i <= 2; ++i) {
+        const ValueListe& werte = form->Posten->At(i)->Werte;
+        ASSERT_EQ(werte.At(1)->StarterId, 1);
+        EXPECT_EQ(werte.At(1)->Erfasst, 1) << "Anna keeps hers";
+        EXPECT_EQ(werte.At(2)->Erfasst, 0);
+        EXPECT_EQ(werte.At(2)->Punkte, 4);
+    }
+    EXPECT_EQ(Patrol(2)->Abgemeldet, 0);
+}
+
+TEST_F(PatrolEditor, RenumberingFollowsTheStartTimes) {
+    Add("Spät", "09:00");
+    Add("Ohne");
+    Add("Früh", "08:00");
+    EXPECT_EQ(Riders(), "Früh,Spät,Ohne");
+    boxes.answers = {mrNo};
+    form->Button1->Click();
+    EXPECT_EQ(Patrol(1)->StartNummer, 1);
+    form->SetModified(false);
+    boxes.answers = {mrYes};
+    form->Button1->Click();
+    EXPECT_EQ(boxes.shown.back().text, "Startnummern neu verteilen?");
+    EXPECT_EQ(boxes.shown.back().caption, "Patrouillenritt");
+    EXPECT_EQ(Patrol(3)->StartNummer, 1);
+    EXPECT_EQ(Patrol(1)->StartNummer, 2);
+    EXPECT_EQ(Patrol(2)->StartNummer, 3) << "without a start time: the highest number";
+    EXPECT_TRUE(form->IsModified());
+}
+
+TEST_F(PatrolEditor, SearchFindsLowerCaseInCapitalsAndUmlauts) {
+    Add("Anna", "08:00", "BLITZ");
+    Add("Beat", "08:10", "ÜBERMUT");
+    Add("Cla", "08:20", "Donner");
+    form->Starter->At(3)->Ort[1] = "7000 CHUR";
+    form->Starter->At(1)->GruppenName = "Reitclub S\xC4NTIS";
+    struct Case {
+        const char* text;
+        int row; // -1: not found
+    } cases[] = {
+        {"blitz", 0},  {"übermut", 1}, {"chur", 2},   {"säntis", 0},
+        {"donner", 2}, {"", -1},       {"zebra", -1},
+    };
+    for (const Case& c : cases) {
+        form->lstStarter->SetItemIndex(-1);
+        form->lstEingabePatrouille->SetItemIndex(-1);
+        const int beeps = sounds.beeps;
+        form->txtSuchString->setText(QString::fromUtf8(c.text));
+        form->btnSuchen1->Click();
+        EXPECT_EQ(form->lstStarter->ItemIndex(), c.row) << c.text;
+        EXPECT_EQ(form->lstEingabePatrouille->ItemIndex(), c.row) << c.text;
+        EXPECT_EQ(sounds.beeps, beeps + (c.row < 0 ? 1 : 0)) << c.text;
+    }
+}
+
+TEST_F(PatrolEditor, NextContinuesAfterTheFoundRowAndBeepsAtTheEnd) {
+    Add("Anna", "08:00", "Blitz");
+    Add("Beat", "08:10", "Donner");
+    Add("Cla", "08:20", "Blitzi");
+    form->txtSuchString->setText("blitz");
+    form->lstStarter->SetItemIndex(-1);
+    form->btnWeiterSuchen->Click(); // no selection: from the first row
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 0);
+    form->btnWeiterSuchen->Click();
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 2);
+    EXPECT_EQ(form->txtReiter1->text(), "Cla");
+    EXPECT_EQ(sounds.beeps, 0);
+    form->btnWeiterSuchen->Click();
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 2) << "the selection stays";
+}
+
+TEST_F(PatrolEditor, EnterInTheSearchBoxSearchesAndNeverChangesAPatrol) {
+    Add("Anna", "08:00", "Blitz");
+    Add("Beat", "08:10", "Donner");
+    Select(0);
+    ASSERT_TRUE(form->btnTeilnehmerAendern->Default());
+    form->txtReiter1->setText("überschrieben");
+    sounds.played.clear();
+    form->SetModified(false);
+    form->txtSuchString->setFocus();
+    form->txtSuchString->setText("donner");
+    QTest::keyClick(form->txtSuchString, Qt::Key_Return);
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 1);
+    EXPECT_TRUE(sounds.played.empty()) << "\"ändern\" did not run";
+    EXPECT_EQ(Patrol(1)->Reiter[0], "Anna");
+    EXPECT_FALSE(form->IsModified());
+    QTest::keyClick(form->txtSuchString, Qt::Key_Enter);
+    EXPECT_EQ(Patrol(1)->Reiter[0], "Anna");
+}
+
+// The patrol editor's default button waits on its own page: Enter on
+// another page never changes a patrol.
+TEST_F(PatrolEditor, EnterOnAnotherPageLeavesThePatrolsAlone) {
+    Add("Anna");
+    Select(0);
+    form->txtReiter1->setText("überschrieben");
+    form->Pages->setCurrentWidget(form->tabMain);
+    form->SetModified(false);
+    sounds.played.clear();
+    form->txtPostenTitel->setFocus();
+    QTest::keyClick(form->txtPostenTitel, Qt::Key_Return);
+    EXPECT_EQ(Patrol(1)->Reiter[0], "Anna");
+    EXPECT_TRUE(sounds.played.empty());
+    // On its own page Enter changes the patrol shown.
+    form->Pages->setCurrentWidget(form->tabStarter);
+    form->txtReiter1->setFocus();
+    QTest::keyClick(form->txtReiter1, Qt::Key_Return);
+    EXPECT_EQ(Patrol(1)->Reiter[0], "\xFC"
+                                    "berschrieben");
+}
+
+// "ändern" used to write to whatever patrol stood in the selected row once
+// the list had been sorted anew under it.
+TEST_F(PatrolEditor, ChangeWritesThePatrolShownWhereverItsRowMoved) {
+    Add("Anna", "08:00");
+    Add("Beat", "08:10");
+    Add("Cla", "08:20");
+    Select(0);
+    // A new start time moves Anna to the end of the list.
+    form->txtIstStart->SetText("09:00");
+    form->btnTeilnehmerAendern->Click();
+    EXPECT_EQ(Riders(), "Beat,Cla,Anna");
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 2) << "the selection follows Anna";
+    // Pressing "ändern" again changes Anna, not Beat in her old row.
+    form->txtReiter2->setText("Anna's Partner");
+    form->btnTeilnehmerAendern->Click();
+    EXPECT_EQ(Patrol(1)->Reiter[1], "Anna's Partner");
+    EXPECT_EQ(Patrol(2)->Reiter[0], "Beat");
+    EXPECT_EQ(Patrol(2)->Reiter[1], "");
+    // The list sorted by Id under the rows (every synchronisation does).
+    form->Starter->Sort(StarterData::kById);
+    Select(1); // Cla
+    form->Starter->Sort(StarterData::kByStartNumber);
+    form->txtPferd1->setText("Sturm");
+    form->btnTeilnehmerAendern->Click();
+    EXPECT_EQ(Patrol(3)->Pferd[0], "Sturm");
+    EXPECT_EQ(Patrol(2)->Pferd[0], "");
+}
+
+TEST_F(PatrolEditor, ADeletedPatrolIsNotWrittenAndDeleteAsks) {
+    Add("Anna", "08:00");
+    Add("Beat", "08:10");
+    Select(0);
+    boxes.answers = {mrNo};
+    form->DeleteStarter();
+    EXPECT_EQ(form->Starter->Count(), 2);
+    boxes.answers = {mrYes};
+    form->DeleteStarter();
+    EXPECT_EQ(Riders(), "Beat");
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 0);
+    // The editor still holds Anna; "ändern" must not put her into Beat.
+    form->btnTeilnehmerAendern->Click();
+    EXPECT_EQ(Patrol(2)->Reiter[0], "Beat");
+    // Deleting the last one leaves no selection.
+    Select(0);
+    boxes.answers = {mrYes};
+    form->DeleteStarter();
+    EXPECT_EQ(form->lstStarter->count(), 0);
+    EXPECT_EQ(form->lstStarter->ItemIndex(), -1);
+    boxes.shown.clear();
+    form->DeleteStarter();
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The lists used to keep only the ranking page's category after an event
+// was opened with that filter set, and neither page filled them again.
+TEST_F(PatrolEditor, BothPagesListEveryPatrolAfterTheRankingFilter) {
+    Add("Anna", "08:00");
+    Add("Beat", "08:10");
+    form->Starter->At(1)->Kategorie = 1;
+    form->Starter->At(2)->Kategorie = 2;
+    ASSERT_TRUE(form->SaveEvent(Path("ritt.pat")));
+    form->Pages->setCurrentWidget(form->tabMain);
+    form->CategoryFilter = 2; // as the ranking page leaves it
+    ASSERT_TRUE(form->LoadEvent(Path("ritt.pat")));
+    EXPECT_EQ(form->lstStarter->count(), 1);
+
+    form->Pages->setCurrentWidget(form->tabStarter);
+    EXPECT_EQ(form->CategoryFilter, 0);
+    EXPECT_EQ(Riders(), "Anna,Beat");
+    Select(0);
+    form->txtPferd1->setText("Blitz");
+    form->btnTeilnehmerAendern->Click();
+    EXPECT_EQ(Patrol(1)->Pferd[0], "Blitz");
+    EXPECT_EQ(Patrol(2)->Pferd[0], "");
+
+    form->Pages->setCurrentWidget(form->tabMain);
+    form->CategoryFilter = 1;
+    form->RefreshStarterLists();
+    form->lstEingabePatrouille->SetItemIndex(0);
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    ASSERT_EQ(form->lstEingabePatrouille->count(), 2);
+    EXPECT_EQ(form->lstEingabePatrouille->ItemIndex(), 0) << "Anna stays selected";
+    EXPECT_EQ(form->lstEingabePatrouille->ItemData(0), 1);
+}
+
+// Each row paints the patrol it was filled with, also after the list was
+// sorted under the rows.
+TEST_F(PatrolEditor, EachRowPaintsItsOwnPatrol) {
+    Add("Anna", "08:00");
+    Add("Beat", "08:10");
+    Add("Cla", "08:20");
+    form->lstStarter->SetItemIndex(-1);
+    const_cast<StarterData*>(Patrol(2))->Abgemeldet = 1;
+    form->Starter->Sort(StarterData::kById);
+    form->Starter->At(1)->IstStart = 0.9; // would make Anna's row Beat's
+    form->Starter->Sort(StarterData::kByStartTime);
+    QImage shot = form->lstStarter->viewport()->grab().toImage();
+    auto redIn = [&](int row) {
+        const QRect r = form->lstStarter->visualItemRect(form->lstStarter->item(row));
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += shot.pixelColor(x, y) == QColor(255, 0, 0);
+        return n;
+    };
+    EXPECT_EQ(redIn(0), 0);
+    EXPECT_GT(redIn(1), 100) << "Beat withdrew";
+    EXPECT_EQ(redIn(2), 0);
+}
+
+} // namespace
