@@ -28,8 +28,8 @@ bool writeFile(EventSaveWindow& window, const std::string& fileName, const Event
         Utf8ToAnsi("Daten werden gespeichert nach " + fileName + "   Bitte warten ......."));
     const EventFileResult result = WriteEventFile(fileName, event);
     if (result.Ok) {
-        if (!result.Message.empty()) // saved, but the backup could not be kept
-            window.ShowMessage(result.Message);
+        if (!result.Warning.empty()) // saved, but the backup could not be kept
+            window.ShowMessage(result.Warning);
         return true;
     }
     if (!backupDirectory.empty() && fileName.find(backupDirectory) != std::string::npos)

@@ -194,7 +194,7 @@ EventFileResult WriteEventFile(const std::string& fileName, const EventData& eve
         const FileReplaceResult replaced = ReplaceFile(
             fileName, [&](Stream& s) { return (r = WriteEvent(s, event)).Ok; }, calls);
         if (replaced.Ok) {
-            r.Message = replaced.Message;
+            r.Warning = replaced.Message;
             return r;
         }
         // The system's reason comes first; without one the event itself

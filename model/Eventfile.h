@@ -53,11 +53,12 @@ struct EventFileResult {
     bool NewerVersion = false;
     // Reading: the format version of the file, once it is known.
     int32_t Version = -1;
-    // Why it failed, in German, ready for a message box; on success ""
-    // or a warning the user should still read.
+    // Why it failed, in German, ready for a message box; "" on success.
     AnsiString Message;
     // Reading, on success: what the user must know about a file that was
     // read only in part (its options were cut off); "" for a whole file.
+    // Writing, on success: why the previous file could not be kept as the
+    // backup; "" when it was.
     AnsiString Warning;
 
     // Files before version 4 hold no category and memo texts: the caller
@@ -77,8 +78,7 @@ EventFileResult ReadEventFile(const std::string& fileName, EventData& event);
 
 // Writes the event in version 5 so that the last good file survives any
 // failure, through ReplaceFile: the previous file stays under the backup
-// name (BackupFileName), a symbolic link is written through. Ok with a
-// Message is a save that worked but could not keep the backup. Never
+// name (BackupFileName), a symbolic link is written through. Never
 // throws. calls is for tests that count or break the file calls.
 EventFileResult WriteEventFile(const std::string& fileName, const EventData& event,
                                FileCalls& calls = SystemFileCalls());

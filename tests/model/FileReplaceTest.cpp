@@ -93,6 +93,12 @@ void fillLarge(EventData& e, const char* title) {
     e.Titel = title;
 }
 
+// What a save tells the user: why it failed, or what went wrong on the
+// way to success.
+const AnsiString& told(const EventFileResult& r) {
+    return r.Ok ? r.Warning : r.Message;
+}
+
 enum class Holds { Older, Old, Next };
 
 const char* nameOf(Holds h) {
@@ -122,17 +128,18 @@ void expectSafe(const SavedTwice& f, const EventFileResult& r, const ScriptedFil
     EXPECT_NE(name, Holds::Older);
     EXPECT_NE(backup, Holds::Next);
     EXPECT_EQ(filesIn(f.dir.path()), (std::set<std::string>{"Test.pat", "Test.bak"}));
+    EXPECT_EQ(r.Ok ? r.Message : r.Warning, "");
     if (r.Ok) {
         EXPECT_EQ(name, Holds::Next);
         if (backup != Holds::Old) {
-            EXPECT_TRUE(mentions(r.Message, reason(calls.failedWith))) << r.Message;
+            EXPECT_TRUE(mentions(r.Warning, reason(calls.failedWith))) << r.Warning;
         }
     } else {
         EXPECT_EQ(r.Message.substr(0, r.Message.find('\n')),
                   Utf8ToAnsi("Datei " + f.file + " konnte nicht erstellt werden"));
         EXPECT_TRUE(mentions(r.Message, reason(calls.failedWith))) << r.Message;
     }
-    if (calls.failedWith != 0 && r.Message.empty()) {
+    if (calls.failedWith != 0 && told(r).empty()) {
         // Only these may fail unnoticed: the permissions (a file system
         // without them), a refused hard link (copied instead), closing what
         // was only read.
@@ -245,9 +252,9 @@ TEST(SafeSave, EachFailingCallLeavesACompleteFileAndSaysWhy) {
         EXPECT_EQ(nameOf(versionIn(f.file, f.v)), nameOf(row.name));
         EXPECT_EQ(nameOf(versionIn(f.backup, f.v)), nameOf(row.backup));
         if (row.toldReason)
-            EXPECT_TRUE(mentions(r.Message, reason(row.toldReason))) << r.Message;
+            EXPECT_TRUE(mentions(told(r), reason(row.toldReason))) << told(r);
         else
-            EXPECT_EQ(r.Message, "");
+            EXPECT_EQ(told(r), "");
         expectSafe(f, r, calls);
     }
 }
