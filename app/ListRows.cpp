@@ -75,6 +75,56 @@ void hatch(Canvas& canvas, const TRect& rect, TColor color) {
     canvas.Rectangle(rect);
 }
 
+// Ground, row number and title of a post's row, with the deciding post's
+// icon at decidingX.
+void paintPostenHead(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
+                     bool selected, bool newLook, int decidingX) {
+    const int top = rect.Top;
+    paintBackground(canvas, rect, row, selected, newLook);
+    setFont(canvas, 16);
+    const AnsiString number = IntToStr(row + 1);
+    canvas.TextOut(37 - canvas.TextWidth(number), top, number);
+    setFont(canvas, 11);
+    canvas.TextOut(50, top + 3, post.Titel);
+    if (post.Entscheidung)
+        canvas.Draw(decidingX, top, ListIcons(kIconDeciding));
+}
+
+// A letter in size 16 and, when there is one, its value in size 10
+// beside it.
+void paintLetterValue(Canvas& canvas, int x, int top, const char* letter, const AnsiString* value) {
+    setFont(canvas, 16);
+    canvas.TextOut(x, top, letter);
+    if (!value)
+        return;
+    setFont(canvas, 10);
+    canvas.TextOut(x + 20, top + 6, *value);
+}
+
+// The letters of the post's judging, at x and, for a second value, at
+// second, each with its value when there are values.
+void paintJudging(Canvas& canvas, int top, uint8_t bewertung, int x, int second,
+                  const AnsiString* points, const AnsiString* time) {
+    switch (bewertung) {
+    case kJudgePoints:
+        paintLetterValue(canvas, x, top, "P", points);
+        break;
+    case kJudgeTime:
+        paintLetterValue(canvas, x, top, "Z", time);
+        break;
+    case kJudgePointsThenTime:
+        paintLetterValue(canvas, x, top, "P", points);
+        paintLetterValue(canvas, second, top, "Z", time);
+        break;
+    case kJudgeTimeThenPoints:
+        paintLetterValue(canvas, x, top, "Z", time);
+        paintLetterValue(canvas, second, top, "P", points);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 const TBitmap& ListIcons(int index) {
@@ -103,42 +153,27 @@ void DrawPostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData&
     const TColor fontColor = canvas.Font.Color;
     const TColor brushColor = canvas.Brush.Color;
     const int top = rect.Top;
-    paintBackground(canvas, rect, row, selected, newLook);
-
-    setFont(canvas, 16);
-    const AnsiString number = IntToStr(row + 1);
-    canvas.TextOut(37 - canvas.TextWidth(number), top, number);
-    setFont(canvas, 11);
-    canvas.TextOut(50, top + 3, post.Titel);
-    if (post.Entscheidung)
-        canvas.Draw(300, top, ListIcons(kIconDeciding));
+    paintPostenHead(canvas, rect, row, post, selected, newLook, 300);
 
     const AnsiString points = pointsTarget(post.ZielPunkte);
     const AnsiString time = timeTarget(post.ZielZeit);
-    auto target = [&](int x, const char* letter, const AnsiString& value) {
-        setFont(canvas, 16);
-        canvas.TextOut(x, top, letter);
-        setFont(canvas, 10);
-        canvas.TextOut(x + 20, top + 6, value);
-    };
-    switch (post.Bewertung) {
-    case kJudgePoints:
-        target(340, "P", points);
-        break;
-    case kJudgeTime:
-        target(340, "Z", time);
-        break;
-    case kJudgePointsThenTime:
-        target(340, "P", points);
-        target(400, "Z", time);
-        break;
-    case kJudgeTimeThenPoints:
-        target(340, "Z", time);
-        target(400, "P", points);
-        break;
-    default:
-        break;
-    }
+    paintJudging(canvas, top, post.Bewertung, 340, 400, &points, &time);
+    canvas.Font.Color = fontColor;
+    canvas.Brush.Color = brushColor;
+}
+
+void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
+                          bool selected, bool newLook, const ValueData* result) {
+    const TColor fontColor = canvas.Font.Color;
+    const TColor brushColor = canvas.Brush.Color;
+    const int top = rect.Top;
+    paintPostenHead(canvas, rect, row, post, selected, newLook, 260);
+
+    const AnsiString points = result ? FormatZahl(result->Punkte) : AnsiString();
+    const AnsiString time = result ? FormatZeit(result->Zeit) : AnsiString();
+    // The stored values, entered or not; nothing without a result.
+    paintJudging(canvas, top, post.Bewertung, 300, 390, result ? &points : nullptr,
+                 result ? &time : nullptr);
     canvas.Font.Color = fontColor;
     canvas.Brush.Color = brushColor;
 }

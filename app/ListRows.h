@@ -27,6 +27,13 @@ int StarterRowHeight(const StarterData& patrol);
 void DrawPostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
                    bool selected, bool newLook);
 
+// Row r of the results entry's post list: the post as in DrawPostenRow
+// with the deciding post's icon further left, and the values of result
+// (the selected patrol's at this post), points with FormatZahl and times
+// with FormatZeit, entered or not; without a result only the letters.
+void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
+                          bool selected, bool newLook, const ValueData* result);
+
 // A patrol's row; categoryName is the name of its category (shown when it
 // has one).
 void DrawStarterRow(Canvas& canvas, const TRect& rect, int row, const StarterData& patrol,

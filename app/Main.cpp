@@ -26,6 +26,7 @@
 #include "QtAnsi.h"
 #include "QtCanvas.h"
 #include "RadioGroup.h"
+#include "Sawfishcaption.h"
 #include "ToolBar.h"
 #include "Updateunit.h"
 #include "ValueListEditor.h"
@@ -44,8 +45,8 @@ TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
     Q_INIT_RESOURCE(app);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kApplicationTitle);
-    setFont(ToQFont(TFont(), this)); // "MS Sans Serif", 8 points
     resize(800, 600);
+    SawfishCaption1 = new TSawfishCaption(this);
 
     CreateActions();
     CreateToolBar();
@@ -124,6 +125,7 @@ void TMainForm::ConnectHandlers() {
     ConnectListHandlers();
     ConnectPostenHandlers();
     ConnectStarterHandlers();
+    ConnectEingabeHandlers();
 }
 
 void TMainForm::FormShow() {

@@ -39,9 +39,11 @@ class TMaskEdit;
 class TOpenDialog;
 class TPageControl;
 class TPaintBox;
+class TPrintFrame;
 class TPanel;
 class TRadioGroup;
 class TSaveDialog;
+class TSawfishCaption;
 class TToolBar;
 class TValueListEditor;
 
@@ -56,6 +58,9 @@ public:
     explicit TMainForm(QWidget* parent = nullptr,
                        std::string settingsFile = ProgramSettingsFileName());
     ~TMainForm() override;
+
+    // The window's own caption bar; the caption hook leaves it alone.
+    TSawfishCaption* SawfishCaption1 = nullptr;
 
     // --- Tool bar and commands ---
     TToolBar* ToolBar1 = nullptr;
@@ -165,14 +170,14 @@ public:
     QLineEdit* txtEingabe2 = nullptr;
 
     // The report pages: each holds the area of its report's preview.
-    QWidget* PrintFrameStartliste = nullptr;
+    TPrintFrame* PrintFrameStartliste = nullptr;
     QCheckBox* chkDetails = nullptr;
     QComboBox* cboKategorie2 = nullptr;
     QCheckBox* chkIncludeClass = nullptr;
-    QWidget* PrintFrameRangliste = nullptr;
-    QWidget* PrintFrameStatistik = nullptr;
-    QWidget* PrintFramePostenblatt = nullptr;
-    QWidget* PrintFramePatrouillenblatt = nullptr;
+    TPrintFrame* PrintFrameRangliste = nullptr;
+    TPrintFrame* PrintFrameStatistik = nullptr;
+    TPrintFrame* PrintFramePostenblatt = nullptr;
+    TPrintFrame* PrintFramePatrouillenblatt = nullptr;
     TMaskEdit* txtOfsX = nullptr;
     TMaskEdit* txtOfsY = nullptr;
     TMaskEdit* txtEtikettX = nullptr;
@@ -181,7 +186,7 @@ public:
     QRadioButton* rdoBeideReiter = nullptr;
     TMaskEdit* txtErstesEtikett = nullptr;
     QCheckBox* chkEtikettenRahmen = nullptr;
-    QWidget* PrintFrameEtiketten = nullptr;
+    TPrintFrame* PrintFrameEtiketten = nullptr;
 
     // "Optionen".
     TPaintBox* PaintBox4 = nullptr;
@@ -318,6 +323,22 @@ public:
     // The patrols the patrol lists show, row by row.
     const StarterRows& StarterListRows() const { return starterRows_; }
 
+    // --- Start times and results entry ---
+    void btnStartzeitenBerechnenClick();
+    // Sets up the value editors for the selected post and that patrol row.
+    void ShowEingabe(int row);
+    // Stores the typed value(s) into the selected result, then moves on.
+    void StoreEingabe();
+    void lstEingabePatrouilleClick();
+    void lstEingabePostenClick();
+    void txtEingabe1KeyPress(char& key);
+    void txtEingabe2KeyPress(char& key);
+    void btnEingabeSuchenClick();
+    void btnEingabeWeitersuchenClick();
+    void txtEingabeSuchenKeyPress(char& key);
+    void lstEingabePostenDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
+                                  bool selected);
+
     // --- Look ---
     void chkNewLookClick(QObject* sender);
     void PaintBox1Paint(QObject* sender);
@@ -353,6 +374,7 @@ private:
     void ConnectListHandlers();
     void ConnectPostenHandlers();
     void ConnectStarterHandlers();
+    void ConnectEingabeHandlers();
     void SelectPosten(const PostenData* post);
     void ShowPage(int index);
     void SetCaptionFileName();

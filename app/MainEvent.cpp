@@ -106,6 +106,9 @@ bool TMainForm::LoadEvent(const QString& fileName, QString* reason) {
     RefreshPostenLists(true);
     RefreshStarterLists();
     SetModified(false);
+    // Said once the window shows the event, so the user sees what to check.
+    if (!result.Warning.empty())
+        MessageBox(ToQString(result.Warning), kApplicationTitle, MsgButtons::Ok, MsgIcon::Warning);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "PaintBox.h"
 #include "Panel.h"
 #include "RadioGroup.h"
+#include "Startlistframe.h"
 #include "ToolBar.h"
 #include "ValueListEditor.h"
 
@@ -94,12 +95,11 @@ TListBox* ListBox(QWidget* parent, const char* name) {
     return Named(new TListBox(parent), name);
 }
 
-// The area a report's preview fills.
-QWidget* PreviewArea(QWidget* parent, const char* name) {
-    auto* area = Named(new QFrame(parent), name);
-    static_cast<QFrame*>(area)->setFrameShape(QFrame::StyledPanel);
-    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return area;
+// The preview of a report, filling the room its page leaves.
+TPrintFrame* PreviewArea(QWidget* parent, const char* name) {
+    auto* frame = Named(new TPrintFrame(parent), name);
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return frame;
 }
 
 TPaintBox* Background(QWidget* parent, const char* name) {
@@ -261,6 +261,9 @@ void TMainForm::CreateMainPage() {
     rdoMethode->SetItemIndex(0);
 
     auto* editor = new QGridLayout(Panel2);
+    // Tight rows, so the editor fits the window's default 800 x 600 below
+    // the caption band.
+    editor->setVerticalSpacing(4);
     editor->addWidget(Label(Panel2, "Posten"), 0, 0);
     editor->addWidget(txtPostenTitel, 0, 1);
     editor->addWidget(Label(Panel2, "Zielpunkte"), 1, 0);
@@ -444,7 +447,7 @@ void TMainForm::CreateEingabePage() {
 
 void TMainForm::CreateReportPages() {
     auto previewOnly = [](QWidget* page, const char* name) {
-        QWidget* area = PreviewArea(page, name);
+        TPrintFrame* area = PreviewArea(page, name);
         (new QVBoxLayout(page))->addWidget(area);
         return area;
     };

@@ -13,6 +13,7 @@
 #include "Convert.h"
 #include "Dialogs.h"
 #include "EditorInput.h"
+#include "EnterKeyFilter.h"
 #include "Lbbutton.h"
 #include "ListBox.h"
 #include "Main.h"
@@ -27,30 +28,6 @@ namespace {
 int32_t ageOf(const TMaskEdit* edit) {
     return StrToInt(RemoveThousandsMark(edit->Text()));
 }
-
-// Hands Enter in an edit to its handler before the edit or the form see
-// it; a handler that takes the key (sets it to 0) keeps it from the
-// form's default button.
-class EnterKeyFilter : public QObject {
-public:
-    EnterKeyFilter(QObject* parent, std::function<void(char&)> onKey)
-        : QObject(parent), onKey_(std::move(onKey)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        char typed = '\r';
-        onKey_(typed);
-        return typed == 0;
-    }
-
-private:
-    std::function<void(char&)> onKey_;
-};
 
 } // namespace
 
@@ -179,6 +156,7 @@ bool TMainForm::FindStarter(const AnsiString& text, int start) {
     lstStarter->SetItemIndex(row);
     ShowStarter(row);
     lstEingabePatrouille->SetItemIndex(row);
+    ShowEingabe(row);
     return true;
 }
 

@@ -141,7 +141,6 @@ TfrmUpdateCheck::TfrmUpdateCheck(QWidget* parent)
     : Form(parent), UpdateServer(QStringLiteral(KAVALKADO_UPDATE_SERVER)) {
     setObjectName(QStringLiteral("frmUpdateCheck"));
     setWindowTitle(QStringLiteral("Update Check"));
-    setFont(ToQFont(TFont(), this)); // "MS Sans Serif", 8 points
     // A dialog border: the size is fixed.
     setFixedSize(471, 409);
     CreateControls();

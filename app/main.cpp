@@ -8,7 +8,9 @@
 #include "Dialogs.h"
 #include "Mailunit.h"
 #include "Main.h"
+#include "Printbase.h"
 #include "Printdialog.h"
+#include "QtAnsi.h"
 #include "Sawfishapphook.h"
 #include "Startzeitunit.h"
 #include "Updateunit.h"
@@ -30,6 +32,7 @@ int main(int argc, char* argv[]) {
         // The name only: a display name would be appended to every window
         // title, so the caption would read "Kavalkado - ritt.pat - Kavalkado".
         QApplication::setApplicationName(kApplicationTitle);
+        SetReportMessageSink([](const AnsiString& text) { ShowMessage(ToQString(text)); });
         // The main window comes first: closing it ends the program. Its
         // creation reaches none of the others.
         MainForm = new TMainForm;

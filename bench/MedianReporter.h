@@ -20,3 +20,17 @@ public:
     }
     std::map<std::string, double> medians;
 };
+
+// Runs every benchmark, interleaved in random order unless the command line
+// says otherwise, and gives their medians.
+inline std::map<std::string, double> RunInterleaved(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.medians;
+}

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "Eventfile.h"
 #include "MedianReporter.h"
 #include "ValueSync.h"
@@ -23,30 +24,6 @@ namespace {
 constexpr int32_t kPatrols = 2000;
 constexpr int32_t kPosts = 100;
 constexpr double kMaxRatio = 3.0;
-
-// A folder for the files, removed at the end.
-class Folder {
-public:
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kavalkado-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : ".";
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (path_ != ".")
-            std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-Folder& folder() {
-    static Folder f;
-    return f;
-}
 
 // A full event as organisers keep it: riders with addresses, every result
 // entered.
@@ -150,19 +127,10 @@ BENCHMARK(BM_SaveAndLoad)
 } // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved unless the command line says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto raw = reporter.medians.find("BM_RawWriteAndRead");
-    const auto file = reporter.medians.find("BM_SaveAndLoad");
-    if (raw == reporter.medians.end() || file == reporter.medians.end() || raw->second <= 0) {
+    const std::map<std::string, double> medians = RunInterleaved(argc, argv);
+    const auto raw = medians.find("BM_RawWriteAndRead");
+    const auto file = medians.find("BM_SaveAndLoad");
+    if (raw == medians.end() || file == medians.end() || raw->second <= 0) {
         std::printf("no baseline measured\n");
         return 1;
     }

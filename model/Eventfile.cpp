@@ -96,7 +96,14 @@ const char* readParts(Stream& s, EventData& event, EventFileResult& r) {
         } catch (const Exception&) {
             // The options come last and carry only the sponsor settings: a
             // file whose end was lost after the lists were complete still
-            // opens, with what could be read of them.
+            // opens. Half a tree is not trusted; all three settings start
+            // afresh, and the user is told so before saving them away.
+            event.SponsorBild.clear();
+            event.SponsorStart = false;
+            event.SponsorRang = false;
+            r.Warning = text("Die Datei ist unvollständig: die Sponsor-Einstellungen wurden "
+                             "zurückgesetzt.");
+            return nullptr;
         }
     }
     try {

@@ -54,6 +54,9 @@ struct EventFileResult {
     int32_t Version = -1;
     // Why it failed, in German, ready for a message box; "" on success.
     AnsiString Message;
+    // Reading, on success: what the user must know about a file that was
+    // read only in part (its options were cut off); "" for a whole file.
+    AnsiString Warning;
 
     // Files before version 4 hold no category and memo texts: the caller
     // keeps the ones it has.
@@ -63,7 +66,8 @@ struct EventFileResult {
 // Reads an event file into event, which should be fresh: the lists are
 // replaced, the other fields set (from a file without texts the texts stay
 // as event held them; a file without options gives empty sponsor
-// settings). Never throws. On failure event holds whatever was read and is
+// settings, and so does a file cut inside its options, which Warning then
+// tells). Never throws. On failure event holds whatever was read and is
 // meant to be thrown away: the caller replaces the open event only when Ok.
 // The results are not yet linked to their patrols: the caller brings the
 // lists in line (SyncAllValueLists) once the event is where it stays.

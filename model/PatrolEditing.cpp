@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "ResultEntry.h"
 #include "Utilities.h"
 
 namespace {
@@ -38,16 +39,11 @@ template <typename To, typename From> void copyFields(To& to, const From& from) 
 }
 
 // The patrol's result at every post, found through each list sorted by
-// patrol Id.
+// patrol Id (sorted only where it is not in that order already).
 template <typename F> void forEachResult(PostenListe& posten, int32_t id, F&& f) {
-    ValueData probe;
-    probe.StarterId = id;
-    for (int32_t i = 1; i <= posten.Count(); ++i) {
-        ValueListe& werte = posten.At(i)->Werte;
-        werte.Sort(ValueData::kByStarterId);
-        if (ValueData* result = werte.Find(probe, ValueData::kByStarterId))
+    for (int32_t i = 1; i <= posten.Count(); ++i)
+        if (ValueData* result = FindResult(posten.At(i)->Werte, id))
             f(*result);
-    }
 }
 
 } // namespace

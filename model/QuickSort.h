@@ -48,6 +48,9 @@ public:
     // Record i of the unfiltered view; null outside 1 to Count().
     T* At(int32_t i) const { return i >= 1 && i <= Count() ? items_[i].get() : nullptr; }
     bool IsSorted() const { return sorted_; }
+    // True while the list is in the order of the last Sort by key: a list
+    // read from a file is sorted by a key nobody knows.
+    bool IsSortedBy(int32_t key) const { return sorted_ && sortedKey_ == key; }
 
     // Makes the list hold exactly n records: records beyond n are
     // destroyed, new ones are default records. Growing clears the sorted
@@ -118,6 +121,7 @@ public:
         if (Count() > 1)
             sortRange(1, Count(), key);
         sorted_ = true;
+        sortedKey_ = key;
     }
 
     // The first record that compares equal to the probe. On a sorted list a
@@ -156,6 +160,7 @@ public:
         items_.swap(other.items_);
         std::swap(reserved_, other.reserved_);
         std::swap(sorted_, other.sorted_);
+        std::swap(sortedKey_, other.sortedKey_);
     }
 
     // The category filter: a category number owned by the caller, or null.
@@ -237,6 +242,7 @@ public:
 
         reserved_ = reserved;
         sorted_ = sorted != 0; // an empty block keeps it; growing clears it
+        sortedKey_ = kUnknownKey;
         Resize(0);
         if (!Resize(count))
             return false;
@@ -275,6 +281,7 @@ private:
     };
     using Record = std::unique_ptr<T, RecordDeleter>;
     static constexpr size_t kBlockMinimum = 8;
+    static constexpr int32_t kUnknownKey = -1;
 
     // Appends n default records made in one block; items_ has room for them.
     void growInBlock(size_t n) {
@@ -369,5 +376,6 @@ private:
     std::vector<Record> items_; // slot 0: a spare default record
     int32_t reserved_ = 0;      // kept only for the list block
     bool sorted_ = false;
+    int32_t sortedKey_ = kUnknownKey; // the key of the last Sort
     const int32_t* filter_ = nullptr;
 };

@@ -102,6 +102,16 @@ AnsiString FormatZeit(double value) {
     return value < 0 && total > 0 ? "-" + text : text;
 }
 
+AnsiString FormatHoursMinutes(double value) {
+    constexpr int64_t kMinute = 60000;
+    // Beyond any time of an event it stops growing.
+    const double millis = value > 0 ? std::min(std::round(value * 86400000.0), 1e15) : 0.0;
+    const int64_t minutes = static_cast<int64_t>(millis) / kMinute;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64, minutes / 60, minutes % 60);
+    return buffer;
+}
+
 double StrToFloatOrZero(const AnsiString& text) {
     return text.empty() ? 0.0 : StrToFloat(text);
 }

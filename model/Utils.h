@@ -24,6 +24,11 @@ AnsiString FormatZahl(double value);
 // 1:02:03.5.
 AnsiString FormatZeit(double value);
 
+// "hh:nn" with the full hours, for a time that may pass midnight: 25 hours
+// show as "25:00"; rounded to the millisecond before it is split. A
+// negative value shows as "00:00".
+AnsiString FormatHoursMinutes(double value);
+
 // 0 for the empty text, otherwise the number (raises ConvertError).
 double StrToFloatOrZero(const AnsiString& text);
 

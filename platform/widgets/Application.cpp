@@ -4,10 +4,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "Canvas.h"
 #include "Form.h"
+#include "QtCanvas.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InstallGermanQtTexts();
+    UseProgramFont();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -17,6 +20,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         ShowHandlerError(std::current_exception());
         return true;
     }
+}
+
+void UseProgramFont() {
+    // Without a class name this also drops the fonts the platform gives
+    // single classes (message boxes, headers, menus), so none differs.
+    QApplication::setFont(ToQFont(TFont(), nullptr));
 }
 
 QTranslator* InstallGermanQtTexts() {

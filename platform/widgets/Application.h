@@ -15,6 +15,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Gives every window, message box and dialog of the program the one font
+// its windows were laid out for ("MS Sans Serif", 8 points, as installed),
+// in place of the toolkit's larger default. Called once, before the first
+// window is made.
+void UseProgramFont();
+
 // Puts Qt's German texts in place of its English ones and returns their
 // translator, which the application owns; nullptr, and Qt stays English,
 // when they are not installed.

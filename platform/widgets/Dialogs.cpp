@@ -39,22 +39,25 @@ public:
             QMessageBox::ButtonRole role;
             TModalResult result;
         };
+        // Each button answers to its underlined letter, with Alt or, as
+        // the box takes no text, without; Enter is the first button and
+        // Escape the last.
         std::vector<Choice> choices;
         switch (request.buttons) {
         case MsgButtons::Ok:
-            choices = {{"OK", QMessageBox::AcceptRole, mrOk}};
+            choices = {{"&OK", QMessageBox::AcceptRole, mrOk}};
             break;
         case MsgButtons::OkCancel:
-            choices = {{"OK", QMessageBox::AcceptRole, mrOk},
-                       {"Abbrechen", QMessageBox::RejectRole, mrCancel}};
+            choices = {{"&OK", QMessageBox::AcceptRole, mrOk},
+                       {"&Abbrechen", QMessageBox::RejectRole, mrCancel}};
             break;
         case MsgButtons::YesNo:
-            choices = {{"Ja", QMessageBox::YesRole, mrYes}, {"Nein", QMessageBox::NoRole, mrNo}};
+            choices = {{"&Ja", QMessageBox::YesRole, mrYes}, {"&Nein", QMessageBox::NoRole, mrNo}};
             break;
         case MsgButtons::YesNoCancel:
-            choices = {{"Ja", QMessageBox::YesRole, mrYes},
-                       {"Nein", QMessageBox::NoRole, mrNo},
-                       {"Abbrechen", QMessageBox::RejectRole, mrCancel}};
+            choices = {{"&Ja", QMessageBox::YesRole, mrYes},
+                       {"&Nein", QMessageBox::NoRole, mrNo},
+                       {"&Abbrechen", QMessageBox::RejectRole, mrCancel}};
             break;
         }
         std::vector<QPushButton*> buttons;

@@ -90,8 +90,8 @@ bool Form::event(QEvent* event) {
     }
 }
 
-void Form::SetCaptionSkinHeight(int pixels) {
-    setContentsMargins(0, pixels, 0, 0);
+void Form::SetCaptionSkinMargins(const QMargins& margins) {
+    setContentsMargins(margins);
 }
 
 Form::~Form() {

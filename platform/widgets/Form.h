@@ -107,11 +107,12 @@ public:
     bool DialogKey(int key, Qt::KeyboardModifiers modifiers);
     bool DialogChar(char typed);
 
-    // The room a self-painted caption bar takes at the top of the form.
-    // The form's layout keeps every control below it, so a skin can be
-    // put on without touching any page. 0 while there is none.
+    // The room a self-painted caption bar and frame take around the form:
+    // the caption band at the top, the frame on the other sides. The
+    // form's layout keeps every control inside it, so a skin can be put on
+    // without touching any page. 0 while there is none.
     int CaptionSkinHeight() const { return contentsMargins().top(); }
-    void SetCaptionSkinHeight(int pixels);
+    void SetCaptionSkinMargins(const QMargins& margins);
 
 protected:
     // The form's own handlers (show, close, resize, ...) run guarded.

@@ -1,5 +1,6 @@
 #include "ValueListEditor.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 #include "QtAnsi.h"
@@ -12,6 +13,8 @@ TValueListEditor::TValueListEditor(const QString& keyTitle, const QString& value
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowsToFont();
     connect(this, &QTableWidget::itemChanged, this, [this] {
         if (!filling_)
             Changed();
@@ -39,7 +42,29 @@ void TValueListEditor::SetStrings(const StringList& lines) {
                                                             : ToQString(line.substr(eq + 1))));
     }
     filling_ = false;
+    updateGeometry();
     Changed();
+}
+
+QSize TValueListEditor::minimumSizeHint() const {
+    // The grid holds a handful of fixed keys; none may hide below its end.
+    const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                       rowCount() * verticalHeader()->defaultSectionSize();
+    return {QTableWidget::minimumSizeHint().width(), height};
+}
+
+void TValueListEditor::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitRowsToFont();
+}
+
+void TValueListEditor::fitRowsToFont() {
+    // A line of text and a little air, not the style's roomy default.
+    const int row = fontMetrics().height() + 6;
+    verticalHeader()->setMinimumSectionSize(row);
+    verticalHeader()->setDefaultSectionSize(row);
+    updateGeometry();
 }
 
 AnsiString TValueListEditor::Key(int row) const {

@@ -33,8 +33,15 @@ public:
     // Runs after every change of the lines, by the user or the program.
     TNotifyEvent OnStringsChange;
 
+    // Tall enough to show every row below the titles.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Changed();
+    void fitRowsToFont();
 
     TColor fixedColor_ = clBtnFace;
     bool filling_ = false;

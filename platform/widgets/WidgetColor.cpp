@@ -1,6 +1,7 @@
 #include "WidgetColor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -16,6 +17,9 @@ void SetWidgetColor(QWidget* widget, TColor color) {
     QColor q = ToQColor(color, QApplication::palette());
     palette.setColor(QPalette::Window, q);
     palette.setColor(QPalette::Button, q);
+    // An edit fills its text area, not its window, with its colour.
+    if (qobject_cast<QLineEdit*>(widget))
+        palette.setColor(QPalette::Base, q);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

@@ -127,6 +127,30 @@ TEST_F(MainWindow, WhatIsSavedUnderANewNameOpensAgain) {
     EXPECT_TRUE(form->chkSponsorRang->Checked());
 }
 
+TEST_F(MainWindow, AFileCutInsideItsOptionsOpensAndTheUserHearsOfIt) {
+    Open();
+    FillEvent(*form, "Herbstritt");
+    form->txtSponsorFile->setText("/bilder/sponsor.jpg");
+    form->chkSponsorRang->Click();
+    dialogs.answers = {Path("herbst.pat")};
+    form->acSaveAs->trigger();
+    std::string bytes = FileText(dir.file("herbst.pat"));
+    bytes.pop_back(); // the last flag of the sponsor settings
+    std::ofstream(dir.file("kurz.pat"), std::ios::binary) << bytes;
+
+    dialogs.answers = {Path("kurz.pat")};
+    form->acOpen->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Die Datei ist unvollständig: die Sponsor-Einstellungen wurden zurückgesetzt.");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(form->FileName, Path("kurz.pat"));
+    ASSERT_EQ(form->Starter->Count(), 1);
+    EXPECT_EQ(form->lstStarter->item(0)->text(), "Anna");
+    EXPECT_EQ(form->txtSponsorFile->text(), "");
+    EXPECT_FALSE(form->chkSponsorRang->Checked());
+}
+
 TEST_F(MainWindow, AFileThatCannotBeReadLeavesTheOpenEventAsItWas) {
     struct Case {
         const char* name;

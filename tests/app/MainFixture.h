@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Application.h"
 #include "ListBox.h"
 #include "Main.h"
 #include "TempDir.h"
@@ -21,6 +22,7 @@ class MainWindow : public ::testing::Test {
 protected:
     // Makes the window as program start does, and shows it.
     void Open() {
+        UseProgramFont();
         form = std::make_unique<TMainForm>(nullptr, dir.file("kavalkado.ini"));
         form->BackupDirectory = QString::fromStdString(dir.file("Sicherung/"));
         form->show();

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "Btchkbox.h"
+#include "ButtonLook.h"
 #include "Lbbutton.h"
 #include "MainFixture.h"
 #include "PageControl.h"
@@ -15,6 +16,8 @@
 #include "Panel.h"
 #include "Printdialog.h"
 #include "QtCanvas.h"
+#include "Sawfishapphook.h"
+#include "Sawfishcaption.h"
 #include "Shading.h"
 #include "Startzeitunit.h"
 #include "ToolBar.h"
@@ -23,18 +26,6 @@
 #include "WidgetColor.h"
 
 namespace {
-
-// Style and colour of a painted button after the look's two calls.
-std::pair<TLbButtonStyle, TColor> LookOf(bool isNew) {
-    TLbButton reference;
-    reference.SetStyle(isNew ? bsNormal : bsOld);
-    reference.SetColorStyle(isNew ? lcsChrome : lcsDefault);
-    return {reference.Style(), reference.Color()};
-}
-
-std::pair<TLbButtonStyle, TColor> LookOf(const TLbButton* button) {
-    return {button->Style(), button->Color()};
-}
 
 constexpr TColor kBase = RgbColor(245, 245, 245);
 
@@ -159,6 +150,45 @@ TEST_F(MainWindow, TheClickSoundIsAShortWaveCompiledIn) {
     QByteArray head = sound.read(12);
     EXPECT_EQ(head.left(4), "RIFF");
     EXPECT_EQ(head.mid(8, 4), "WAVE");
+}
+
+TEST_F(MainWindow, CarriesItsOwnCaptionAndTheHookLeavesItAlone) {
+    ASSERT_TRUE(InstallSawfishHook());
+    Open();
+    ASSERT_NE(form->SawfishCaption1, nullptr);
+    EXPECT_EQ(form->findChildren<TSawfishCaption*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              1);
+    EXPECT_EQ(SawfishManager()->WinList().ChildCount(), 0);
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // The pages start below the caption band.
+    EXPECT_EQ(form->ToolBar1->geometry().top(), form->SawfishCaption1->Metrics().Band() + 1);
+    Destroy();
+    EXPECT_TRUE(RemoveSawfishHook(true));
+}
+
+TEST_F(MainWindow, TheCategoryGridShowsAllTenRowsInBothLooks) {
+    Open();
+    ASSERT_EQ(form->size(), QSize(800, 600));
+    form->Pages->setCurrentWidget(form->tabOptions);
+    TValueListEditor& grid = *form->KatList;
+    // The window keeps the program's font, the grid's rows with it.
+    EXPECT_EQ(form->font(), ToQFont(TFont(), nullptr));
+    for (bool isNew : {false, true, false}) {
+        SCOPED_TRACE(isNew ? "new look" : "classic look");
+        if (form->chkNewLook->Checked() != isNew)
+            form->chkNewLook->Click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid.RowCount(), 10);
+        const QRect shown = grid.viewport()->rect();
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            const QRect cell = grid.visualRect(grid.model()->index(row, 1));
+            EXPECT_TRUE(shown.contains(cell))
+                << "row " << row + 1 << " at y " << cell.y() << ", height " << cell.height()
+                << " of " << shown.height();
+            EXPECT_GE(cell.height(), grid.fontMetrics().height()) << "row " << row + 1;
+        }
+    }
+    form->SetModified(false);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ TEST_F(MainWindow, AFirstRunWritesTheDefaults) {
     Open();
     EXPECT_EQ(form->pos(), QPoint(100, 100));
     EXPECT_FALSE(form->isMaximized());
+    // The pages fit below the caption band at the default size.
     EXPECT_EQ(form->size(), QSize(800, 600));
     Destroy();
     EXPECT_EQ(Settings(), "[Form]\n"
@@ -44,6 +45,32 @@ TEST_F(MainWindow, AFirstRunWritesTheDefaults) {
                           "Rahmen=1\n"
                           "ErsterReiter=0\n"
                           "BeideReiter=1\n");
+}
+
+TEST_F(MainWindow, EveryLabelSettingSurvivesARestart) {
+    // Five different values, none a default: a setting written from or
+    // read into the wrong field shows.
+    Open();
+    form->txtOfsX->SetText("01.5");
+    form->txtOfsY->SetText("02.5");
+    form->txtEtikettX->SetText("08.1");
+    form->txtEtikettY->SetText("04.2");
+    form->txtErstesEtikett->SetText("05");
+    form->chkEtikettenRahmen->setChecked(false);
+    form->rdoErsterReiter->setChecked(true);
+    form->SetModified(false);
+    Destroy();
+
+    Open();
+    EXPECT_EQ(form->txtOfsX->Text(), "01.5");
+    EXPECT_EQ(form->txtOfsY->Text(), "02.5");
+    EXPECT_EQ(form->txtEtikettX->Text(), "08.1");
+    EXPECT_EQ(form->txtEtikettY->Text(), "04.2");
+    EXPECT_EQ(form->txtErstesEtikett->Text(), "05");
+    EXPECT_FALSE(form->chkEtikettenRahmen->isChecked());
+    EXPECT_TRUE(form->rdoErsterReiter->isChecked());
+    EXPECT_FALSE(form->rdoBeideReiter->isChecked());
+    form->SetModified(false);
 }
 
 TEST_F(MainWindow, OddSettingsAreTakenAsFarAsTheyGoAndTheRestIsKept) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "Application.h"
 #include "DialogLook.h"
 #include "HttpGet.h"
 #include "Lbbutton.h"
@@ -39,6 +40,7 @@ protected:
     }
     // A new dialog on the test's server, shown.
     void Fresh() {
+        UseProgramFont(); // as program start does
         dialog = std::make_unique<TfrmUpdateCheck>();
         dialog->UpdateServer = server.Url();
         dialog->TimeLimitMs = 3000;

@@ -56,9 +56,15 @@ public:
         shown.push_back(request);
         if (answers.empty())
             return std::nullopt;
-        std::optional<QString> answer = answers.front();
+        // The path is taken out of its optional before the queue lets go
+        // of it; copying the optional itself leaves GCC unsure whether
+        // the string in it was ever made.
+        const bool chosen = answers.front().has_value();
+        QString path = chosen ? *answers.front() : QString();
         answers.pop_front();
-        return answer;
+        if (!chosen)
+            return std::nullopt;
+        return path;
     }
 
     std::deque<std::optional<QString>> answers;

@@ -177,13 +177,16 @@ TEST(ModalForm, ReturnsTheModalResultOfTheButtonClicked) {
     QTimer::singleShot(0, &d.form, [&] { d.form.close(); });
     EXPECT_EQ(d.form.ShowModal(), mrCancel);
 
-    // A button without a modal result leaves the form open.
+    // A button without a modal result leaves the form open. Seen in the
+    // timer, checked once the form has returned.
+    bool openAfterClick = false;
     QTimer::singleShot(0, d.other, [&] {
         QTest::mouseClick(d.other, Qt::LeftButton);
-        EXPECT_TRUE(d.form.isVisible());
+        openAfterClick = d.form.isVisible();
         d.form.SetModalResult(mrRetry);
     });
     EXPECT_EQ(d.form.ShowModal(), mrRetry);
+    EXPECT_TRUE(openAfterClick);
 }
 
 TEST(ModalForm, FindsTheFormAButtonSitsOn) {

@@ -233,8 +233,16 @@ TEST(DataStore, AsIntConvertsWhatItCan) {
         const char* text;
         int32_t expected;
     } cases[] = {
-        {dsDouble, 2.9, "", 2},  {dsDouble, -2.9, "", -2}, {dsString, 0, "12", 12},
-        {dsString, 0, "-7", -7}, {dsBool, 200, "", 200},   {dsInt, -5, "", -5},
+        {dsDouble, 2.9, "", 2},
+        {dsDouble, -2.9, "", -2},
+        {dsString, 0, "12", 12},
+        {dsString, 0, "-7", -7},
+        {dsBool, 200, "", 200},
+        {dsInt, -5, "", -5},
+        // The ends of the range, with a fraction that truncation drops.
+        {dsDouble, 2147483647.9, "", 2147483647},
+        {dsDouble, -2147483647.9, "", -2147483647},
+        {dsDouble, -2147483648.9, "", -2147483647 - 1},
     };
     for (const Case& c : cases) {
         node.SetType(c.type);
@@ -255,8 +263,11 @@ TEST(DataStore, AsIntConvertsWhatItCan) {
     node.SetString("x1");
     EXPECT_EQ(messageOf([&] { node.AsInt(); }), "'x1' is not a valid integer value");
     node.SetType(dsDouble);
-    node.DoubleCell() = 3e9;
-    EXPECT_EQ(messageOf([&] { node.AsInt(); }), "cannot convert to type integer dsDouble");
+    for (double beyond : {3e9, 2147483648.0, -2147483649.0}) {
+        node.DoubleCell() = beyond;
+        EXPECT_EQ(messageOf([&] { node.AsInt(); }), "cannot convert to type integer dsDouble")
+            << beyond;
+    }
 
     DataStore target("T", 42);
     DataStore first("First", dsDSPtr);

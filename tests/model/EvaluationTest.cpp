@@ -309,6 +309,44 @@ TEST(Evaluation, TieWarningCountsRunsOfEqualEnteredResults) {
     EXPECT_EQ(missing.evaluate(kMethodRankPoints), "");
 }
 
+TEST(Evaluation, TieWarningStartsJustAboveItsThresholds) {
+    // Ten patrols, five posts: the warning comes when a run of equal
+    // neighbours at one post is longer than 0.2 x 10 = 2 pairs, or when
+    // the ties of all posts add up to more than 0.2 x 10 x 5 = 10.
+    const auto post = [](int equal, int pairs = 0) {
+        // The first `equal` patrols share a result; then `pairs` pairs of
+        // equal results follow, each pair apart from the other ones.
+        PostSetup p;
+        for (int i = 0; i < equal; ++i)
+            p.results.push_back(P(50));
+        for (int i = 0; i < pairs; ++i) {
+            p.results.push_back(P(40.0 - i));
+            p.results.push_back(P(40.0 - i));
+        }
+        while (p.results.size() < 10)
+            p.results.push_back(P(10.0 - static_cast<double>(p.results.size()) * 0.5));
+        return p;
+    };
+    const PostSetup none0 = post(0);
+    const struct {
+        const char* name;
+        std::vector<PostSetup> posts;
+        bool warning;
+    } cases[] = {
+        {"a run of two pairs at one post", {post(3), none0, none0, none0, none0}, false},
+        {"a run of three pairs", {post(4), none0, none0, none0, none0}, true},
+        {"ten ties in all", {post(3), post(3), post(3), post(3), post(3)}, false},
+        {"eleven ties in all", {post(3), post(3), post(3), post(3), post(3, 1)}, true},
+    };
+    const std::vector<int32_t> tenPatrols(10, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Event event(tenPatrols, c.posts);
+        const AnsiString warning = event.evaluate(kMethodRankPoints);
+        EXPECT_EQ(!warning.empty(), c.warning) << warning;
+    }
+}
+
 TEST(Evaluation, PostStatisticsAndWinners) {
     PostSetup entered{{PT(8, 60), PT(5, 30), none, PT(8, 90)}};
     PostSetup empty{{none, none, none, none}};

@@ -232,35 +232,54 @@ TEST(EventFile, DamageIsNamedByThePartThatFailed) {
     }
 }
 
-TEST(EventFile, UnreadableOptionsStillOpenTheEvent) {
-    // The options come last; a file that lost them still holds the event.
-    const size_t optionsStart = sample::file(4).data.size();
-    const Bytes full = sample::file(5);
-    // The tree ends with "Picture" (its 19 characters), "Start" and "Rang";
-    // the last two nodes take 31 bytes. A collection whose children could
-    // not all be read is lost as a whole.
-    const struct {
-        const char* name;
-        size_t keep; // bytes of the file kept
-    } cases[] = {
-        {"no options at all", optionsStart},
-        {"half a header", optionsStart + 10},
-        {"cut inside the picture name", full.data.size() - 31 - 5},
-        {"cut before the last flag", full.data.size() - 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+TEST(EventFile, ASaveCutInsideItsOptionsOpensAndSaysTheSponsorSettingsWereReset) {
+    // The options come last; a file that lost any part of them still holds
+    // the whole event. A collection whose children could not all be read is
+    // lost as a whole, so every cut gives the defaults, and the user hears
+    // of it.
+    EventData saved;
+    sample::fill(saved);
+    saved.SponsorRang = true;
+    const std::vector<unsigned char> full = written(saved);
+    MemoryStream tree;
+    DataStore options("Options", dsCollection);
+    WriteSponsorOptions(options, saved);
+    options.SaveToStream(tree, false);
+    const size_t optionsStart = full.size() - tree.Data().size();
+    ASSERT_EQ(optionsStart, sample::file(4).data.size());
+
+    const AnsiString warning =
+        Utf8ToAnsi("Die Datei ist unvollständig: die Sponsor-Einstellungen wurden zurückgesetzt.");
+    for (size_t keep = optionsStart; keep <= full.size(); ++keep) {
+        SCOPED_TRACE(keep - optionsStart);
+        const bool whole = keep == full.size();
         Bytes b;
-        b.data.assign(full.data.begin(), full.data.begin() + static_cast<long>(c.keep));
+        b.data.assign(full.begin(), full.begin() + static_cast<long>(keep));
         EventData e;
+        fillWithOpenEventsSettings(e);
         const EventFileResult r = read(b, e);
         ASSERT_TRUE(r.Ok) << r.Message;
+        EXPECT_EQ(r.Message, "");
+        EXPECT_EQ(r.Warning, whole ? "" : warning);
+        EXPECT_EQ(e.Titel, sample::kTitel);
+        EXPECT_EQ(e.Posten.Count(), 1);
         EXPECT_EQ(e.Starter.Count(), 1);
+        EXPECT_EQ(e.Kategorien, sample::kKategorien);
         EXPECT_EQ(e.Zusatzinfo, sample::kZusatzinfo);
-        EXPECT_EQ(e.SponsorBild, "");
-        EXPECT_FALSE(e.SponsorStart);
-        EXPECT_FALSE(e.SponsorRang);
+        EXPECT_EQ(e.SponsorBild, whole ? sample::kSponsorBild : "");
+        EXPECT_EQ(e.SponsorStart, whole);
+        EXPECT_EQ(e.SponsorRang, whole);
     }
+
+    // Cut one byte earlier, inside the memo text, the file is damaged and
+    // refused, with no word of the options.
+    Bytes damaged;
+    damaged.data.assign(full.begin(), full.begin() + static_cast<long>(optionsStart - 1));
+    EventData e;
+    const EventFileResult r = read(damaged, e);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Warning, "");
+    EXPECT_NE(r.Message.find("Zusatzinformationen"), AnsiString::npos) << r.Message;
 }
 
 TEST(EventFile, WriterRefusesWhatCouldNotBeReadBack) {

@@ -98,6 +98,29 @@ TEST(QuickSort, LoadedListIsSortedOnlyWhenEmptyAndStoredSo) {
     }
 }
 
+TEST(QuickSort, IsSortedByNamesTheKeyOfTheLastSortOnly) {
+    ValueListe list;
+    list.Add()->StarterId = 2;
+    list.Add()->StarterId = 1;
+    EXPECT_FALSE(list.IsSortedBy(ValueData::kByStarterId));
+    list.Sort(ValueData::kByStarterId);
+    EXPECT_TRUE(list.IsSortedBy(ValueData::kByStarterId));
+    EXPECT_FALSE(list.IsSortedBy(ValueData::kByResult));
+    list.Sort(ValueData::kByResult);
+    EXPECT_FALSE(list.IsSortedBy(ValueData::kByStarterId));
+    list.Sort(ValueData::kByStarterId);
+    list.Add();
+    EXPECT_FALSE(list.IsSortedBy(ValueData::kByStarterId)); // growing
+
+    // A block marked sorted does not say by which key.
+    Bytes block = Bytes().listHead("ValueData", 100, 1, 0, 1);
+    block.append(valueRecord(1, 1.0, 1.0, 1));
+    MemoryStream s = block.stream();
+    list.Sort(ValueData::kByStarterId);
+    ASSERT_TRUE(list.Load(s));
+    EXPECT_FALSE(list.IsSortedBy(ValueData::kByStarterId));
+}
+
 TEST(QuickSort, AnyDifferenceInTheSignatureIsRefused) {
     for (size_t at = 0; at < 20; ++at) {
         Bytes block = Bytes().listHead("ValueData", 100, 0);

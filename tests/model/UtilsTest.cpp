@@ -93,6 +93,9 @@ TEST(FormatZeit, ShowsMinutesBelowAnHourAndHoursFromThere) {
         // The form is chosen after rounding: just short of an hour is an hour.
         {3599.9996, "1:00:00"},
         {-30, "-0:30"},
+        // A negative time that rounds to nothing has no sign.
+        {-0.0004, "0:00"},
+        {-0.0006, "-0:00.001"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatZeit(c.seconds * kSecond), c.text) << c.seconds;
@@ -105,6 +108,32 @@ TEST(FormatZeit, ParseZeitReadsBackWhatItShows) {
         const AnsiString text = FormatZeit(value);
         EXPECT_NEAR(ParseZeit(text), value, 1e-11) << text;
     }
+}
+
+TEST(HoursMinutes, ShowsTheFullHoursRoundedToTheMillisecondFirst) {
+    constexpr double kHour = 1.0 / 24;
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "00:00"},
+        {9 * kHour, "09:00"},
+        // A sum of many intervals just short of the minute still shows it.
+        {8.5 * kHour - 0.0004 * kSecond, "08:30"},
+        {(8.5 * 3600 - 0.6) * kSecond, "08:29"},
+        {1.0, "24:00"},
+        {25 * kHour, "25:00"},
+        {2.0, "48:00"},
+        {59 * kHour + 59.0 / 1440, "59:59"},
+        {-kHour, "00:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatHoursMinutes(c.value), c.text) << c.value;
+    // What passes midnight reads back with ParseZeit x 60 up to 59:59.
+    EXPECT_NEAR(ParseTimeOfDay("25:00"), 25 * kHour, 1e-12);
+    EXPECT_NEAR(ParseTimeOfDay("59:59"), 59 * kHour + 59.0 / 1440, 1e-12);
+    for (const char* text : {"60:00", "100:00", "9 :00"})
+        EXPECT_EQ(messageOf([&] { ParseTimeOfDay(text); }), "falsche Eingabe") << text;
 }
 
 TEST(Utils, StrToFloatOrZeroAndRemoveThousandsMark) {

@@ -6,6 +6,7 @@
 #include "FailingAllocator.h"
 #include "MemoryLimit.h"
 #include "PdfTestSupport.h"
+#include "RecordedLaunches.h"
 #include "TempDir.h"
 
 namespace {
@@ -13,16 +14,6 @@ namespace {
 using DocumentTest = PdfTest;
 
 constexpr const char* kA4 = "0 0 595 842";
-
-std::vector<std::vector<std::string>>& launches() {
-    static std::vector<std::vector<std::string>> all;
-    return all;
-}
-
-int recordLaunch(const std::vector<std::string>& arguments) {
-    launches().push_back(arguments);
-    return 0;
-}
 
 int failLaunch(const std::vector<std::string>&) {
     return -1;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "FailingAllocator.h"
+#include "GermanLocale.h"
 #include "PdfTestSupport.h"
 #include "TempDir.h"
 
@@ -448,24 +449,12 @@ TEST_F(FileWriterTest, FileModeToStandardOutput) {
 // notice.
 TEST_F(FileWriterTest, GermanLocaleWritesTheSameBytes) {
     const std::string underC = makeReportPdf(2, false);
-    TempDir dir;
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        const std::string made = dir.file("de_DE.UTF-8");
-        runTool({"localedef", "-i", "de_DE", "-f", "UTF-8", made});
-        ::setenv("LOCPATH", dir.path().c_str(), 1);
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
+    std::string underGerman;
+    {
+        const GermanLocale german;
+        ASSERT_TRUE(german.Active()) << GermanLocale::kMissing;
+        underGerman = makeReportPdf(2, false);
     }
-    char probe[32];
-    std::snprintf(probe, sizeof probe, "%.4f", 842.0);
-    if (std::string(probe) != "842,0000") {
-        std::setlocale(LC_ALL, "C");
-        ::unsetenv("LOCPATH");
-        GTEST_SKIP() << "no locale with a decimal comma: de_DE.UTF-8 is not installed and "
-                        "localedef could not make it";
-    }
-    const std::string underGerman = makeReportPdf(2, false);
-    std::setlocale(LC_ALL, "C");
-    ::unsetenv("LOCPATH");
     EXPECT_EQ(underGerman, underC);
     expectValidPdf(underGerman);
     EXPECT_NE(underC.find("/MediaBox [0 0 595 842]"), std::string::npos);

@@ -15,8 +15,7 @@
 #include <zlib.h>
 
 #include "FvoxPrivate.h"
-
-extern char** environ;
+#include "RunTool.h"
 
 struct Report {
     int level;
@@ -127,43 +126,6 @@ inline std::string readFile(const std::string& name) {
 inline void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-struct ToolResult {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
-
-// Runs a program with an argument list and collects what it prints.
-inline ToolResult runTool(const std::vector<std::string>& arguments) {
-    ToolResult result;
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    if (spawned == 0) {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-            result.output.append(buffer, static_cast<size_t>(n));
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    ::close(pipeEnds[0]);
-    return result;
 }
 
 inline std::string inflateBytes(const std::string& packed) {

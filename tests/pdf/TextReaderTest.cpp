@@ -7,6 +7,7 @@
 
 #include "FvoxFontTables.h"
 #include "PdfTestSupport.h"
+#include "PdfWords.h"
 #include "TempDir.h"
 
 namespace {
@@ -14,30 +15,6 @@ namespace {
 constexpr const char* kA4 = "0 0 595 842";
 constexpr float kLeftX = 50;
 constexpr float kRightX = 545;
-
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    std::string text;
-};
-
-// The words of each page, as pdftotext -bbox finds them.
-std::vector<std::vector<Word>> wordsByPage(const std::string& file) {
-    const ToolResult result = runTool({"pdftotext", "-bbox", file, "-"});
-    std::vector<std::vector<Word>> pages;
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*)</word>)re");
-    std::istringstream lines(result.output);
-    std::string line;
-    std::smatch m;
-    while (std::getline(lines, line)) {
-        if (line.find("<page") != std::string::npos)
-            pages.emplace_back();
-        else if (std::regex_search(line, m, word) && !pages.empty())
-            pages.back().push_back(
-                {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
-    }
-    return pages;
-}
 
 class TextReaderTest : public PdfTest {
 protected:

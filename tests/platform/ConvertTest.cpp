@@ -1,7 +1,7 @@
-#include <clocale>
 #include <gtest/gtest.h>
 
 #include "Convert.h"
+#include "GermanLocale.h"
 
 TEST(Convert, StrToIntAcceptsTheClassLibraryForms) {
     struct Case {
@@ -41,7 +41,8 @@ TEST(Convert, StrToIntRejectsWithTheMessage) {
 }
 
 TEST(Convert, StrToFloatUsesThePointWhateverTheLocale) {
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const GermanLocale german;
+    ASSERT_TRUE(german.Active()) << GermanLocale::kMissing;
     struct Case {
         const char* text;
         double value;
@@ -51,7 +52,6 @@ TEST(Convert, StrToFloatUsesThePointWhateverTheLocale) {
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.value) << c.text;
-    std::setlocale(LC_ALL, "C");
 }
 
 TEST(Convert, StrToFloatRejectsWithTheMessage) {

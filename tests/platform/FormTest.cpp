@@ -80,11 +80,11 @@ TEST(Form, TheCaptionSkinsRoomIsKeptFreeByTheLayout) {
     layout->addWidget(page);
     form.resize(200, 100);
     EXPECT_EQ(form.CaptionSkinHeight(), 0);
-    form.SetCaptionSkinHeight(22);
+    form.SetCaptionSkinMargins(QMargins(4, 22, 4, 4));
     EXPECT_EQ(form.CaptionSkinHeight(), 22);
-    EXPECT_EQ(form.contentsRect().top(), 22);
+    EXPECT_EQ(form.contentsRect(), QRect(4, 22, 192, 74));
     layout->activate();
-    EXPECT_EQ(page->geometry(), QRect(0, 22, 200, 78));
+    EXPECT_EQ(page->geometry(), QRect(4, 22, 192, 74));
 }
 
 } // namespace

@@ -1,0 +1,371 @@
+// The results entry page and the start-time dialog opened from the patrol
+// page, driven through the window.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "Lbbutton.h"
+#include "ListRows.h"
+#include "MainFixture.h"
+#include "PageControl.h"
+#include "RecordingCanvas.h"
+#include "ResultEntry.h"
+#include "Startzeitunit.h"
+#include "Utils.h"
+#include "WidgetColor.h"
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+struct PatrolSetup {
+    int32_t id;
+    int32_t number;
+    const char* rider;
+    bool withdrawn = false;
+    bool waiting = false;
+};
+
+class ResultsEntry : public MainWindow {
+protected:
+    void SetUp() override { Open(); }
+    void TearDown() override {
+        if (form)
+            form->SetModified(false);
+    }
+
+    // Posts judged by the given Bewertung, patrols as given, results
+    // synchronised; then the entry page is shown and nothing is modified.
+    void Event(std::initializer_list<uint8_t> bewertungen,
+               std::initializer_list<PatrolSetup> patrols) {
+        int32_t position = 0;
+        for (uint8_t b : bewertungen) {
+            PostenData* post = form->Posten->Add();
+            post->Titel = "Posten " + std::to_string(++position);
+            post->Position = position;
+            post->Bewertung = b;
+        }
+        for (const PatrolSetup& given : patrols) {
+            StarterData* s = form->Starter->Add();
+            s->Id = given.id;
+            s->StartNummer = given.number;
+            s->Reiter[0] = given.rider;
+            s->Abgemeldet = given.withdrawn;
+            s->Warteliste = given.waiting;
+            // Start times against the start numbers, so the orders differ.
+            s->IstStart = (20 - given.number) / 24.0;
+        }
+        form->RefreshPostenLists(true);
+        form->RefreshStarterLists();
+        form->Pages->setCurrentWidget(form->tabEingabe);
+        form->SetModified(false);
+    }
+
+    std::vector<int> EntryRowIds() const {
+        std::vector<int> ids;
+        for (int row = 0; row < form->lstEingabePatrouille->count(); ++row)
+            ids.push_back(form->lstEingabePatrouille->ItemData(row));
+        return ids;
+    }
+    EntryPosition Selected() const {
+        return {form->lstEingabePosten->ItemIndex(), form->lstEingabePatrouille->ItemIndex()};
+    }
+    // A click on a row of a list, as the user gives it.
+    static void ClickRow(TListBox* list, int row) {
+        const QRect cell = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    static void Enter(QLineEdit* edit, const char* text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    ValueData& Result(int postRow, int32_t id) const {
+        ValueData* v = FindResult(form->Posten->GetItem(postRow + 1)->Werte, id);
+        EXPECT_NE(v, nullptr);
+        return *v;
+    }
+};
+
+TEST_F(ResultsEntry, ThePageListsThePatrolsByStartNumber) {
+    Event({kJudgePoints}, {{1, 3, "Cora"}, {2, 1, "Anna"}, {3, 2, "Bert"}});
+    form->Pages->setCurrentWidget(form->tabStarter);
+    EXPECT_EQ(EntryRowIds(), (std::vector<int>{1, 3, 2})); // start times
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    EXPECT_EQ(EntryRowIds(), (std::vector<int>{2, 3, 1}));
+    EXPECT_TRUE(form->actDelete->isEnabled());
+}
+
+TEST_F(ResultsEntry, EnterStoresAndWalksThePostsOfEachPatrolPastSkippedOnes) {
+    Event({kJudgePoints, kJudgeTime},
+          {{1, 1, "Anna"}, {2, 2, "Bert", true}, {3, 3, "Cora", false, true}, {4, 4, "Dora"}});
+    ClickRow(form->lstEingabePatrouille, 0);
+    EXPECT_EQ(Selected(), (EntryPosition{0, 0}));
+    EXPECT_EQ(form->lblEingabe1->text(), "Punkte");
+    EXPECT_EQ(form->lblEingabe1Descr->text(), "(123.45)");
+    EXPECT_TRUE(form->txtEingabe2->isHidden());
+    EXPECT_TRUE(form->txtEingabe1->hasFocus());
+
+    Enter(form->txtEingabe1, "12,5");
+    EXPECT_EQ(sounds.played, std::vector<int>{kClickSound});
+    EXPECT_EQ(Result(0, 1).Punkte, 12.5);
+    EXPECT_EQ(Result(0, 1).Erfasst, 1);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
+    EXPECT_EQ(form->lblEingabe1->text(), "Zeit");
+    EXPECT_EQ(form->lblEingabe1Descr->text(), "(Minute:Sekunde.Hundertstel)");
+    // A result not yet entered shows what it holds: a day.
+    EXPECT_EQ(form->txtEingabe1->text(), "24:00:00");
+    Enter(form->txtEingabe1, "1:05");
+    EXPECT_NEAR(Result(1, 1).Zeit, 65 * kSecond, 1e-12);
+    // The withdrawn and the waiting patrol are passed over.
+    EXPECT_EQ(Selected(), (EntryPosition{0, 3}));
+
+    Enter(form->txtEingabe1, "7");
+    Enter(form->txtEingabe1, "2:00");
+    // The last result: the selection stays, the values are stored.
+    EXPECT_EQ(Selected(), (EntryPosition{1, 3}));
+    EXPECT_NEAR(Result(1, 4).Zeit, 120 * kSecond, 1e-12);
+    EXPECT_EQ(sounds.played.size(), 4u);
+}
+
+TEST_F(ResultsEntry, ByPostAPostClickStartsAtTheFirstPatrol) {
+    Event({kJudgePoints, kJudgePoints}, {{1, 1, "Anna", true}, {2, 2, "Bert"}, {3, 3, "Cora"}});
+    QTest::mouseClick(form->rdoEingabePosten, Qt::LeftButton);
+    ASSERT_TRUE(form->rdoEingabePosten->isChecked());
+    ClickRow(form->lstEingabePosten, 0);
+    EXPECT_EQ(Selected(), (EntryPosition{0, 0}));
+    // The withdrawn patrol is shown with its editors off.
+    EXPECT_FALSE(form->txtEingabe1->isEnabled());
+    ClickRow(form->lstEingabePatrouille, 2);
+    EXPECT_TRUE(form->txtEingabe1->isEnabled());
+    Enter(form->txtEingabe1, "5");
+    // The next post starts past the withdrawn first patrol.
+    EXPECT_EQ(Selected(), (EntryPosition{1, 1}));
+}
+
+TEST_F(ResultsEntry, EditorsOfWithdrawnAndWaitingPatrolsAreOff) {
+    Event({kJudgePointsThenTime},
+          {{1, 1, "Anna", true}, {2, 2, "Bert", false, true}, {3, 3, "Cora"}});
+    for (int row : {0, 1, 2}) {
+        ClickRow(form->lstEingabePatrouille, row);
+        EXPECT_EQ(form->txtEingabe1->isEnabled(), row == 2) << row;
+        EXPECT_EQ(form->txtEingabe2->isEnabled(), row == 2) << row;
+    }
+}
+
+TEST_F(ResultsEntry, TwoValuesAreStoredTogetherOrNotAtAll) {
+    Event({kJudgePointsThenTime, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ClickRow(form->lstEingabePatrouille, 0);
+    EXPECT_EQ(form->lblEingabe2->text(), "Zeit");
+    EXPECT_EQ(form->lblEingabe2Descr->text(), "(Minute:Sekunde.Hundertstel)");
+    EXPECT_FALSE(form->txtEingabe2->isHidden());
+
+    // Enter in the first editor only moves on to the second.
+    Enter(form->txtEingabe1, "8");
+    EXPECT_EQ(sounds.played, std::vector<int>{kClickSound});
+    EXPECT_TRUE(form->txtEingabe2->hasFocus());
+    EXPECT_EQ(Result(0, 1).Erfasst, 0);
+
+    // A time that does not read: nothing is stored, not even the points.
+    Enter(form->txtEingabe2, "1:7x");
+    EXPECT_EQ(sounds.played.size(), 2u);
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(WidgetColor(form->txtEingabe2), RgbColor(255, 255, 0));
+    EXPECT_EQ(form->txtEingabe2->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(WidgetColor(form->txtEingabe1), clWindow);
+    EXPECT_EQ(Result(0, 1).Punkte, 0.0);
+    EXPECT_EQ(Result(0, 1).Zeit, 1.0);
+    EXPECT_EQ(Result(0, 1).Erfasst, 0);
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(Selected(), (EntryPosition{0, 0}));
+
+    Enter(form->txtEingabe2, "1:07");
+    EXPECT_EQ(Result(0, 1).Punkte, 8.0);
+    EXPECT_NEAR(Result(0, 1).Zeit, 67 * kSecond, 1e-12);
+    EXPECT_EQ(Result(0, 1).Erfasst, 1);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
+    // The next showing takes the yellow away and hides the second editor.
+    EXPECT_EQ(WidgetColor(form->txtEingabe2), clWindow);
+    EXPECT_TRUE(form->txtEingabe2->isHidden());
+    EXPECT_TRUE(form->lblEingabe2->isHidden());
+
+    // A bad first value marks the first editor.
+    Enter(form->txtEingabe1, "x");
+    EXPECT_EQ(WidgetColor(form->txtEingabe1), RgbColor(255, 255, 0));
+    EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
+}
+
+TEST_F(ResultsEntry, EnterWithoutASelectionOnlySounds) {
+    Event({kJudgePoints}, {{1, 1, "Anna"}});
+    form->txtEingabe1->show();
+    Enter(form->txtEingabe1, "3");
+    EXPECT_EQ(sounds.played, std::vector<int>{kClickSound});
+    EXPECT_EQ(Result(0, 1).Erfasst, 0);
+    EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(ResultsEntry, EnterInTheEditsNeverReachesTheDefaultButton) {
+    Event({kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    // Showing a patrol makes "ändern" the default button; Enter reaching
+    // it would write the editor's texts over the patrol and click.
+    form->ShowStarter(0);
+    ASSERT_TRUE(form->btnTeilnehmerAendern->Default());
+    form->txtReiter1->setText("Zora");
+    form->txtEingabeSuchen->setText("bert");
+    Enter(form->txtEingabeSuchen, "");
+    EXPECT_TRUE(sounds.played.empty());
+    EXPECT_EQ(form->lstEingabePatrouille->ItemIndex(), 1);
+    ClickRow(form->lstEingabePatrouille, 0);
+    Enter(form->txtEingabe1, "4");
+    EXPECT_EQ(sounds.played, std::vector<int>{kClickSound});
+    for (int32_t i = 1; i <= 2; ++i)
+        EXPECT_NE(form->Starter->At(i)->Reiter[0], "Zora");
+}
+
+TEST_F(ResultsEntry, ASearchHitSelectsThePatrolEverywhere) {
+    Event({kJudgeTime}, {{1, 1, "Anna"}, {2, 2, "Bert"}, {3, 3, "Berta"}});
+    ClickRow(form->lstEingabePosten, 0);
+    form->txtEingabeSuchen->setText("BER");
+    form->btnEingabeSuchen->Click();
+    EXPECT_EQ(form->lstEingabePatrouille->ItemIndex(), 1);
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 1);
+    EXPECT_EQ(form->txtReiter1->text(), "Bert");
+    EXPECT_FALSE(form->txtEingabe1->isHidden());
+    EXPECT_EQ(form->lblEingabe1->text(), "Zeit");
+
+    form->btnEingabeWeitersuchen->Click();
+    EXPECT_EQ(form->lstEingabePatrouille->ItemIndex(), 2);
+    EXPECT_EQ(form->txtReiter1->text(), "Berta");
+    form->btnEingabeWeitersuchen->Click();
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(form->lstEingabePatrouille->ItemIndex(), 2);
+}
+
+TEST_F(ResultsEntry, ClearingAPatrolsValuesAsksFirst) {
+    Event({kJudgePointsThenTime, kJudgeTime}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    for (int post : {0, 1})
+        for (int32_t id : {1, 2}) {
+            Result(post, id).Punkte = 5;
+            Result(post, id).Zeit = 0.01;
+            Result(post, id).Erfasst = 1;
+        }
+    ClickRow(form->lstEingabePatrouille, 1);
+    boxes.answers = {mrNo};
+    form->actDelete->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Alle Werte für diesen Starter wirklich löschen");
+    EXPECT_EQ(boxes.shown[0].caption, "Löschen");
+    EXPECT_EQ(Result(0, 2).Erfasst, 1);
+    EXPECT_FALSE(form->IsModified());
+
+    boxes.answers = {mrYes};
+    form->actDelete->trigger();
+    for (int post : {0, 1}) {
+        EXPECT_EQ(Result(post, 2).Punkte, 0.0);
+        EXPECT_EQ(Result(post, 2).Zeit, 0.0);
+        EXPECT_EQ(Result(post, 2).Erfasst, 0);
+        EXPECT_EQ(Result(post, 1).Erfasst, 1);
+    }
+    EXPECT_TRUE(form->IsModified());
+    ClickRow(form->lstEingabePatrouille, 1);
+    EXPECT_EQ(form->txtEingabe2->text(), "0:00");
+}
+
+TEST_F(ResultsEntry, APostWithoutTheResultShowsAndStoresNothing) {
+    Event({kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ValueListe& werte = form->Posten->GetItem(1)->Werte;
+    werte.Delete(1); // only a damaged event lacks it
+    ClickRow(form->lstEingabePatrouille, 0);
+    EXPECT_TRUE(form->txtEingabe1->isHidden());
+    form->StoreEingabe();
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(Selected(), (EntryPosition{0, 0}));
+}
+
+TEST(EingabePostenRow, ShowsTheSelectedPatrolsValuesBesideThePost) {
+    PostenData post;
+    post.Titel = "Graben";
+    post.Entscheidung = 1;
+    post.Bewertung = kJudgeTimeThenPoints;
+    ValueData result;
+    result.Punkte = 7.5;
+    result.Zeit = 0.0;
+    RecordingCanvas canvas;
+    DrawEingabePostenRow(canvas, Rect(0, 48, 480, 72), 2, post, false, false, &result);
+    auto textAt = [&](int x, int y) {
+        for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text))
+            if (r->rect.Left == x && r->rect.Top == y)
+                return r->text;
+        return AnsiString("-");
+    };
+    EXPECT_EQ(textAt(50, 51), "Graben");
+    EXPECT_EQ(textAt(300, 48), "Z");
+    EXPECT_EQ(textAt(320, 54), "0:00");
+    EXPECT_EQ(textAt(390, 48), "P");
+    EXPECT_EQ(textAt(410, 54), "7.5");
+    ASSERT_EQ(canvas.Find(CanvasRecord::Draw).size(), 1u);
+    EXPECT_EQ(canvas.Find(CanvasRecord::Draw)[0]->rect.Left, 260);
+
+    // Without a result only the letters.
+    RecordingCanvas bare;
+    DrawEingabePostenRow(bare, Rect(0, 0, 480, 24), 0, post, true, true, nullptr);
+    EXPECT_EQ(bare.AllText(), "1|Graben|Z|P");
+}
+
+class StartTimesFromThePatrolPage : public ResultsEntry {
+protected:
+    void SetUp() override {
+        ResultsEntry::SetUp();
+        StartZeitForm = &dialog;
+    }
+    void TearDown() override {
+        StartZeitForm = nullptr;
+        ResultsEntry::TearDown();
+    }
+    TStartZeitForm dialog;
+};
+
+TEST_F(StartTimesFromThePatrolPage, OkRefreshesThePatrolPageAndMarksModified) {
+    Event({kJudgePoints}, {{1, 5, "Anna"}, {2, 6, "Bert"}, {3, 7, "Cora"}});
+    form->Pages->setCurrentWidget(form->tabStarter);
+    ClickRow(form->lstStarter, 0);
+    const int32_t selectedId = form->lstStarter->ItemData(0);
+
+    QTimer::singleShot(0, &dialog, [&] { dialog.btnCancel->Click(); });
+    form->btnStartzeitenBerechnen->Click();
+    EXPECT_FALSE(form->IsModified());
+    for (int32_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(form->Starter->At(i)->StartNummer, form->Starter->At(i)->Id + 4);
+
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_EQ(dialog.txtAnzahl->text(), "3");
+        dialog.btnOK->Click();
+    });
+    form->btnStartzeitenBerechnen->Click();
+    EXPECT_TRUE(form->IsModified());
+    // Id order without wishes, rows in start-time order.
+    EXPECT_EQ(form->lstStarter->ItemData(0), 1);
+    EXPECT_EQ(form->lstStarter->ItemData(2), 3);
+    EXPECT_EQ(form->lstStarter->ItemData(form->lstStarter->ItemIndex()), selectedId);
+    for (int row = 0; row < 3; ++row) {
+        const StarterData* s = form->StarterListRows().PatrolOf(*form->Starter, row);
+        EXPECT_EQ(s->StartNummer, row + 1);
+        EXPECT_EQ(FormatTimeOfDay(s->IstStart), row == 0 ? "09:00" : row == 1 ? "09:10" : "09:20");
+    }
+}
+
+TEST_F(StartTimesFromThePatrolPage, NoPatrolsNoDialog) {
+    Event({kJudgePoints}, {});
+    QTimer::singleShot(0, &dialog, [&] { dialog.btnCancel->Click(); });
+    form->btnStartzeitenBerechnen->Click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(form->IsModified());
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// The start-time dialog driven through its controls: typing runs the
+// change handlers, which keep first start, interval and last start in
+// step; OK numbers the patrols and Cancel leaves them alone.
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <utility>
+
+#include "ButtonLook.h"
+#include "Lbbutton.h"
+#include "MaskEdit.h"
+#include "PaintBox.h"
+#include "Shading.h"
+#include "Startzeitunit.h"
+#include "Utils.h"
+#include "WidgetColor.h"
+#include "WidgetDoubles.h"
+
+namespace {
+
+class StartTimeDialog : public ::testing::Test {
+protected:
+    // A dialog for n patrols with Ids 1 to n and no wishes, shown.
+    void Show(int32_t n) {
+        for (int32_t id = 1; id <= n; ++id) {
+            StarterData* s = patrols.Add();
+            s->Id = id;
+            s->StartNummer = 100 + id;
+        }
+        dialog.Patrols = &patrols;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+    // Types digits over a time field from its start, as a user would.
+    static void Type(TMaskEdit* field, const char* digits) {
+        field->setFocus();
+        field->setCursorPosition(0);
+        QTest::keyClicks(field, digits);
+    }
+    bool OkEnabled() const { return dialog.btnOK->isEnabled(); }
+    bool ByInterval() const {
+        EXPECT_NE(dialog.rdoIntervall->isChecked(), dialog.rdoEnde->isChecked());
+        return dialog.rdoIntervall->isChecked();
+    }
+
+    ScriptedMessageBoxes boxes;
+    StarterListe patrols;
+    TStartZeitForm dialog;
+};
+
+TEST_F(StartTimeDialog, ShowingCountsThePatrolsAndComputesTheLastStart) {
+    Show(20);
+    EXPECT_EQ(dialog.windowTitle(), "Startzeiten automatisch einstellen");
+    EXPECT_EQ(dialog.txtAnzahl->text(), "20");
+    EXPECT_TRUE(dialog.txtAnzahl->isReadOnly());
+    EXPECT_EQ(dialog.txtStart1->Text(), "09:00");
+    EXPECT_EQ(dialog.txtIntervall->Text(), "00:10");
+    EXPECT_EQ(dialog.txtStart2->Text(), "12:10");
+    EXPECT_TRUE(ByInterval());
+    EXPECT_TRUE(OkEnabled());
+}
+
+TEST_F(StartTimeDialog, TypingAFieldChoosesItsModeAndTheGuardKeepsTheRadioButtons) {
+    Show(31);
+    EXPECT_EQ(dialog.txtStart2->Text(), "14:00");
+
+    // The last start written by the interval mode left the mode alone.
+    EXPECT_TRUE(ByInterval());
+
+    Type(dialog.txtStart2, "1300");
+    EXPECT_EQ(dialog.txtStart2->Text(), "13:00");
+    EXPECT_FALSE(ByInterval());
+    EXPECT_EQ(dialog.txtIntervall->Text(), "00:08");
+    EXPECT_TRUE(OkEnabled());
+
+    Type(dialog.txtIntervall, "0005");
+    EXPECT_TRUE(ByInterval());
+    EXPECT_EQ(dialog.txtStart2->Text(), "11:30");
+
+    Type(dialog.txtStart1, "1000");
+    EXPECT_TRUE(ByInterval());
+    EXPECT_EQ(dialog.txtStart2->Text(), "12:30");
+}
+
+TEST_F(StartTimeDialog, TwoPerTimeHalvesTheStartTimes) {
+    Show(5);
+    EXPECT_EQ(dialog.txtStart2->Text(), "09:40");
+    QTest::mouseClick(dialog.chkGegenlaeufig, Qt::LeftButton);
+    ASSERT_TRUE(dialog.chkGegenlaeufig->isChecked());
+    EXPECT_EQ(dialog.txtStart2->Text(), "09:20");
+}
+
+TEST_F(StartTimeDialog, OkIsOffWhileNoIntervalCanBeComputed) {
+    Show(2);
+    Type(dialog.txtStart2, "1000");
+    EXPECT_EQ(dialog.txtIntervall->Text(), "01:00");
+    EXPECT_TRUE(OkEnabled());
+
+    // Two patrols sharing one time: no interval between start times.
+    QTest::mouseClick(dialog.chkGegenlaeufig, Qt::LeftButton);
+    EXPECT_FALSE(OkEnabled());
+    EXPECT_EQ(dialog.txtIntervall->Text(), "01:00");
+    QTest::mouseClick(dialog.chkGegenlaeufig, Qt::LeftButton);
+    EXPECT_TRUE(OkEnabled());
+
+    // A last start before the first: a negative interval stands nowhere,
+    // and OK would assign with the old one.
+    Type(dialog.txtStart2, "0800");
+    EXPECT_FALSE(OkEnabled());
+    EXPECT_EQ(dialog.txtIntervall->Text(), "01:00");
+
+    // Choosing the interval mode by its radio button computes again.
+    QTest::mouseClick(dialog.rdoIntervall, Qt::LeftButton);
+    EXPECT_TRUE(ByInterval());
+    EXPECT_TRUE(OkEnabled());
+    EXPECT_EQ(dialog.txtStart2->Text(), "10:00");
+
+    // A field not filled in.
+    dialog.txtStart1->SetText("9");
+    EXPECT_FALSE(OkEnabled());
+    Type(dialog.txtStart1, "0900");
+    EXPECT_TRUE(OkEnabled());
+}
+
+TEST_F(StartTimeDialog, ALastStartPastMidnightKeepsItsFullHours) {
+    Show(10);
+    Type(dialog.txtStart1, "2000");
+    Type(dialog.txtIntervall, "0030");
+    EXPECT_EQ(dialog.txtStart2->Text(), "24:30");
+    EXPECT_TRUE(OkEnabled());
+    QTest::mouseClick(dialog.rdoEnde, Qt::LeftButton);
+    EXPECT_FALSE(ByInterval());
+    EXPECT_EQ(dialog.txtIntervall->Text(), "00:30");
+    EXPECT_TRUE(OkEnabled());
+
+    // Beyond what the field reads back: OK goes off, nothing is written.
+    QTest::mouseClick(dialog.rdoIntervall, Qt::LeftButton);
+    Type(dialog.txtIntervall, "0500");
+    EXPECT_FALSE(OkEnabled());
+    EXPECT_EQ(dialog.txtStart2->Text(), "24:30");
+}
+
+TEST_F(StartTimeDialog, OkNumbersThePatrolsAndCancelChangesNothing) {
+    Show(3);
+    patrols.At(3)->WunschStart = ParseTimeOfDay("09:25");
+    dialog.hide();
+
+    QTimer::singleShot(0, &dialog, [&] { QTest::mouseClick(dialog.btnCancel, Qt::LeftButton); });
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    for (int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(patrols.At(i)->StartNummer, 100 + i);
+        EXPECT_EQ(patrols.At(i)->IstStart, 0.0);
+    }
+    EXPECT_EQ(patrols.At(1)->WunschStart, 0.0);
+
+    QTimer::singleShot(0, &dialog, [&] { QTest::mouseClick(dialog.btnOK, Qt::LeftButton); });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    struct Expected {
+        int32_t id;
+        int32_t number;
+        const char* start;
+    } expected[] = {{3, 1, "09:20"}, {1, 2, "09:00"}, {2, 3, "09:10"}};
+    for (const Expected& e : expected) {
+        const StarterData* s = nullptr;
+        for (int32_t i = 1; i <= patrols.Count(); ++i)
+            if (patrols.At(i)->Id == e.id)
+                s = patrols.At(i);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->StartNummer, e.number) << e.id;
+        EXPECT_EQ(FormatTimeOfDay(s->IstStart), e.start) << e.id;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartTimeDialog, TheLookBlendsTheChoicesIntoTheBackground) {
+    dialog.NewLook = true;
+    Show(4);
+    const int height = dialog.PaintBox1->height();
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(dialog.PaintBox1->geometry(), dialog.rect());
+    auto blended = [&](QWidget* control, int offset) {
+        return GradientColor(RgbColor(245, 245, 245),
+                             static_cast<double>(control->y() + offset) / height, 0.7, false);
+    };
+    EXPECT_EQ(WidgetColor(dialog.rdoIntervall), blended(dialog.rdoIntervall, 7));
+    EXPECT_EQ(WidgetColor(dialog.rdoEnde), blended(dialog.rdoEnde, 5));
+    EXPECT_EQ(WidgetColor(dialog.chkGegenlaeufig), blended(dialog.chkGegenlaeufig, 5));
+    EXPECT_EQ(LookOf(dialog.btnOK), LookOf(true));
+    EXPECT_EQ(LookOf(dialog.btnCancel), LookOf(true));
+    // The top row of the background: the gradient's first colour.
+    const QImage image = dialog.grab().toImage();
+    const QColor top = image.pixelColor(image.width() - 2, 0);
+    EXPECT_EQ(RgbColor(top.red(), top.green(), top.blue()),
+              GradientColor(RgbColor(245, 245, 245), 0, 0.7, false));
+
+    dialog.hide();
+    dialog.NewLook = false;
+    dialog.show();
+    EXPECT_EQ(WidgetColor(dialog.rdoIntervall), clBtnFace);
+    EXPECT_EQ(WidgetColor(dialog.chkGegenlaeufig), clBtnFace);
+    EXPECT_EQ(LookOf(dialog.btnOK), LookOf(false));
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "ResultEntry.h"
+#include "ValueSync.h"
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+EntryWalk walkOver(int32_t posts, int32_t patrols, EntryOrder order, std::set<int32_t> skipped) {
+    return {posts, patrols, order, [skipped](int32_t row) { return skipped.count(row) > 0; }};
+}
+
+TEST(NextEntry, WalksPostsOrPatrolsPastSkippedPatrols) {
+    using O = EntryOrder;
+    const std::optional<EntryPosition> end;
+    struct Case {
+        const char* name;
+        int32_t posts;
+        int32_t patrols;
+        O order;
+        std::set<int32_t> skipped;
+        EntryPosition at;
+        std::optional<EntryPosition> next;
+    } cases[] = {
+        {"patrol: next post", 3, 3, O::ByPatrol, {}, {0, 0}, EntryPosition{1, 0}},
+        {"patrol: after the last post", 3, 3, O::ByPatrol, {}, {2, 0}, EntryPosition{0, 1}},
+        {"patrol: skipped inside", 3, 4, O::ByPatrol, {1, 2}, {2, 0}, EntryPosition{0, 3}},
+        {"patrol: skipped last", 3, 4, O::ByPatrol, {2, 3}, {2, 1}, end},
+        {"patrol: the last result", 3, 3, O::ByPatrol, {}, {2, 2}, end},
+        {"post: next patrol", 3, 3, O::ByPost, {}, {0, 0}, EntryPosition{0, 1}},
+        // The first patrol withdrawn: the next post starts at the second.
+        {"post: skipped first", 3, 3, O::ByPost, {0}, {0, 2}, EntryPosition{1, 1}},
+        {"post: skipped inside", 3, 4, O::ByPost, {1, 2}, {0, 0}, EntryPosition{0, 3}},
+        {"post: skipped last", 3, 4, O::ByPost, {2, 3}, {0, 1}, EntryPosition{1, 0}},
+        {"post: the last result", 3, 3, O::ByPost, {}, {2, 2}, end},
+        {"post: all skipped", 3, 3, O::ByPost, {0, 1, 2}, {0, 0}, end},
+        {"patrol: all skipped", 3, 3, O::ByPatrol, {0, 1, 2}, {2, 0}, end},
+        {"one post, by patrol", 1, 3, O::ByPatrol, {}, {0, 0}, EntryPosition{0, 1}},
+        {"one post, by post", 1, 3, O::ByPost, {}, {0, 1}, EntryPosition{0, 2}},
+        {"one post, its end", 1, 3, O::ByPost, {}, {0, 2}, end},
+        {"one patrol, by post", 3, 1, O::ByPost, {}, {0, 0}, EntryPosition{1, 0}},
+        {"one patrol, by patrol", 3, 1, O::ByPatrol, {}, {1, 0}, EntryPosition{2, 0}},
+        {"one patrol, its end", 3, 1, O::ByPatrol, {}, {2, 0}, end},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextEntry(walkOver(c.posts, c.patrols, c.order, c.skipped), c.at), c.next)
+            << c.name;
+}
+
+TEST(NextEntry, AsksOnlyTheRowsItMovesOver) {
+    int asked = 0;
+    EntryWalk walk{100, 2000, EntryOrder::ByPost, [&](int32_t row) {
+                       ++asked;
+                       return row < 1500;
+                   }};
+    EXPECT_EQ(NextEntry(walk, {0, 1999}), (EntryPosition{1, 1500}));
+    EXPECT_EQ(asked, 1501);
+}
+
+TEST(IsSkippedInEntry, WithdrawnOrWaiting) {
+    StarterData s;
+    EXPECT_FALSE(IsSkippedInEntry(s));
+    s.Abgemeldet = 1;
+    EXPECT_TRUE(IsSkippedInEntry(s));
+    s.Abgemeldet = 0;
+    s.Warteliste = 1;
+    EXPECT_TRUE(IsSkippedInEntry(s));
+}
+
+TEST(ReadEntry, ReadsTheEditorsByBewertung) {
+    using E = EntryEditor;
+    struct Case {
+        uint8_t bewertung;
+        const char* first;
+        const char* second;
+        E failed;
+        std::optional<double> punkte;
+        std::optional<double> zeit;
+    } cases[] = {
+        {0, "12.5", "x", E::None, 12.5, {}},
+        {0, "-3", "", E::None, -3.0, {}},
+        {0, "12.", "", E::First, {}, {}},
+        {0, "", "", E::First, {}, {}},
+        {1, "1:05", "x", E::None, {}, 65 * kSecond},
+        {1, "45:30,25", "", E::None, {}, 2730.25 * kSecond},
+        {1, "1:60", "", E::First, {}, {}},
+        {2, "3", "1:02,5", E::None, 3.0, 62.5 * kSecond},
+        {2, "3", "x", E::Second, {}, {}},
+        {2, "x", "1:00", E::First, {}, {}},
+        {2, "x", "y", E::First, {}, {}},
+        {3, "45:30", "7", E::None, 7.0, 2730 * kSecond},
+        {3, "45:30", "", E::Second, {}, {}},
+        {3, "1e3", "7", E::First, {}, {}},
+        {4, "x", "y", E::None, {}, {}}, // no such Bewertung: reads nothing
+    };
+    for (const Case& c : cases) {
+        const EntryValues v = ReadEntry(c.bewertung, c.first, c.second);
+        const std::string name = std::to_string(c.bewertung) + " '" + c.first + "' '" + c.second;
+        EXPECT_EQ(v.Failed, c.failed) << name;
+        if (c.failed != E::None)
+            continue; // what was read before the failure is of no use
+        EXPECT_EQ(v.Punkte.has_value(), c.punkte.has_value()) << name;
+        EXPECT_EQ(v.Zeit.has_value(), c.zeit.has_value()) << name;
+        if (c.punkte && v.Punkte) {
+            EXPECT_DOUBLE_EQ(*v.Punkte, *c.punkte) << name;
+        }
+        if (c.zeit && v.Zeit) {
+            EXPECT_NEAR(*v.Zeit, *c.zeit, 1e-12) << name;
+        }
+    }
+}
+
+TEST(StoreEntry, StoresNothingWhenOneValueFails) {
+    // Points that read and a time that does not: the points must not be
+    // stored without the entered mark.
+    ValueData result;
+    result.Punkte = 5;
+    result.Zeit = 0.25;
+    EXPECT_FALSE(StoreEntry(result, ReadEntry(kJudgePointsThenTime, "8", "1:6x")));
+    EXPECT_EQ(result.Punkte, 5);
+    EXPECT_EQ(result.Zeit, 0.25);
+    EXPECT_EQ(result.Erfasst, 0);
+
+    EXPECT_TRUE(StoreEntry(result, ReadEntry(kJudgePointsThenTime, "8", "1:06")));
+    EXPECT_EQ(result.Punkte, 8);
+    EXPECT_NEAR(result.Zeit, 66 * kSecond, 1e-12);
+    EXPECT_EQ(result.Erfasst, 1);
+
+    // A Bewertung of a damaged file reads nothing and marks the result.
+    ValueData odd;
+    EXPECT_TRUE(StoreEntry(odd, ReadEntry(9, "x", "y")));
+    EXPECT_EQ(odd.Punkte, 0.0);
+    EXPECT_EQ(odd.Zeit, 1.0);
+    EXPECT_EQ(odd.Erfasst, 1);
+}
+
+// A post with results for patrols 1 to n, synchronised as the event keeps
+// them.
+struct SmallEvent {
+    explicit SmallEvent(int32_t n, uint8_t bewertung = kJudgePoints) {
+        for (int32_t id = 1; id <= n; ++id) {
+            StarterData* s = starter.Add();
+            s->Id = id;
+            s->StartNummer = id;
+        }
+        post.Bewertung = bewertung;
+        SyncValueList(post, starter);
+    }
+    StarterListe starter;
+    PostenData post;
+};
+
+TEST(FindResult, SearchesInStarterIdOrderAndSortsOnlyWhenItIsNotIn) {
+    SmallEvent event(50);
+    EXPECT_TRUE(event.post.Werte.IsSortedBy(ValueData::kByStarterId));
+    for (int32_t id : {1, 17, 50})
+        EXPECT_EQ(FindResult(event.post.Werte, id)->StarterId, id);
+    EXPECT_EQ(FindResult(event.post.Werte, 51), nullptr);
+    EXPECT_EQ(FindResult(event.post.Werte, 0), nullptr);
+
+    // The evaluation leaves the results in result order.
+    event.post.Werte.At(50)->Erfasst = 1;
+    event.post.Werte.Sort(ValueData::kByResult);
+    ASSERT_EQ(event.post.Werte.At(1)->StarterId, 50);
+    EXPECT_EQ(FindResult(event.post.Werte, 50)->StarterId, 50);
+    EXPECT_TRUE(event.post.Werte.IsSortedBy(ValueData::kByStarterId));
+}
+
+TEST(StoreAndAdvance, StoresBothValuesThenMovesOrNeither) {
+    SmallEvent event(3, kJudgeTimeThenPoints);
+    const EntryWalk walk = walkOver(2, 3, EntryOrder::ByPost, {1});
+    const StarterData& patrol = *event.starter.At(1);
+    ValueData* result = FindResult(event.post.Werte, 1);
+
+    EntryStep step = StoreAndAdvance(event.post, patrol, "2:00", "zehn", walk, {0, 0});
+    EXPECT_FALSE(step.Stored);
+    EXPECT_EQ(step.Failed, EntryEditor::Second);
+    EXPECT_FALSE(step.Next);
+    EXPECT_EQ(result->Zeit, 1.0);
+    EXPECT_EQ(result->Erfasst, 0);
+
+    step = StoreAndAdvance(event.post, patrol, "2:00", "10", walk, {0, 0});
+    EXPECT_TRUE(step.Stored);
+    EXPECT_EQ(step.Failed, EntryEditor::None);
+    EXPECT_EQ(step.Next, (EntryPosition{0, 2}));
+    EXPECT_NEAR(result->Zeit, 120 * kSecond, 1e-12);
+    EXPECT_EQ(result->Punkte, 10);
+    EXPECT_EQ(result->Erfasst, 1);
+
+    // A patrol the post holds no result for: nothing stored, no move.
+    StarterData stranger;
+    stranger.Id = 99;
+    step = StoreAndAdvance(event.post, stranger, "2:00", "10", walk, {0, 0});
+    EXPECT_FALSE(step.Stored);
+    EXPECT_EQ(step.Failed, EntryEditor::None);
+    EXPECT_FALSE(step.Next);
+}
+
+} // namespace

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "StartTimes.h"
+#include "Utils.h"
+
+namespace {
+
+TEST(RecalcStartTimes, KeepsFirstIntervalAndLastStartInStep) {
+    using M = StartTimeMode;
+    struct Case {
+        const char* name;
+        int32_t patrols;
+        bool twoPerSlot;
+        M mode;
+        StartTimeFields fields;
+        bool ok;
+        const char* text;
+    } cases[] = {
+        {"interval", 20, false, M::Interval, {"09:00", "00:10", "14:00"}, true, "12:10"},
+        {"last start", 31, false, M::LastStart, {"09:00", "00:10", "14:00"}, true, "00:10"},
+        {"two per slot", 5, true, M::Interval, {"09:00", "00:10", "14:00"}, true, "09:20"},
+        {"two per slot, even", 6, true, M::LastStart, {"09:00", "00:10", "09:40"}, true, "00:20"},
+        {"one patrol, interval", 1, false, M::Interval, {"09:00", "00:10", "14:00"}, true, "09:00"},
+        {"one patrol, last start", 1, false, M::LastStart, {"09:00", "00:10", "14:00"}, false, ""},
+        {"two sharing one time", 2, true, M::LastStart, {"09:00", "00:10", "14:00"}, false, ""},
+        {"no patrols", 0, false, M::Interval, {"09:00", "00:10", "14:00"}, false, ""},
+        {"first not filled in", 20, false, M::Interval, {"9 :00", "00:10", "14:00"}, false, ""},
+        {"interval not filled in", 20, false, M::LastStart, {"09:00", "00:1 ", "14:00"}, false, ""},
+        // Every field is read, also the one the mode overwrites.
+        {"unused field bad", 20, false, M::Interval, {"09:00", "00:10", "  :  "}, false, ""},
+        {"minutes beyond 59", 20, false, M::Interval, {"09:60", "00:10", "14:00"}, false, ""},
+        // A negative interval cannot stand in its field: OK stays off
+        // rather than assign from the first start with a stale interval.
+        {"last before first", 5, false, M::LastStart, {"14:00", "00:10", "09:00"}, false, ""},
+        {"last equals first", 5, false, M::LastStart, {"14:00", "00:10", "14:00"}, true, "00:00"},
+        // Minutes of the interval are cut, as the field shows them.
+        {"interval cut to the minute",
+         8,
+         false,
+         M::LastStart,
+         {"09:00", "00:10", "14:00"},
+         true,
+         "00:42"},
+        // Past midnight the full hours are written; they read back.
+        {"past midnight", 10, false, M::Interval, {"20:00", "00:30", "00:00"}, true, "24:30"},
+        {"many intervals", 2000, false, M::Interval, {"00:00", "00:01", "00:00"}, true, "33:19"},
+        {"beyond what reads back", 100, false, M::Interval, {"09:00", "00:40", "00:00"}, false, ""},
+        {"interval of days", 2, false, M::LastStart, {"00:00", "00:10", "48:00"}, true, "48:00"},
+    };
+    for (const Case& c : cases) {
+        const StartTimeRecalc r = RecalcStartTimes(c.patrols, c.twoPerSlot, c.mode, c.fields);
+        EXPECT_EQ(r.Ok, c.ok) << c.name;
+        EXPECT_EQ(r.Text, c.text) << c.name;
+    }
+}
+
+TEST(RecalcStartTimes, AWrittenLastStartSwitchedToLastStartModeKeepsTheInterval) {
+    const StartTimeRecalc last =
+        RecalcStartTimes(30, false, StartTimeMode::Interval, {"22:10", "00:07", "00:00"});
+    ASSERT_TRUE(last.Ok);
+    EXPECT_EQ(last.Text, "25:33");
+    const StartTimeRecalc interval =
+        RecalcStartTimes(30, false, StartTimeMode::LastStart, {"22:10", "00:00", last.Text});
+    EXPECT_EQ(interval.Text, "00:07");
+}
+
+// A patrol of a small event: its Id, its wish ("" for none) and whether
+// it waits; then what it gets.
+struct Patrol {
+    int32_t id;
+    const char* wish;
+    bool waiting;
+    int32_t number;
+    const char* start; // "hh:nn" with full hours; "slotless" for 2.0
+};
+
+struct AssignCase {
+    const char* name;
+    const char* first;
+    const char* interval;
+    bool twoPerSlot;
+    std::vector<Patrol> patrols;
+};
+
+void fill(StarterListe& list, const std::vector<Patrol>& patrols) {
+    for (const Patrol& p : patrols) {
+        StarterData* s = list.Add();
+        s->Id = p.id;
+        s->StartNummer = 100 + p.id;
+        s->WunschStart = *p.wish ? ParseTimeOfDay(p.wish) : 0.0;
+        s->Warteliste = p.waiting;
+    }
+}
+
+StarterData* byId(const StarterListe& list, int32_t id) {
+    for (int32_t i = 1; i <= list.Count(); ++i)
+        if (list.At(i)->Id == id)
+            return list.At(i);
+    return nullptr;
+}
+
+TEST(AssignStartTimes, PlacesPatrolsNearTheirWishes) {
+    const AssignCase cases[] = {
+        {"a wish before two without",
+         "09:00",
+         "00:30",
+         false,
+         {{3, "10:00", false, 1, "10:00"}, {1, "", false, 2, "09:00"}, {2, "", false, 3, "09:30"}}},
+        {"no wishes: Id order, the waiting list gets the last times",
+         "09:00",
+         "00:10",
+         false,
+         {{2, "", true, 3, "09:20"}, {3, "", false, 2, "09:10"}, {1, "", false, 1, "09:00"}}},
+        {"with moves the waiting list gets no slot",
+         "09:00",
+         "00:10",
+         false,
+         {{1, "09:20", false, 1, "09:10"},
+          {2, "", false, 2, "09:00"},
+          {3, "", true, 3, "slotless"}}},
+        {"only wishes before the waiting list: no moves",
+         "09:00",
+         "00:10",
+         false,
+         {{1, "09:30", false, 1, "09:00"},
+          {2, "09:40", false, 2, "09:10"},
+          {3, "", true, 3, "09:20"}}},
+        {"a wish of 00:00 is none",
+         "09:00",
+         "00:10",
+         false,
+         {{2, "00:00", false, 2, "09:10"}, {1, "", false, 1, "09:00"}}},
+        {"a wish already met",
+         "09:00",
+         "00:10",
+         false,
+         {{1, "09:00", false, 1, "09:00"}, {2, "", false, 2, "09:10"}}},
+        {"two per slot without wishes",
+         "09:00",
+         "00:10",
+         true,
+         {{1, "", false, 1, "09:00"},
+          {2, "", false, 2, "09:00"},
+          {3, "", false, 3, "09:10"},
+          {4, "", false, 4, "09:10"},
+          {5, "", false, 5, "09:20"}}},
+        // The first of a shared time moves to its second place first,
+        // which brings no one closer: a single wish stays where it is.
+        {"two per slot, one wish",
+         "09:00",
+         "00:10",
+         true,
+         {{9, "09:20", false, 1, "09:00"}, {1, "", false, 2, "09:00"}, {2, "", false, 3, "09:10"}}},
+        {"two per slot, two wishes",
+         "09:00",
+         "00:10",
+         true,
+         {{8, "09:20", false, 1, "09:20"},
+          {9, "09:20", false, 2, "09:20"},
+          {1, "", false, 3, "09:00"},
+          {2, "", false, 4, "09:00"},
+          {3, "", false, 5, "09:10"},
+          {4, "", false, 6, "09:10"},
+          {5, "", false, 7, "09:30"}}},
+        {"moves stop once no slot brings the wishes closer",
+         "09:00",
+         "00:10",
+         false,
+         {{5, "09:10", false, 1, "09:10"},
+          {1, "", false, 2, "09:00"},
+          {2, "", false, 3, "09:20"},
+          {3, "", false, 4, "09:30"}}},
+        {"the wish of a waiting patrol counts for nothing",
+         "09:00",
+         "00:10",
+         false,
+         {{1, "", false, 1, "09:00"}, {2, "09:00", true, 2, "09:10"}}},
+        {"past midnight",
+         "23:50",
+         "00:10",
+         false,
+         {{1, "", false, 1, "23:50"}, {2, "", false, 2, "24:00"}, {3, "", false, 3, "24:10"}}},
+    };
+    for (const AssignCase& c : cases) {
+        StarterListe list;
+        fill(list, c.patrols);
+        AssignStartTimes(list, ParseTimeOfDay(c.first), ParseTimeOfDay(c.interval), c.twoPerSlot);
+        for (const Patrol& p : c.patrols) {
+            const StarterData* s = byId(list, p.id);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->StartNummer, p.number) << c.name << ", patrol " << p.id;
+            if (std::string(p.start) == "slotless") {
+                EXPECT_EQ(s->IstStart, kNoStartSlot) << c.name << ", patrol " << p.id;
+            } else {
+                EXPECT_EQ(FormatHoursMinutes(s->IstStart), p.start)
+                    << c.name << ", patrol " << p.id;
+            }
+            EXPECT_EQ(s->WunschStart,
+                      *p.wish && std::string(p.wish) != "00:00" ? ParseTimeOfDay(p.wish) : 1.0)
+                << c.name << ", patrol " << p.id;
+        }
+    }
+}
+
+TEST(AssignStartTimes, TimesStayOnTheMinuteOverManyIntervals) {
+    StarterListe list;
+    for (int32_t id = 1; id <= 2000; ++id)
+        list.Add()->Id = id;
+    AssignStartTimes(list, ParseTimeOfDay("07:07"), ParseTimeOfDay("00:01"), false);
+    const StarterData* last = byId(list, 2000);
+    EXPECT_EQ(FormatHoursMinutes(last->IstStart), "40:26");
+    EXPECT_DOUBLE_EQ(last->IstStart * 1440, 7 * 60 + 7 + 1999);
+}
+
+TEST(AssignStartTimes, OnlyThePatrolsOfTheViewAreNumbered) {
+    StarterListe list;
+    const int32_t category = 2;
+    for (int32_t id = 1; id <= 4; ++id) {
+        StarterData* s = list.Add();
+        s->Id = id;
+        s->Kategorie = id % 2 ? 1 : 2;
+        s->StartNummer = 50;
+    }
+    list.SetFilter(&category);
+    AssignStartTimes(list, ParseTimeOfDay("10:00"), ParseTimeOfDay("00:05"), false);
+    EXPECT_EQ(byId(list, 2)->StartNummer, 1);
+    EXPECT_EQ(byId(list, 4)->StartNummer, 2);
+    EXPECT_EQ(FormatHoursMinutes(byId(list, 4)->IstStart), "10:05");
+    EXPECT_EQ(byId(list, 1)->StartNummer, 50);
+    EXPECT_EQ(byId(list, 1)->WunschStart, 0.0);
+}
+
+TEST(WishDeviation, SumsTheDistanceOfTheWishesFromTheMovedSlots) {
+    StartSlots slots;
+    slots.Interval = 10;
+    slots.Slot = {0, 0, 10, 10, 20};
+    slots.Wish = {30, 5, 10, 1000, 1000};
+    slots.Parity = {0, 1, 0, 1, 0};
+    slots.LastWish = 2;
+    EXPECT_EQ(WishDeviation(slots, 3), 30 + 5 + 0);  // nothing moves
+    EXPECT_EQ(WishDeviation(slots, 0), 20 + 5 + 10); // all move
+    EXPECT_EQ(WishDeviation(slots, 2), 30 + 5 + 10);
+    slots.TwoPerSlot = true; // only the second of a shared time moves on
+    EXPECT_EQ(WishDeviation(slots, 0), 30 + 5 + 0);
+    EXPECT_EQ(WishDeviation(slots, 1), 30 + 5 + 0);
+}
+
+// The moves as the rule states them, one deviation at a time, against
+// which the assignment is checked on random events.
+std::map<int32_t, int64_t> referenceStarts(std::vector<StarterData*> order, int64_t first,
+                                           int64_t interval, bool twoPerSlot) {
+    StartSlots slots;
+    slots.Interval = interval;
+    slots.TwoPerSlot = twoPerSlot;
+    const size_t n = order.size();
+    slots.BeforeWaiting = static_cast<int32_t>(n);
+    int64_t t = first;
+    for (size_t i = 0; i < n; ++i) {
+        const bool waiting = order[i]->Warteliste != 0;
+        if (waiting && slots.BeforeWaiting == static_cast<int32_t>(n))
+            slots.BeforeWaiting = static_cast<int32_t>(i);
+        slots.Slot.push_back(waiting ? 2 * 86400000LL : t);
+        slots.Wish.push_back(waiting ? 2 * 86400000LL
+                                     : std::llround(order[i]->WunschStart * 86400000.0));
+        slots.Parity.push_back(static_cast<uint8_t>(i % 2));
+        if (!waiting && order[i]->WunschStart < 1.0)
+            slots.LastWish = static_cast<int32_t>(i);
+        if (!twoPerSlot || i % 2 == 1)
+            t += interval;
+    }
+    const int32_t w = slots.LastWish;
+    std::map<int32_t, int64_t> starts;
+    if (w >= 0 && w < slots.BeforeWaiting - 1) {
+        int64_t best = WishDeviation(slots, w + 1);
+        for (int32_t p = w + 1; p < slots.BeforeWaiting; ++p) {
+            int32_t k = -1;
+            for (int32_t j = 0; j <= w; ++j)
+                if (WishDeviation(slots, j) < best) {
+                    best = WishDeviation(slots, j);
+                    k = j;
+                }
+            if (k < 0)
+                break;
+            slots.Slot[p] = slots.Slot[k];
+            for (int32_t j = k; j <= w; ++j) {
+                if (!twoPerSlot || slots.Parity[j] == 1)
+                    slots.Slot[j] += interval;
+                if (twoPerSlot)
+                    slots.Parity[j] = static_cast<uint8_t>(1 - slots.Parity[j]);
+            }
+        }
+    }
+    t = first;
+    for (size_t i = 0; i < n; ++i) {
+        const bool moved = w >= 0 && w < slots.BeforeWaiting - 1;
+        starts[order[i]->Id] = moved ? slots.Slot[i] : t;
+        if (!twoPerSlot || i % 2 == 1)
+            t += interval;
+    }
+    return starts;
+}
+
+TEST(AssignStartTimes, MovesAsTheRuleStatesOnRandomEvents) {
+    std::mt19937 random(1234);
+    for (int round = 0; round < 60; ++round) {
+        StarterListe list;
+        const int32_t n = 1 + static_cast<int32_t>(random() % 40);
+        for (int32_t id = 1; id <= n; ++id) {
+            StarterData* s = list.Add();
+            s->Id = id;
+            s->Warteliste = random() % 8 == 0;
+            s->WunschStart = random() % 3 == 0 ? (540 + random() % 120) / 1440.0 : 0.0;
+        }
+        const bool twoPerSlot = round % 2 == 1;
+        const int64_t interval = (1 + random() % 5) * 60000;
+        for (int32_t i = 1; i <= n; ++i)
+            if (list.At(i)->WunschStart == 0.0)
+                list.At(i)->WunschStart = 1.0;
+        list.Sort(StarterData::kByWishedStart);
+        std::vector<StarterData*> order;
+        for (int32_t i = 1; i <= n; ++i)
+            order.push_back(list.At(i));
+        const auto expected = referenceStarts(order, 540 * 60000, interval, twoPerSlot);
+
+        AssignStartTimes(list, 540 / 1440.0, static_cast<double>(interval) / 86400000.0,
+                         twoPerSlot);
+        for (int32_t i = 1; i <= n; ++i) {
+            const StarterData* s = list.At(i);
+            EXPECT_EQ(std::llround(s->IstStart * 86400000.0), expected.at(s->Id))
+                << "round " << round << ", patrol " << s->Id;
+        }
+    }
+}
+
+} // namespace
