@@ -128,6 +128,15 @@ void rawWrite(const std::vector<unsigned char>& bytes, const std::string& name) 
     CloseExportFile(out);
 }
 
+void exportTo(const std::string& kind, int which, const std::string& name) {
+    if (kind == "xls")
+        report(which).ExportExcel(name, 1);
+    else if (kind == "html")
+        report(which).ExportHtml(name, false);
+    else
+        report(which).ExportPdf(name, false);
+}
+
 // What each export wrote, once, for the raw writes to compare with.
 std::vector<unsigned char>& written(const std::string& kind, int which) {
     static std::map<std::string, std::vector<unsigned char>> files;
@@ -135,12 +144,7 @@ std::vector<unsigned char>& written(const std::string& kind, int which) {
     auto& bytes = files[key];
     if (bytes.empty()) {
         const std::string name = folder().file(("first." + key).c_str());
-        if (kind == "xls")
-            report(which).ExportExcel(name, 1);
-        else if (kind == "html")
-            report(which).ExportHtml(name, false);
-        else
-            report(which).ExportPdf(name, false);
+        exportTo(kind, which, name);
         bytes = readAll(name);
     }
     return bytes;
@@ -149,14 +153,8 @@ std::vector<unsigned char>& written(const std::string& kind, int which) {
 void BM_Export(benchmark::State& state, const std::string& kind) {
     const int which = static_cast<int>(state.range(0));
     const std::string name = folder().file(("out." + kind).c_str());
-    for (auto _ : state) {
-        if (kind == "xls")
-            report(which).ExportExcel(name, 1);
-        else if (kind == "html")
-            report(which).ExportHtml(name, false);
-        else
-            report(which).ExportPdf(name, false);
-    }
+    for (auto _ : state)
+        exportTo(kind, which, name);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(name));
 }
 

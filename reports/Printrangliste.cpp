@@ -60,14 +60,9 @@ void CPrintRangliste::SetSponsorImage(const AnsiString& fileName) {
 }
 
 CPrintRangliste::Rows CPrintRangliste::paginate() {
-    Rows rows;
-    rows.patrols = FilteredPatrols(*patrols_);
-    std::vector<int> heights;
-    heights.reserve(rows.patrols.size());
-    for (const StarterData* p : rows.patrols)
-        heights.push_back(GetRowHeight(*p));
-    rows.firstRows = PaginateRows(heights, top_, Bottom());
-    pageCount_ = static_cast<int>(rows.firstRows.size());
+    Rows rows = PaginatePatrols(
+        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
+    pageCount_ = rows.Count();
     return rows;
 }
 

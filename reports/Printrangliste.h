@@ -49,10 +49,7 @@ public:
     const SponsorPicture& Sponsor() const { return sponsor_; }
 
 private:
-    struct Rows {
-        std::vector<const StarterData*> patrols;
-        std::vector<int> firstRows; // of every page
-    };
+    using Rows = PatrolPages;
     Rows paginate();
     void layoutHeader(PageLayout& layout, const std::vector<const PostenData*>& posts) const;
     void layoutRow(PageLayout& layout, const StarterData& patrol, size_t row, double y,

@@ -35,14 +35,9 @@ int CPrintStartliste::GetRowHeight(const StarterData& patrol) const {
 }
 
 CPrintStartliste::Rows CPrintStartliste::paginate() {
-    Rows rows;
-    rows.patrols = FilteredPatrols(*patrols_);
-    std::vector<int> heights;
-    heights.reserve(rows.patrols.size());
-    for (const StarterData* p : rows.patrols)
-        heights.push_back(GetRowHeight(*p));
-    rows.firstRows = PaginateRows(heights, top_, Bottom());
-    pageCount_ = static_cast<int>(rows.firstRows.size());
+    Rows rows = PaginatePatrols(
+        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
+    pageCount_ = rows.Count();
     return rows;
 }
 

@@ -41,10 +41,7 @@ public:
     const SponsorPicture& Sponsor() const { return sponsor_; }
 
 private:
-    struct Rows {
-        std::vector<const StarterData*> patrols;
-        std::vector<int> firstRows;
-    };
+    using Rows = PatrolPages;
     Rows paginate();
     const AnsiString* categoryOf(const StarterData& patrol) const {
         return categoryNames_.Find(patrol.Kategorie);

@@ -58,6 +58,25 @@ std::vector<int> PaginateRows(const std::vector<int>& heights, int top, int bott
 // The first row of page (from 1) by such a pagination; 0 beyond the last.
 int FirstRowOfPage(const std::vector<int>& firstRows, int page);
 
+// The patrols the list's filter passes and the first row of every page,
+// each patrol heightOf(patrol) units high.
+struct PatrolPages {
+    std::vector<const StarterData*> patrols;
+    std::vector<int> firstRows;
+    int Count() const { return static_cast<int>(firstRows.size()); }
+};
+template <typename HeightOf>
+PatrolPages PaginatePatrols(const StarterListe& list, HeightOf heightOf, int top, int bottom) {
+    PatrolPages pages;
+    pages.patrols = FilteredPatrols(list);
+    std::vector<int> heights;
+    heights.reserve(pages.patrols.size());
+    for (const StarterData* p : pages.patrols)
+        heights.push_back(heightOf(*p));
+    pages.firstRows = PaginateRows(heights, top, bottom);
+    return pages;
+}
+
 // A score or total that can be printed; anything else prints "---".
 inline bool IsPrintable(int32_t value) {
     return value >= -9999 && value <= 9999;

@@ -3,6 +3,7 @@
 // as xlrd and as LibreOffice see them, and the document Chromium builds
 // from an HTML page.
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
