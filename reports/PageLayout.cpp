@@ -1,5 +1,8 @@
 #include "PageLayout.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Fvox.h"
 #include "Printbase.h"
 #include "SponsorPicture.h"
@@ -131,7 +134,14 @@ void DrawPageOnPdf(FvoxDoc* pdf, double scale, const PageLayout& layout,
                   {390, 545, 0, footer, PageAlign::Right, layout.footerPage}});
     fvox_endText(pdf);
 
+    // Grouped by font, so each font is chosen once a page; where a text
+    // stands does not depend on the order it is written in.
+    std::vector<PageText> body = layout.body;
+    std::stable_sort(body.begin(), body.end(), [](const PageText& a, const PageText& b) {
+        const int byFace = std::strcmp(a.font.pdfFace, b.font.pdfFace);
+        return byFace != 0 ? byFace < 0 : a.font.pdfSize < b.font.pdfSize;
+    });
     fvox_beginText(pdf, 0);
-    drawPdfTexts(pdf, scale, layout.body);
+    drawPdfTexts(pdf, scale, body);
     fvox_endText(pdf);
 }

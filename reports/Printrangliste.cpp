@@ -60,6 +60,10 @@ void CPrintRangliste::SetSponsorImage(const AnsiString& fileName) {
 }
 
 CPrintRangliste::Rows CPrintRangliste::paginate() {
+    if (exporting_) {
+        pageCount_ = exporting_->rows.Count();
+        return exporting_->rows;
+    }
     Rows rows = PaginatePatrols(
         *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
     pageCount_ = rows.Count();
@@ -170,10 +174,14 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
         shown.push_back(rows.patrols[i]);
         y += h;
     }
-    const ResultLookup results = details_ ? ResultLookup(posts, shown) : ResultLookup();
+    // An export has every patrol's results; a page on screen looks up its own.
+    const ResultLookup pageResults =
+        details_ && !exporting_ ? ResultLookup(posts, shown) : ResultLookup();
+    const ResultLookup& results = exporting_ ? exporting_->results : pageResults;
+    const size_t firstRow = exporting_ ? static_cast<size_t>(first) - 1 : 0;
     y = top_;
     for (size_t row = 0; row < shown.size(); ++row) {
-        layoutRow(layout, *shown[row], row, y, posts, results);
+        layoutRow(layout, *shown[row], firstRow + row, y, posts, results);
         y += GetRowHeight(*shown[row]);
     }
 
@@ -193,6 +201,18 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
 void CPrintRangliste::PrintPage(int page, int width, int /*height*/, Canvas* canvas) {
     page_ = page;
     DrawPageOnCanvas(*canvas, GetScale(width), LayoutPage(page), sponsor_);
+}
+
+bool CPrintRangliste::ExportPdf(const AnsiString& fileName, bool openViewer) {
+    ExportSnapshot snapshot{paginate(), {}};
+    if (details_)
+        snapshot.results = ResultLookup(AllPosts(*posts_), snapshot.rows.patrols);
+    exporting_ = &snapshot;
+    struct Done {
+        const ExportSnapshot*& exporting;
+        ~Done() { exporting = nullptr; }
+    } done{exporting_};
+    return CPrintBase::ExportPdf(fileName, openViewer);
 }
 
 void CPrintRangliste::PrintPdfPage(FvoxDoc* pdf, int page, int width, int /*height*/) {

@@ -33,6 +33,9 @@ public:
     bool CanExportHtml() override { return true; }
     void ExportHtml(const AnsiString& fileName, bool open) override;
     bool CanExportPdf() override { return true; }
+    // The shared PDF export, with the patrols and their results taken once
+    // for all its pages instead of once a page.
+    bool ExportPdf(const AnsiString& fileName, bool openViewer) override;
     void PrintPdfPage(FvoxDoc* pdf, int page, int width, int height) override;
 
     // The layout of a page (from 1), paginated anew.
@@ -51,6 +54,12 @@ public:
 private:
     using Rows = PatrolPages;
     Rows paginate();
+    // While a PDF export runs: its pagination and every patrol's results.
+    struct ExportSnapshot {
+        Rows rows;
+        ResultLookup results;
+    };
+    const ExportSnapshot* exporting_ = nullptr;
     void layoutHeader(PageLayout& layout, const std::vector<const PostenData*>& posts) const;
     void layoutRow(PageLayout& layout, const StarterData& patrol, size_t row, double y,
                    const std::vector<const PostenData*>& posts, const ResultLookup& results) const;

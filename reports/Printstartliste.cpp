@@ -35,6 +35,10 @@ int CPrintStartliste::GetRowHeight(const StarterData& patrol) const {
 }
 
 CPrintStartliste::Rows CPrintStartliste::paginate() {
+    if (exporting_) {
+        pageCount_ = exporting_->Count();
+        return *exporting_;
+    }
     Rows rows = PaginatePatrols(
         *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
     pageCount_ = rows.Count();
@@ -110,6 +114,16 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
 void CPrintStartliste::PrintPage(int page, int width, int /*height*/, Canvas* canvas) {
     page_ = page;
     DrawPageOnCanvas(*canvas, GetScale(width), LayoutPage(page), sponsor_);
+}
+
+bool CPrintStartliste::ExportPdf(const AnsiString& fileName, bool openViewer) {
+    const Rows rows = paginate();
+    exporting_ = &rows;
+    struct Done {
+        const Rows*& exporting;
+        ~Done() { exporting = nullptr; }
+    } done{exporting_};
+    return CPrintBase::ExportPdf(fileName, openViewer);
 }
 
 void CPrintStartliste::PrintPdfPage(FvoxDoc* pdf, int page, int width, int /*height*/) {

@@ -28,6 +28,8 @@ public:
     bool CanExportHtml() override { return true; }
     void ExportHtml(const AnsiString& fileName, bool open) override;
     bool CanExportPdf() override { return true; }
+    // The shared PDF export, with the patrols taken once for all its pages.
+    bool ExportPdf(const AnsiString& fileName, bool openViewer) override;
     void PrintPdfPage(FvoxDoc* pdf, int page, int width, int height) override;
 
     PageLayout LayoutPage(int page);
@@ -43,6 +45,8 @@ public:
 private:
     using Rows = PatrolPages;
     Rows paginate();
+    // While a PDF export runs: its pagination.
+    const Rows* exporting_ = nullptr;
     const AnsiString* categoryOf(const StarterData& patrol) const {
         return categoryNames_.Find(patrol.Kategorie);
     }
