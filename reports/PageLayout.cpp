@@ -54,10 +54,11 @@ int pdfAlignment(PageAlign align) {
 }
 
 // Texts inside an open text object; the font is set only when it changes.
-void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<PageText>& texts) {
+void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<const PageText*>& texts) {
     const char* face = nullptr;
     double size = -1;
-    for (const PageText& t : texts) {
+    for (const PageText* text : texts) {
+        const PageText& t = *text;
         if (face != t.font.pdfFace || size != t.font.pdfSize) {
             face = t.font.pdfFace;
             size = t.font.pdfSize;
@@ -76,6 +77,13 @@ void drawPdfRule(FvoxDoc* pdf, double scale, const PageRule& r) {
     fvox_setrgbcolorStroke(pdf, 0, 0, 0);
     fvox_setlinewidth(pdf, static_cast<float>(scale));
     fvox_stroke(pdf);
+}
+
+void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<PageText>& texts) {
+    std::vector<const PageText*> pointers;
+    for (const PageText& t : texts)
+        pointers.push_back(&t);
+    drawPdfTexts(pdf, scale, pointers);
 }
 
 } // namespace
@@ -136,10 +144,13 @@ void DrawPageOnPdf(FvoxDoc* pdf, double scale, const PageLayout& layout,
 
     // Grouped by font, so each font is chosen once a page; where a text
     // stands does not depend on the order it is written in.
-    std::vector<PageText> body = layout.body;
-    std::stable_sort(body.begin(), body.end(), [](const PageText& a, const PageText& b) {
-        const int byFace = std::strcmp(a.font.pdfFace, b.font.pdfFace);
-        return byFace != 0 ? byFace < 0 : a.font.pdfSize < b.font.pdfSize;
+    std::vector<const PageText*> body;
+    body.reserve(layout.body.size());
+    for (const PageText& t : layout.body)
+        body.push_back(&t);
+    std::stable_sort(body.begin(), body.end(), [](const PageText* a, const PageText* b) {
+        const int byFace = std::strcmp(a->font.pdfFace, b->font.pdfFace);
+        return byFace != 0 ? byFace < 0 : a->font.pdfSize < b->font.pdfSize;
     });
     fvox_beginText(pdf, 0);
     drawPdfTexts(pdf, scale, body);
