@@ -22,6 +22,8 @@
 #include "PageControl.h"
 #include "PaintBox.h"
 #include "Panel.h"
+#include "Printrangliste.h"
+#include "Printstartliste.h"
 #include "ProgramFiles.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
@@ -82,6 +84,7 @@ void TMainForm::FormCreate() {
     Posten = &event_->Posten;
     Starter = &event_->Starter;
     Starter->SetFilter(&CategoryFilter);
+    CreateReports();
     Pages->setCurrentWidget(tabMain);
     ConnectHandlers();
     ReadSettings();
@@ -125,6 +128,7 @@ void TMainForm::ConnectHandlers() {
     ConnectListHandlers();
     ConnectPostenHandlers();
     ConnectStarterHandlers();
+    ConnectReportHandlers();
     ConnectEingabeHandlers();
     ConnectMailHandler();
 }
@@ -140,6 +144,7 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormDestroy() {
+    DestroyReports();
     Posten = nullptr;
     Starter = nullptr;
     event_.reset();
@@ -206,7 +211,7 @@ void TMainForm::acNewExecute() {
     SyncAllValueLists();
     RefreshPostenLists(false);
     RefreshStarterLists();
-    ClearPageActions();
+    UpdatePageActions(nullptr);
     rdoMethode->SetItemIndex(1);
     Pages->setCurrentWidget(tabMain);
     txtTitel->setText(QString());
@@ -277,12 +282,6 @@ void TMainForm::actDeleteExecute() {
 void TMainForm::actUpdateCheckExecute() {
     if (frmUpdateCheck)
         frmUpdateCheck->ShowModal();
-}
-
-void TMainForm::txtTitelChange() {
-    // The title is part of the event: changing it alone must not let the
-    // event go unsaved.
-    SetModified(true);
 }
 
 void TMainForm::rdoMethodeClick() {
