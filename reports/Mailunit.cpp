@@ -61,6 +61,9 @@ void deleteOldFile(const AnsiString& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT)
         return;
     const int error = errno;
+    if (error == EISDIR)
+        throw Exception(text("An Stelle der Datei \"") + Utf8ToAnsi(path) +
+                        text("\" steht ein Ordner; sie kann nicht ersetzt werden."));
     throw Exception(text("Die alte Datei \"") + Utf8ToAnsi(path) +
                     text("\" kann nicht gelöscht werden: ") + systemReason(error));
 }
