@@ -201,6 +201,22 @@ TEST_F(ResultsEntry, TwoValuesAreStoredTogetherOrNotAtAll) {
     EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
 }
 
+TEST_F(ResultsEntry, BothValuesAreTypedOverWhatTheEditorsShow) {
+    Event({kJudgePointsThenTime, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ClickRow(form->lstEingabePatrouille, 0);
+    // Typed as the user types: no selecting by hand between the values.
+    QTest::keyClicks(form->txtEingabe1, QStringLiteral("12"));
+    QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+    ASSERT_TRUE(form->txtEingabe2->hasFocus());
+    QTest::keyClicks(form->txtEingabe2, QStringLiteral("1:07"));
+    QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
+    EXPECT_EQ(sounds.beeps, 0);
+    EXPECT_NEAR(Result(0, 1).Zeit, 67 * kSecond, 1e-12);
+    EXPECT_EQ(Result(0, 1).Punkte, 12.0);
+    EXPECT_EQ(Result(0, 1).Erfasst, 1);
+    EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
+}
+
 TEST_F(ResultsEntry, EnterWithoutASelectionOnlySounds) {
     Event({kJudgePoints}, {{1, 1, "Anna"}});
     form->txtEingabe1->show();
