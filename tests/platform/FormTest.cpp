@@ -9,6 +9,7 @@
 
 #include "Exceptions.h"
 #include "Form.h"
+#include "PaintBox.h"
 #include "WidgetDoubles.h"
 
 namespace {
@@ -85,6 +86,19 @@ TEST(Form, TheCaptionSkinsRoomIsKeptFreeByTheLayout) {
     EXPECT_EQ(form.contentsRect(), QRect(4, 22, 192, 74));
     layout->activate();
     EXPECT_EQ(page->geometry(), QRect(4, 22, 192, 74));
+}
+
+TEST(Form, ABackgroundOverTheWholeClientLeavesTheCaptionSkinsRoomFree) {
+    Form form;
+    auto* background = new TPaintBox(&form);
+    background->SetAlignClient(true);
+    form.resize(200, 100);
+    EXPECT_EQ(background->geometry(), QRect(0, 0, 200, 100));
+    // A dialog's background must not paint over the caption drawn above it.
+    form.SetCaptionSkinMargins(QMargins(4, 22, 4, 4));
+    EXPECT_EQ(background->geometry(), QRect(4, 22, 192, 74));
+    form.resize(300, 150);
+    EXPECT_EQ(background->geometry(), QRect(4, 22, 292, 124));
 }
 
 } // namespace
