@@ -93,6 +93,7 @@ TEST(Form, ABackgroundOverTheWholeClientLeavesTheCaptionSkinsRoomFree) {
     auto* background = new TPaintBox(&form);
     background->SetAlignClient(true);
     form.resize(200, 100);
+    form.show();
     EXPECT_EQ(background->geometry(), QRect(0, 0, 200, 100));
     // A dialog's background must not paint over the caption drawn above it.
     form.SetCaptionSkinMargins(QMargins(4, 22, 4, 4));
