@@ -102,4 +102,19 @@ TEST(Form, ABackgroundOverTheWholeClientLeavesTheCaptionSkinsRoomFree) {
     EXPECT_EQ(background->geometry(), QRect(4, 22, 292, 124));
 }
 
+TEST(Form, ControlsAtFixedPlacesMoveWithTheClientAreaAndKeepTheirRoom) {
+    Form form;
+    form.setFixedSize(200, 100);
+    auto* button = new QWidget(&form);
+    button->setGeometry(8, 8, 50, 20);
+    form.SetCaptionSkinMargins(QMargins(4, 22, 4, 4));
+    EXPECT_EQ(button->geometry(), QRect(12, 30, 50, 20));
+    EXPECT_EQ(form.size(), QSize(208, 126));
+    EXPECT_EQ(form.contentsRect(), QRect(4, 22, 200, 100));
+    // Taking the skin off gives everything back.
+    form.SetCaptionSkinMargins(QMargins());
+    EXPECT_EQ(button->geometry(), QRect(8, 8, 50, 20));
+    EXPECT_EQ(form.size(), QSize(200, 100));
+}
+
 } // namespace
