@@ -1,6 +1,7 @@
 // The results entry page and the start-time dialog opened from the patrol
 // page, driven through the window.
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -215,6 +216,21 @@ TEST_F(ResultsEntry, BothValuesAreTypedOverWhatTheEditorsShow) {
     EXPECT_EQ(Result(0, 1).Punkte, 12.0);
     EXPECT_EQ(Result(0, 1).Erfasst, 1);
     EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
+}
+
+TEST_F(ResultsEntry, TheListsStayPutWhateverEditorsAPostNeeds) {
+    Event({kJudgePointsThenTime, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    QCoreApplication::processEvents();
+    const QRect before = form->lstEingabePosten->geometry();
+    ClickRow(form->lstEingabePatrouille, 0);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(form->txtEingabe2->isHidden());
+    EXPECT_EQ(form->lstEingabePosten->geometry(), before);
+    Enter(form->txtEingabe1, "8");
+    Enter(form->txtEingabe2, "1:07");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->txtEingabe2->isHidden());
+    EXPECT_EQ(form->lstEingabePosten->geometry(), before);
 }
 
 TEST_F(ResultsEntry, EnterWithoutASelectionOnlySounds) {
