@@ -22,6 +22,10 @@
 #include "PageControl.h"
 #include "PaintBox.h"
 #include "Panel.h"
+#include "Printetiketten.h"
+#include "Printpatrouillenblatt.h"
+#include "Printpostenblatt.h"
+#include "Printstatistik.h"
 #include "ProgramFiles.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
@@ -83,6 +87,7 @@ void TMainForm::FormCreate() {
     Starter = &event_->Starter;
     Starter->SetFilter(&CategoryFilter);
     Pages->setCurrentWidget(tabMain);
+    CreateSheetReports();
     ConnectHandlers();
     ReadSettings();
 }
@@ -139,6 +144,7 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormDestroy() {
+    DetachSheetReports();
     Posten = nullptr;
     Starter = nullptr;
     event_.reset();

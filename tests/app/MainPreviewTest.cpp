@@ -21,8 +21,6 @@ TEST_F(MainWindow, EveryReportPageHoldsItsPreviewFrame) {
     for (const auto& [frame, page] : frames) {
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(page->isAncestorOf(frame)) << frame->objectName().toStdString();
-        EXPECT_EQ(frame->Report(), nullptr);
-        EXPECT_EQ(frame->Page(), 0);
     }
     // A page shown lays its frame out with a page-shaped preview.
     form->Pages->setCurrentWidget(form->tabStartliste);
