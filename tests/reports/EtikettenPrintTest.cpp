@@ -25,6 +25,20 @@ QImage render(const std::string& pdf, const std::string& prefix) {
     return QImage(QString::fromStdString(prefix + ".png"));
 }
 
+// The first sheet of the labels printed into a PDF file on a printer
+// with margin millimetres it cannot print on, pagesPerSheet pages a sheet.
+QImage printedSheet(CPrintEtiketten& report, const TempDir& dir, double margin, int pagesPerSheet) {
+    const std::string name = std::to_string(pagesPerSheet) + "-" + std::to_string(int(margin));
+    const std::string file = dir.file(name + ".pdf");
+    Printer printer;
+    printer.SetOutputFileName(QString::fromStdString(file));
+    printer.SetMarginsMillimetres(margin);
+    TPrintFrame frame(nullptr, &printer);
+    frame.SetReport(&report);
+    frame.PrintPages(1, pagesPerSheet, 1, 2);
+    return render(file, dir.file(name));
+}
+
 bool isInk(const QImage& image, int x, int y) {
     return qGray(image.pixel(x, y)) < 128;
 }
@@ -45,14 +59,7 @@ TEST(EtikettenPrint, FirstFrameSitsAtItsOffsetFromThePapersEdge) {
     const double top = std::trunc(kOffsetY * kUnitsPerCm) * pointsPerUnit;
     TempDir dir;
     for (double margin : {0.0, 10.0}) {
-        const std::string file = dir.file("etiketten" + std::to_string(int(margin)) + ".pdf");
-        Printer printer;
-        printer.SetOutputFileName(QString::fromStdString(file));
-        printer.SetMarginsMillimetres(margin);
-        TPrintFrame frame(nullptr, &printer);
-        frame.SetReport(&report);
-        frame.PrintPages(1, 1, 0, 0);
-        const QImage page = render(file, dir.file("seite" + std::to_string(int(margin))));
+        const QImage page = printedSheet(report, dir, margin, 1);
         ASSERT_EQ(page.width(), 595);
 
         // Down the middle of the first label to its top edge, then along a
@@ -81,14 +88,7 @@ TEST(EtikettenPrint, TwoPagesPerSheetKeepEveryLabelInItsHalf) {
     ASSERT_EQ(report.Grid().PerSheet(), 12);
     TempDir dir;
     for (double margin : {0.0, 10.0}) {
-        const std::string file = dir.file("zwei" + std::to_string(int(margin)) + ".pdf");
-        Printer printer;
-        printer.SetOutputFileName(QString::fromStdString(file));
-        printer.SetMarginsMillimetres(margin);
-        TPrintFrame frame(nullptr, &printer);
-        frame.SetReport(&report);
-        frame.PrintPages(1, 2, 1, 2);
-        const QImage sheet = render(file, dir.file("blatt" + std::to_string(int(margin))));
+        const QImage sheet = printedSheet(report, dir, margin, 2);
         ASSERT_EQ(sheet.width(), 842);
         const double m = margin / 25.4 * 72;
         const double half = (842 - 2 * m) / 2;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CanvasTexts.h"
 #include "Printstatistik.h"
 #include "RecordingCanvas.h"
 #include "ReportEvent.h"
@@ -12,13 +13,6 @@ namespace {
 // 1000 pixels wide: 2.5 pixels a unit.
 constexpr int kWidth = 1000;
 constexpr int kHeight = 1414;
-
-const CanvasRecord* findText(const RecordingCanvas& canvas, const AnsiString& text) {
-    for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text))
-        if (r->text == text)
-            return r;
-    return nullptr;
-}
 
 struct Drawn {
     ReportEvent event;

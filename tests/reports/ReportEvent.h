@@ -23,6 +23,12 @@ struct ReportEvent {
         return post;
     }
 
+    // Posts "Posten 1" to "Posten <count>".
+    void AddPosts(int count) {
+        for (int i = 1; i <= count; ++i)
+            AddPost("Posten " + IntToStr(i));
+    }
+
     // Patrol n: number n, riders "Reiter n" and "Zweiter n" with their
     // horses and addresses.
     StarterData& AddPatrol(const AnsiString& group = "") {

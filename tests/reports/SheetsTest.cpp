@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "CanvasTexts.h"
 #include "Printpatrouillenblatt.h"
 #include "Printpostenblatt.h"
 #include "RecordingCanvas.h"
@@ -14,13 +15,6 @@ namespace {
 
 constexpr int kWidth = 1000; // 2.5 pixels a unit
 constexpr int kHeight = 1414;
-
-const CanvasRecord* findText(const RecordingCanvas& canvas, const AnsiString& text) {
-    for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text))
-        if (r->text == text)
-            return r;
-    return nullptr;
-}
 
 const CanvasRecord* findText(const std::unique_ptr<RecordingCanvas>& canvas,
                              const AnsiString& text) {
@@ -55,8 +49,7 @@ TEST(SheetPages, WalkOfRecordsAndRows) {
 
 TEST(Patrouillenblatt, ThreePostsThirtyPatrols) {
     ReportEvent event;
-    for (int i = 1; i <= 3; ++i)
-        event.AddPost("Posten " + IntToStr(i));
+    event.AddPosts(3);
     event.AddPatrols(30);
     CPrintPatrouillenblatt report(&event.patrols, &event.posts);
     EXPECT_EQ(report.GetPageCount(), 6);
@@ -156,8 +149,7 @@ TEST(Patrouillenblatt, ScoreFieldsByMode) {
 // numbers posts by their place in the list, as the post sheet does.
 TEST(Patrouillenblatt, NumbersPostsByTheirPlaceAfterADelete) {
     ReportEvent event;
-    for (int i = 1; i <= 3; ++i)
-        event.AddPost("Posten " + IntToStr(i));
+    event.AddPosts(3);
     // The last post fills the gap and keeps its stored Position 3.
     event.posts.Delete(1);
     ASSERT_EQ(event.posts.At(1)->Titel, "Posten 3");
@@ -174,8 +166,7 @@ TEST(Patrouillenblatt, NumbersPostsByTheirPlaceAfterADelete) {
 
 TEST(Postenblatt, TwoPatrolsTwentyPosts) {
     ReportEvent event;
-    for (int i = 1; i <= 20; ++i)
-        event.AddPost("Posten " + IntToStr(i));
+    event.AddPosts(20);
     event.AddPatrols(2);
     CPrintPostenblatt report(&event.patrols, &event.posts);
     EXPECT_EQ(report.GetPageCount(), 4);
@@ -228,8 +219,7 @@ TEST(Postenblatt, PatrolBlockWithAndWithoutGroupName) {
 
 TEST(Postenblatt, NotesMoveTheBottomAndStandAtTheFoot) {
     ReportEvent event;
-    for (int i = 1; i <= 20; ++i)
-        event.AddPost("Posten " + IntToStr(i));
+    event.AddPosts(20);
     event.AddPatrol();
     CPrintPostenblatt report(&event.patrols, &event.posts);
     report.SetNote("eins\r\nzwei\r\ndrei\r\nvier");
@@ -254,8 +244,7 @@ TEST(Postenblatt, NotesMoveTheBottomAndStandAtTheFoot) {
 // lines that leave room are printed, and every page shows posts.
 TEST(Postenblatt, LongNoteStillLeavesRoomForPosts) {
     ReportEvent event;
-    for (int i = 1; i <= 3; ++i)
-        event.AddPost("Posten " + IntToStr(i));
+    event.AddPosts(3);
     event.AddPatrols(2);
     CPrintPostenblatt report(&event.patrols, &event.posts);
     AnsiString note;
