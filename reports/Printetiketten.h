@@ -47,7 +47,6 @@ private:
     int FirstLabelOfPage(int page);
 
     StarterListe* patrols_;
-    AnsiString title_;
     int page_ = 0;
     int pageCount_ = 0;
     int logPixelsX_ = 96;

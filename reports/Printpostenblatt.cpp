@@ -1,6 +1,8 @@
 #include "Printpostenblatt.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "Convert.h"
 #include "ReportLists.h"
