@@ -113,6 +113,27 @@ void BM_SaveAndLoad(benchmark::State& state) {
     }
 }
 
+// The two halves on their own, to see where the time of a save and load
+// goes: making the bytes of the event, and reading them back into lists.
+void BM_MakeBytes(benchmark::State& state) {
+    for (auto _ : state) {
+        MemoryStream s;
+        WriteEvent(s, event());
+        benchmark::DoNotOptimize(s.Data().data());
+    }
+}
+
+void BM_ReadBytes(benchmark::State& state) {
+    const std::vector<unsigned char> bytes = eventBytes();
+    for (auto _ : state) {
+        MemoryStream s(bytes);
+        EventData loaded;
+        if (!ReadEvent(s, loaded).Ok)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(loaded.Starter.At(1));
+    }
+}
+
 // The disk's latency drifts with whatever else runs: many repetitions, in
 // random order between the two, and their medians.
 BENCHMARK(BM_RawWriteAndRead)
@@ -123,6 +144,8 @@ BENCHMARK(BM_SaveAndLoad)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MakeBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

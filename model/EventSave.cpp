@@ -27,8 +27,11 @@ bool writeFile(EventSaveWindow& window, const std::string& fileName, const Event
     window.SetStatusText(
         Utf8ToAnsi("Daten werden gespeichert nach " + fileName + "   Bitte warten ......."));
     const EventFileResult result = WriteEventFile(fileName, event);
-    if (result.Ok)
+    if (result.Ok) {
+        if (!result.Warning.empty()) // saved, but the backup could not be kept
+            window.ShowMessage(result.Warning);
         return true;
+    }
     if (!backupDirectory.empty() && fileName.find(backupDirectory) != std::string::npos)
         window.ShowMessage(Utf8ToAnsi("Sicherungskopie nach " + backupDirectory +
                                       " nicht möglich. Bitte eine Diskette einlegen oder die "

@@ -33,7 +33,8 @@ public:
 // fileName does not lie in the backup folder, the same event is then saved
 // as a copy under the backup folder and fileName's last component; the
 // folder is created when it is missing. Each file that cannot be written is
-// reported in a message box; the copy's result changes nothing else.
+// reported in a message box, as is a save that could not keep its backup;
+// the copy's result changes nothing else.
 bool SaveEventFile(EventSaveWindow& window, const std::string& fileName, const EventData& event);
 
 // The backup folder of the user: "Kavalkado-Sicherung" in the home folder,

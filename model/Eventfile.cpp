@@ -2,11 +2,8 @@
 
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "FileReplace.h"
 #include "StreamStrings.h"
 
 namespace {
@@ -143,100 +140,6 @@ EventFileResult readEvent(Stream& s, EventData& event, const Subject& subject) {
     return r;
 }
 
-// --- replacing a file safely -------------------------------------------------
-
-std::string folderOf(const std::string& fileName) {
-    const size_t slash = fileName.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : fileName.substr(0, slash);
-}
-
-// The folder's entries (the renames) reach the disk too. A folder that
-// cannot be synced is left as the system keeps it.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// A name beside fileName that no file has yet, created empty and open.
-std::unique_ptr<FileStream> createTemporary(const std::string& fileName, std::string& tempName) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = fileName + ".tmp" + (attempt ? std::to_string(attempt) : "");
-        struct stat st {};
-        if (::lstat(tempName.c_str(), &st) == 0)
-            continue; // left behind by an earlier run, or another save's
-        try {
-            return std::make_unique<FileStream>(tempName, FileStream::Mode::CreateNew);
-        } catch (const FileCreateError&) {
-            if (::lstat(tempName.c_str(), &st) != 0)
-                return nullptr; // the folder takes no new file
-        }
-    }
-    return nullptr;
-}
-
-// Puts bytes under fileName: first completely into a temporary file on the
-// disk, then the previous file to its backup name and the new one in its
-// place. Until the last step the previous file stays where it was. Returns
-// the reason for a failure, or "".
-AnsiString replaceFile(const std::string& fileName, const std::vector<unsigned char>& bytes) {
-    struct stat previous {};
-    const bool exists = ::stat(fileName.c_str(), &previous) == 0;
-    if (exists && !S_ISREG(previous.st_mode))
-        return text("Unter diesem Namen steht keine gewöhnliche Datei.");
-
-    std::string tempName;
-    std::unique_ptr<FileStream> temp = createTemporary(fileName, tempName);
-    if (!temp)
-        return text("Im Ordner kann keine Datei angelegt werden.");
-    const int64_t size = static_cast<int64_t>(bytes.size());
-    bool written = temp->Write(bytes.data(), size) == size;
-    written = temp->Sync() && written;
-    written = temp->Close() && written;
-    temp.reset();
-    if (!written) {
-        ::unlink(tempName.c_str());
-        return text("Die Daten konnten nicht vollständig auf den Datenträger geschrieben werden.");
-    }
-    if (exists)
-        ::chmod(tempName.c_str(), previous.st_mode & 07777); // the file keeps its permissions
-
-    // The previous file becomes the backup: as a second name where the file
-    // system allows it, so that the file name never stands empty; else by
-    // moving it, which is undone should the new file not take its place.
-    const std::string backup = BackupFileName(fileName);
-    bool moved = false;
-    if (exists && backup != fileName) {
-        ::unlink(backup.c_str());
-        if (::link(fileName.c_str(), backup.c_str()) != 0)
-            moved = ::rename(fileName.c_str(), backup.c_str()) == 0;
-    }
-    if (::rename(tempName.c_str(), fileName.c_str()) != 0) {
-        if (moved)
-            ::rename(backup.c_str(), fileName.c_str());
-        ::unlink(tempName.c_str());
-        return text("Die neue Datei konnte nicht an ihren Platz gebracht werden.");
-    }
-    syncFolder(folderOf(fileName));
-    return "";
-}
-
-// An empty buffer with room for about the event's bytes, so that it need
-// not grow piece by piece.
-std::vector<unsigned char> reservedFor(const EventData& event) {
-    size_t bytes = 4096 + event.Titel.size() + event.Kategorien.size() + event.Zusatzinfo.size() +
-                   event.SponsorBild.size() + size_t(event.Starter.Count()) * 400;
-    for (int32_t i = 1; i <= event.Posten.Count(); ++i)
-        bytes += 256 + size_t(event.Posten.At(i)->Werte.Count()) * ValueData::kStreamSize;
-    std::vector<unsigned char> buffer;
-    buffer.reserve(bytes);
-    return buffer;
-}
-
 } // namespace
 
 EventFileResult ReadEvent(Stream& s, EventData& event) {
@@ -284,19 +187,20 @@ EventFileResult WriteEvent(Stream& s, const EventData& event) {
     return r;
 }
 
-EventFileResult WriteEventFile(const std::string& fileName, const EventData& event) {
+EventFileResult WriteEventFile(const std::string& fileName, const EventData& event,
+                               FileCalls& calls) {
     EventFileResult r;
     try {
-        // The whole file is made in memory first: one write to the disk is
-        // much faster than many small ones.
-        MemoryStream bytes(reservedFor(event));
-        r = WriteEvent(bytes, event);
-        if (r.Ok) {
-            const AnsiString reason = replaceFile(fileName, bytes.Data());
-            if (reason.empty())
-                return r;
-            r = failed(reason);
+        const FileReplaceResult replaced = ReplaceFile(
+            fileName, [&](Stream& s) { return (r = WriteEvent(s, event)).Ok; }, calls);
+        if (replaced.Ok) {
+            r.Warning = replaced.Message;
+            return r;
         }
+        // The system's reason comes first; without one the event itself
+        // could not be written.
+        if (!replaced.Message.empty() || r.Ok)
+            r = failed(replaced.Message);
     } catch (const std::exception&) {
         r = failed(text("Zu wenig Arbeitsspeicher."));
     }

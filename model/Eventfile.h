@@ -20,6 +20,7 @@
 #include "Ansi.h"
 #include "Dataclasses.h"
 #include "Dstore.h"
+#include "FileCalls.h"
 #include "Streams.h"
 
 // The format version written.
@@ -56,6 +57,8 @@ struct EventFileResult {
     AnsiString Message;
     // Reading, on success: what the user must know about a file that was
     // read only in part (its options were cut off); "" for a whole file.
+    // Writing, on success: why the previous file could not be kept as the
+    // backup; "" when it was.
     AnsiString Warning;
 
     // Files before version 4 hold no category and memo texts: the caller
@@ -74,10 +77,11 @@ struct EventFileResult {
 EventFileResult ReadEventFile(const std::string& fileName, EventData& event);
 
 // Writes the event in version 5 so that the last good file survives any
-// failure: the bytes go to a temporary file in the same folder, which is
-// synced to the disk; then the previous file becomes the backup name
-// (BackupFileName) and the new one takes its place. Never throws.
-EventFileResult WriteEventFile(const std::string& fileName, const EventData& event);
+// failure, through ReplaceFile: the previous file stays under the backup
+// name (BackupFileName), a symbolic link is written through. Never
+// throws. calls is for tests that count or break the file calls.
+EventFileResult WriteEventFile(const std::string& fileName, const EventData& event,
+                               FileCalls& calls = SystemFileCalls());
 
 // The same formats on a stream, at its position; Message says what failed
 // without naming a file.

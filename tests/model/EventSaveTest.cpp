@@ -10,31 +10,13 @@
 #include "EventFixtures.h"
 #include "EventSave.h"
 #include "Eventfile.h"
+#include "SavedFiles.h"
 #include "StreamStrings.h"
 #include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<unsigned char> contents(const std::string& fileName) {
-    MemoryStream s;
-    s.LoadFromFile(fileName);
-    return s.Data();
-}
-
-std::vector<unsigned char> written(const EventData& event) {
-    MemoryStream s;
-    EXPECT_TRUE(WriteEvent(s, event).Ok);
-    return s.Data();
-}
-
-std::set<std::string> filesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 // The main window as the save sees it: it keeps what the save did to it.
 class FakeWindow : public EventSaveWindow {
