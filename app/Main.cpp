@@ -25,6 +25,8 @@
 #include "Printetiketten.h"
 #include "Printpatrouillenblatt.h"
 #include "Printpostenblatt.h"
+#include "Printrangliste.h"
+#include "Printstartliste.h"
 #include "Printstatistik.h"
 #include "ProgramFiles.h"
 #include "QtAnsi.h"
@@ -86,6 +88,7 @@ void TMainForm::FormCreate() {
     Posten = &event_->Posten;
     Starter = &event_->Starter;
     Starter->SetFilter(&CategoryFilter);
+    CreateReports();
     Pages->setCurrentWidget(tabMain);
     CreateSheetReports();
     ConnectHandlers();
@@ -130,6 +133,7 @@ void TMainForm::ConnectHandlers() {
     ConnectListHandlers();
     ConnectPostenHandlers();
     ConnectStarterHandlers();
+    ConnectReportHandlers();
     ConnectEingabeHandlers();
 }
 
@@ -144,6 +148,7 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormDestroy() {
+    DestroyReports();
     DetachSheetReports();
     Posten = nullptr;
     Starter = nullptr;
@@ -211,7 +216,7 @@ void TMainForm::acNewExecute() {
     SyncAllValueLists();
     RefreshPostenLists(false);
     RefreshStarterLists();
-    ClearPageActions();
+    UpdatePageActions(nullptr);
     rdoMethode->SetItemIndex(1);
     Pages->setCurrentWidget(tabMain);
     txtTitel->setText(QString());
@@ -282,12 +287,6 @@ void TMainForm::actDeleteExecute() {
 void TMainForm::actUpdateCheckExecute() {
     if (frmUpdateCheck)
         frmUpdateCheck->ShowModal();
-}
-
-void TMainForm::txtTitelChange() {
-    // The title is part of the event: changing it alone must not let the
-    // event go unsaved.
-    SetModified(true);
 }
 
 void TMainForm::rdoMethodeClick() {

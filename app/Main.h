@@ -44,6 +44,9 @@ class TOpenDialog;
 class TPageControl;
 class TPaintBox;
 class TPrintFrame;
+class CPrintBase;
+class CPrintRangliste;
+class CPrintStartliste;
 class TPanel;
 class TRadioGroup;
 class TSaveDialog;
@@ -273,9 +276,6 @@ public:
     void tabStarterShow();
     void tabEingabeShow();
     void tabOptionsShow();
-    // The commands that act on a report's preview, disabled while the page
-    // shown has none; also mail and delete, which pages enable again.
-    void ClearPageActions();
     void RefreshPostenLists(bool sync);
     void RefreshStarterLists();
     void SyncAllValueLists();
@@ -284,6 +284,32 @@ public:
     void DeletePosten();
     void DeleteStarter();
     void ClearStarterValues();
+
+    // --- Report pages (MainReports.cpp) ---
+    // The list reports; the window owns them for its whole life.
+    std::unique_ptr<CPrintStartliste> Startliste;
+    std::unique_ptr<CPrintRangliste> Rangliste;
+    void Evaluate();
+    void tabStartlisteShow();
+    void tabAuswertungShow();
+    void tabStatistikShow();
+    void tabPostenblattShow();
+    void tabPatrouillenblattShow();
+    void tabEtikettenShow();
+    // Points the print dialog and the print, paging and export commands at
+    // frame's report; with none (or a frame without a report) they and mail
+    // and delete are disabled, which pages enable again.
+    void UpdatePageActions(TPrintFrame* frame);
+    void actPrintExecute();
+    void actPreviousPageExecute();
+    void actNextPageExecute();
+    void actExportHTMLExecute();
+    void actExportExcelExecute();
+    void actExportPDFExecute();
+    void chkDetailsClick();
+    void cboKategorie2Change();
+    // The report of the preview the commands act on, or null.
+    CPrintBase* ActiveReport() const;
 
     // --- Posts and patrols ---
     // What an edit changed, for EventChanged.
@@ -397,6 +423,9 @@ private:
     void ConnectListHandlers();
     void ConnectPostenHandlers();
     void ConnectStarterHandlers();
+    void ConnectReportHandlers();
+    void CreateReports();
+    void DestroyReports();
     void ConnectEingabeHandlers();
     void SelectPosten(const PostenData* post);
     void ShowPage(int index);

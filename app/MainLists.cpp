@@ -32,9 +32,18 @@ void TMainForm::ShowPage(int index) {
         tabEingabeShow();
     else if (page == tabOptions)
         tabOptionsShow();
-    else
-        // A report page: its preview and commands come with its report.
-        ClearPageActions();
+    else if (page == tabStartliste)
+        tabStartlisteShow();
+    else if (page == tabAuswertung)
+        tabAuswertungShow();
+    else if (page == tabStatistik)
+        tabStatistikShow();
+    else if (page == tabPostenblatt)
+        tabPostenblattShow();
+    else if (page == tabPatrouillenblatt)
+        tabPatrouillenblattShow();
+    else if (page == tabEtiketten)
+        tabEtikettenShow();
 }
 
 void TMainForm::PagesChange() {
@@ -44,7 +53,7 @@ void TMainForm::PagesChange() {
 void TMainForm::tabMainShow() {
     if (lstPosten->count() == 0)
         RefreshPostenLists(false);
-    ClearPageActions();
+    UpdatePageActions(nullptr);
     actDelete->setEnabled(true);
 }
 
@@ -55,7 +64,7 @@ void TMainForm::tabStarterShow() {
     CategoryFilter = 0;
     starterOrder_ = StarterData::kByStartTime;
     RefreshStarterLists();
-    ClearPageActions();
+    UpdatePageActions(nullptr);
     actDelete->setEnabled(true);
 }
 
@@ -63,18 +72,12 @@ void TMainForm::tabEingabeShow() {
     CategoryFilter = 0;
     starterOrder_ = StarterData::kByStartNumber;
     RefreshStarterLists();
-    ClearPageActions();
+    UpdatePageActions(nullptr);
     actDelete->setEnabled(true);
 }
 
 void TMainForm::tabOptionsShow() {
-    ClearPageActions();
-}
-
-void TMainForm::ClearPageActions() {
-    for (QAction* action : {actSendEmail, actDelete, actPrint, actNextPage, actPreviousPage,
-                            actExportExcel, actExportHTML, actExportPDF})
-        action->setEnabled(false);
+    UpdatePageActions(nullptr);
 }
 
 void TMainForm::ConnectListHandlers() {

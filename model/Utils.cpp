@@ -1,6 +1,7 @@
 #include "Utils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -89,15 +90,24 @@ AnsiString FormatZeit(double value) {
     const int64_t seconds = total / 1000 % 60;
     const int64_t minutes = total / 60000 % 60;
     const int64_t hours = total / 3600000;
+    // Written digit by digit: exports format tens of thousands of times.
+    // The leading field carries no leading zero, the others two digits.
     char buffer[64];
-    if (hours == 0)
-        std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64 ".%03" PRId64, minutes,
-                      seconds, millis);
-    else
-        std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64 ":%02" PRId64 ".%03" PRId64,
-                      hours, minutes, seconds, millis);
-    AnsiString text = buffer;
-    text.erase(0, text[0] == '0' ? 1 : 0);
+    char* p = std::to_chars(buffer, buffer + 24, hours != 0 ? hours : minutes).ptr;
+    auto twoDigits = [&p](int64_t v) {
+        *p++ = static_cast<char>('0' + v / 10);
+        *p++ = static_cast<char>('0' + v % 10);
+    };
+    *p++ = ':';
+    if (hours != 0) {
+        twoDigits(minutes);
+        *p++ = ':';
+    }
+    twoDigits(seconds);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + millis / 100);
+    twoDigits(millis % 100);
+    AnsiString text(buffer, p);
     text = stripTrailingZeros(text);
     return value < 0 && total > 0 ? "-" + text : text;
 }

@@ -12,6 +12,7 @@
 #include "MaskEdit.h"
 #include "PageControl.h"
 #include "PaintBox.h"
+#include "Printdialog.h"
 #include "Printetiketten.h"
 #include "Printpatrouillenblatt.h"
 #include "Printpostenblatt.h"
@@ -136,6 +137,56 @@ TEST_F(MainWindow, PostSheetTakesTheNoteAndMarksDecidingPosts) {
     // Gold in the middle of the rosette, white around it.
     EXPECT_EQ(pictures[0]->bitmap.Pixel(0, 0), clWhite);
     EXPECT_NE(pictures[0]->bitmap.Pixel(100, 40), clWhite);
+}
+
+// The post sheet page hands the note over before it sets the page
+// commands: with the note's four lines 18 posts need a second page.
+TEST_F(MainWindow, PostSheetPageCountsItsPagesWithTheNote) {
+    // The page commands act on the print dialog's frame.
+    TPrintForm print;
+    PrintForm = &print;
+    struct Reset {
+        ~Reset() { PrintForm = nullptr; }
+    } reset;
+    Open();
+    for (int i = 0; i < 18; ++i)
+        form->Posten->Add()->Titel = "Posten";
+    form->Starter->Add();
+    // Without a note one page, shown.
+    form->Pages->setCurrentWidget(form->tabPostenblatt);
+    QApplication::processEvents();
+    ASSERT_EQ(form->PrintFramePostenblatt->Page(), 1);
+
+    form->Pages->setCurrentWidget(form->tabOptions);
+    form->memoZusatzinfo->setPlainText(QStringLiteral("eins\nzwei\ndrei\nvier"));
+    form->Pages->setCurrentWidget(form->tabPostenblatt);
+    QApplication::processEvents();
+    EXPECT_EQ(form->PrintFramePostenblatt->GetPageCount(), 2);
+    EXPECT_EQ(form->PrintFramePostenblatt->Page(), 1);
+    EXPECT_TRUE(form->actNextPage->isEnabled());
+    EXPECT_FALSE(form->actPreviousPage->isEnabled());
+    form->actNextPage->trigger();
+    EXPECT_EQ(form->PrintFramePostenblatt->Page(), 2);
+}
+
+// The statistics page offers the PDF export alone; the sheets and the
+// labels print, and export nothing.
+TEST_F(MainWindow, SheetPagesOfferPrintingAndTheStatisticsPdf) {
+    Open();
+    struct Page {
+        QWidget* page;
+        bool pdf;
+    };
+    for (const Page& p :
+         {Page{form->tabStatistik, true}, Page{form->tabPostenblatt, false},
+          Page{form->tabPatrouillenblatt, false}, Page{form->tabEtiketten, false}}) {
+        form->Pages->setCurrentWidget(p.page);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->actPrint->isEnabled()) << p.page->objectName().toStdString();
+        EXPECT_EQ(form->actExportPDF->isEnabled(), p.pdf) << p.page->objectName().toStdString();
+        EXPECT_FALSE(form->actExportExcel->isEnabled());
+        EXPECT_FALSE(form->actExportHTML->isEnabled());
+    }
 }
 
 } // namespace

@@ -8,18 +8,12 @@
 #include <sstream>
 
 #include "Printbase.h"
+#include "ReaderSupport.h"
 #include "RecordingCanvas.h"
 #include "RunTool.h"
 #include "TempDir.h"
 
 namespace {
-
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 std::string bytes(std::initializer_list<int> values) {
     std::string out;
@@ -221,23 +215,6 @@ for r in range(sheet.nrows):
     }
 }
 
-std::vector<std::string> splitCsvLine(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted) {
-            fields.push_back(field);
-            field.clear();
-        } else
-            field += c;
-    }
-    fields.push_back(field);
-    return fields;
-}
-
 TEST(XlsReaders, LibreOfficeReadsEveryCell) {
     TempDir dir;
     const std::string file = writeSheet(dir);
@@ -249,7 +226,7 @@ TEST(XlsReaders, LibreOfficeReadsEveryCell) {
                  dir.file("out"), file},
                 std::chrono::seconds(180), {"LC_ALL=C.UTF-8", "HOME=" + dir.path().string()});
     ASSERT_FALSE(r.timedOut) << r.output;
-    const std::string csv = readFile(dir.file("out/Liste.csv"));
+    const std::string csv = readTextFile(dir.file("out/Liste.csv"));
     ASSERT_FALSE(csv.empty()) << r.output;
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(csv);
@@ -257,7 +234,7 @@ TEST(XlsReaders, LibreOfficeReadsEveryCell) {
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        rows.push_back(splitCsvLine(line));
+        rows.push_back(splitCsv(line));
     }
     ASSERT_EQ(rows.size(), 6001u);
     for (const SheetCell& c : kSheet) {
@@ -309,7 +286,7 @@ TEST(HtmlFrame, SavedAsCrLfLinesAndAFailedCloseIsAWriteError) {
     lines.Add("");
     lines.Add("</html>");
     SaveLinesToFile(lines, dir.file("a.html"));
-    EXPECT_EQ(readFile(dir.file("a.html")), "<html>\r\n\r\n</html>\r\n");
+    EXPECT_EQ(readTextFile(dir.file("a.html")), "<html>\r\n\r\n</html>\r\n");
     EXPECT_THROW(SaveLinesToFile(lines, "/dev/full"), WriteError);
     EXPECT_THROW(SaveLinesToFile(lines, dir.file("missing/a.html")), FileCreateError);
 }

@@ -1,0 +1,158 @@
+#include "PageLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Fvox.h"
+#include "Printbase.h"
+#include "SponsorPicture.h"
+
+namespace {
+
+void setCanvasFont(Canvas& canvas, double scale, int height, TFontStyles style) {
+    canvas.Font.Name = "Arial";
+    canvas.Font.Height = UnitToPixel(height, scale);
+    canvas.Font.Style = style;
+}
+
+void drawCanvasTexts(Canvas& canvas, double scale, const std::vector<PageText>& texts) {
+    for (const PageText& t : texts) {
+        setCanvasFont(canvas, scale, t.font.canvasHeight, t.font.canvasStyle);
+        const double y = t.y + t.snapDy;
+        switch (t.align) {
+        case PageAlign::Left:
+            canvas.TextOut(UnitToPixel(t.x, scale), UnitToPixel(y, scale), t.text);
+            break;
+        case PageAlign::Centre:
+            TextOutCentered(canvas, scale, t.x, y, t.text);
+            break;
+        case PageAlign::Right:
+            TextOutRight(canvas, scale, t.x, y, t.text);
+            break;
+        }
+    }
+}
+
+void drawCanvasRule(Canvas& canvas, double scale, const PageRule& r) {
+    canvas.Pen.Color = clBlack;
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Width = UnitToPixel(1, scale);
+    canvas.MoveTo(UnitToPixel(r.x1, scale), UnitToPixel(r.y1, scale));
+    canvas.LineTo(UnitToPixel(r.x2, scale), UnitToPixel(r.y2, scale));
+}
+
+int pdfAlignment(PageAlign align) {
+    switch (align) {
+    case PageAlign::Centre:
+        return 7;
+    case PageAlign::Right:
+        return 8;
+    case PageAlign::Left:
+        break;
+    }
+    return 6;
+}
+
+// Texts inside an open text object; the font is set only when it changes.
+void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<const PageText*>& texts) {
+    const char* face = nullptr;
+    double size = -1;
+    for (const PageText* text : texts) {
+        const PageText& t = *text;
+        if (face != t.font.pdfFace || size != t.font.pdfSize) {
+            face = t.font.pdfFace;
+            size = t.font.pdfSize;
+            fvox_setFont(pdf, face, "WinAnsiEncoding", static_cast<float>(size * scale));
+        }
+        const double y = t.y * scale + static_cast<int>(t.snapDy * scale);
+        fvox_rawTextAligned(pdf, static_cast<float>(t.x * scale), static_cast<float>(-y), 0,
+                            pdfAlignment(t.align), t.text.c_str());
+    }
+}
+
+void drawPdfRule(FvoxDoc* pdf, double scale, const PageRule& r) {
+    fvox_rawMoveto(pdf, static_cast<float>(r.x1 * scale), static_cast<float>(-r.y1 * scale));
+    fvox_rawLineto(pdf, static_cast<float>(r.x2 * scale), static_cast<float>(-r.y2 * scale));
+    fvox_closepath(pdf);
+    fvox_setrgbcolorStroke(pdf, 0, 0, 0);
+    fvox_setlinewidth(pdf, static_cast<float>(scale));
+    fvox_stroke(pdf);
+}
+
+void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<PageText>& texts) {
+    std::vector<const PageText*> pointers;
+    for (const PageText& t : texts)
+        pointers.push_back(&t);
+    drawPdfTexts(pdf, scale, pointers);
+}
+
+} // namespace
+
+void DrawPageOnCanvas(Canvas& canvas, double scale, const PageLayout& layout,
+                      SponsorPicture& sponsor) {
+    if (!layout.drawn)
+        return;
+    canvas.Brush.Style = bsClear;
+    canvas.Font.Color = clBlack;
+    drawCanvasTexts(canvas, scale, layout.header);
+    for (const PageRule& r : layout.headerRules)
+        drawCanvasRule(canvas, scale, r);
+    setCanvasFont(canvas, scale, layout.footerFont.canvasHeight, layout.footerFont.canvasStyle);
+    canvas.Pen.Color = clBlack;
+    canvas.Pen.Style = psSolid;
+    PrintStandardFooter(canvas, scale, layout.footerTotal, layout.footerPage);
+    if (sponsor.HasPicture()) {
+        const SponsorFit& f = sponsor.Fit();
+        const TRect rect{UnitToPixel(f.x, scale), UnitToPixel(f.y, scale),
+                         UnitToPixel(f.x + f.width, scale), UnitToPixel(f.y + f.height, scale)};
+        if (rect.Right > rect.Left && rect.Bottom > rect.Top)
+            canvas.StretchDraw(rect,
+                               sponsor.ScaledTo(rect.Right - rect.Left, rect.Bottom - rect.Top));
+    }
+    drawCanvasTexts(canvas, scale, layout.body);
+}
+
+void DrawPageOnPdf(FvoxDoc* pdf, double scale, const PageLayout& layout,
+                   const SponsorPicture& sponsor) {
+    if (!layout.drawn)
+        return;
+    fvox_setgrayFill(pdf, 0);
+    fvox_beginText(pdf, 0);
+    drawPdfTexts(pdf, scale, layout.header);
+    fvox_endText(pdf);
+    for (const PageRule& r : layout.headerRules)
+        drawPdfRule(pdf, scale, r);
+
+    if (!sponsor.File().empty()) {
+        const SponsorFit& f = sponsor.Fit();
+        float width = static_cast<float>(f.width * scale);
+        float height = static_cast<float>(f.height * scale);
+        float xScale = 0, yScale = 0;
+        fvox_rawImportImage(pdf, sponsor.File().c_str(), 0, static_cast<float>(f.x * scale),
+                            static_cast<float>(-(f.y + f.height) * scale), 0, &width, &height,
+                            &xScale, &yScale, 1);
+    }
+    drawPdfRule(pdf, scale, {10, 540, 390, 540});
+    fvox_setgrayFill(pdf, 0);
+    fvox_beginText(pdf, 0);
+    PageFont footer = layout.footerFont;
+    drawPdfTexts(pdf, scale,
+                 {{10, 545, 0, footer, PageAlign::Left, kCreditLine},
+                  {200, 545, 0, footer, PageAlign::Centre, layout.footerTotal},
+                  {390, 545, 0, footer, PageAlign::Right, layout.footerPage}});
+    fvox_endText(pdf);
+
+    // Grouped by font, so each font is chosen once a page; where a text
+    // stands does not depend on the order it is written in.
+    std::vector<const PageText*> body;
+    body.reserve(layout.body.size());
+    for (const PageText& t : layout.body)
+        body.push_back(&t);
+    std::stable_sort(body.begin(), body.end(), [](const PageText* a, const PageText* b) {
+        const int byFace = std::strcmp(a->font.pdfFace, b->font.pdfFace);
+        return byFace != 0 ? byFace < 0 : a->font.pdfSize < b->font.pdfSize;
+    });
+    fvox_beginText(pdf, 0);
+    drawPdfTexts(pdf, scale, body);
+    fvox_endText(pdf);
+}

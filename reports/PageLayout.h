@@ -1,0 +1,62 @@
+#pragma once
+// One page of a list report as plain data: every text with its place in
+// units, its font on the canvas and in the PDF, the rules, and where the
+// sponsor picture goes. A report lays a page out once; the canvas drawer
+// (preview, printer) and the PDF drawer both walk the same layout, so the
+// two can never disagree on what is where.
+
+#include <vector>
+
+#include "Ansi.h"
+#include "Canvas.h"
+
+struct FvoxDoc;
+class SponsorPicture;
+
+enum class PageAlign { Left, Centre, Right };
+
+// A text's font: on the canvas "Arial" height units high in a style, in
+// the PDF a Helvetica face at size points (both times the page scale).
+struct PageFont {
+    int canvasHeight = 10;
+    TFontStyles canvasStyle = 0;
+    const char* pdfFace = "Helvetica";
+    double pdfSize = 9;
+};
+
+struct PageText {
+    double x = 0;
+    double y = 0;
+    // A vertical offset that the PDF rounds down to whole points (the
+    // printed lists move a patrol's second line by trunc(10 x scale)
+    // points); the canvas adds it to y before converting.
+    double snapDy = 0;
+    PageFont font;
+    PageAlign align = PageAlign::Left;
+    AnsiString text;
+};
+
+struct PageRule {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct PageLayout {
+    // False when the page stays blank (a ranking without posts).
+    bool drawn = true;
+    std::vector<PageText> header;
+    std::vector<PageRule> headerRules;
+    // The footer: rule at 540, credit line, total and page texts at 545.
+    AnsiString footerTotal;
+    AnsiString footerPage;
+    PageFont footerFont;
+    // The rows and anything below them.
+    std::vector<PageText> body;
+};
+
+// Draws the layout on a canvas of a page width pixels wide (scale from it),
+// with the sponsor picture when one is set.
+void DrawPageOnCanvas(Canvas& canvas, double scale, const PageLayout& layout,
+                      SponsorPicture& sponsor);
+// Draws the layout into the current PDF page, origin at its top-left.
+void DrawPageOnPdf(FvoxDoc* pdf, double scale, const PageLayout& layout,
+                   const SponsorPicture& sponsor);

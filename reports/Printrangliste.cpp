@@ -1,0 +1,220 @@
+#include "Printrangliste.h"
+
+#include "Utils.h"
+
+namespace {
+
+// Canvas height and style, PDF face and size of every kind of text.
+constexpr PageFont kTitle{16, 0, "Helvetica", 16};
+constexpr PageFont kSubTitle{12, 0, "Helvetica", 12};
+constexpr PageFont kHeading{9, 0, "Helvetica", 8};
+constexpr PageFont kDecidingHeading{9, fsBold, "Helvetica-Bold", 8};
+constexpr PageFont kRank{10, fsBold, "Helvetica-Bold", 9};
+constexpr PageFont kPlain{10, 0, "Helvetica", 9};
+constexpr PageFont kNote{10, fsItalic, "Helvetica-Oblique", 9};
+constexpr PageFont kGroup{10, fsBold, "Helvetica-Bold", 8};
+constexpr PageFont kRider{10, 0, "Helvetica", 8};
+constexpr PageFont kDetail{5, fsItalic, "Helvetica-Oblique", 4};
+constexpr PageFont kLegend{5, 0, "Helvetica", 4};
+constexpr PageFont kFooter{9, 0, "Helvetica", 8};
+
+constexpr int kPostX = 170;
+
+void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAlign align,
+         AnsiString text, double snapDy = 0) {
+    texts.push_back({x, y, snapDy, font, align, std::move(text)});
+}
+
+} // namespace
+
+ResultTexts ResultDetailTexts(const PostenData& post, const FoundResult& value) {
+    const AnsiString points = FloatToStr(value.Punkte);
+    const AnsiString time = FormatZeit(value.Zeit);
+    switch (post.Bewertung) {
+    case kJudgePoints:
+        return {points, ""};
+    case kJudgeTime:
+        return {time, ""};
+    case kJudgePointsThenTime:
+        return {points, time};
+    default:
+        return {time, points};
+    }
+}
+
+CPrintRangliste::CPrintRangliste(StarterListe* patrols, PostenListe* posts)
+    : patrols_(patrols), posts_(posts) {}
+
+void CPrintRangliste::SetSubTitle(const AnsiString& text) {
+    subTitle_ = text;
+    top_ = text.empty() ? 50 : 65;
+}
+
+void CPrintRangliste::SetOptions(bool details, bool showCategory) {
+    details_ = details;
+    showCategory_ = showCategory;
+}
+
+void CPrintRangliste::SetSponsorImage(const AnsiString& fileName) {
+    sponsor_.Set(fileName);
+}
+
+CPrintRangliste::Rows CPrintRangliste::paginate() {
+    if (exporting_) {
+        pageCount_ = exporting_->rows.Count();
+        return exporting_->rows;
+    }
+    Rows rows = PaginatePatrols(
+        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
+    pageCount_ = rows.Count();
+    return rows;
+}
+
+int CPrintRangliste::GetPageCount() {
+    paginate();
+    return pageCount_;
+}
+
+int CPrintRangliste::GetFirstRowOfPage(int page) {
+    return FirstRowOfPage(paginate().firstRows, page);
+}
+
+void CPrintRangliste::layoutHeader(PageLayout& layout,
+                                   const std::vector<const PostenData*>& posts) const {
+    add(layout.header, 200, 10, kTitle, PageAlign::Centre,
+        title_.empty() ? AnsiString("Rangliste") : "Rangliste " + title_);
+    int d = 0;
+    if (!subTitle_.empty()) {
+        add(layout.header, 200, 30, kSubTitle, PageAlign::Centre, subTitle_);
+        d = 15;
+    }
+    add(layout.header, 15, 35 + d, kHeading, PageAlign::Left, "Rang");
+    add(layout.header, 42, 35 + d, kHeading, PageAlign::Left, "Nr.");
+    add(layout.header, 60, 35 + d, kHeading, PageAlign::Left, "Patrouille");
+    add(layout.header, 372, 35 + d, kHeading, PageAlign::Left, "Total");
+    const int postWidth = 210 / static_cast<int>(posts.size());
+    for (size_t k = 0; k < posts.size(); ++k)
+        add(layout.header, kPostX + static_cast<int>(k) * postWidth, 35 + d,
+            posts[k]->Entscheidung ? kDecidingHeading : kHeading, PageAlign::Centre,
+            PostLabel(static_cast<int64_t>(k) + 1));
+    layout.headerRules.push_back({10, 45.0 + d, 390, 45.0 + d});
+}
+
+void CPrintRangliste::layoutRow(PageLayout& layout, const StarterData& patrol, size_t row, double y,
+                                const std::vector<const PostenData*>& posts,
+                                const ResultLookup& results) const {
+    std::vector<PageText>& body = layout.body;
+    const bool printable = IsPrintable(patrol.Punkte);
+    add(body, 28, y, kRank, PageAlign::Right,
+        printable ? IntToStr(patrol.Rang) + "." : AnsiString("---"));
+    add(body, 385, y, kRank, PageAlign::Right, ScoreText(patrol.Punkte));
+    add(body, 50, y, kPlain, PageAlign::Right, IntToStr(patrol.StartNummer));
+    if (showCategory_)
+        if (const AnsiString* name = categoryNames_.Find(patrol.Kategorie))
+            add(body, 50, y + 9.5, kNote, PageAlign::Right, *name);
+    double riderDy = 0;
+    int f = 0;
+    if (!patrol.GruppenName.empty()) {
+        add(body, 60, y, kGroup, PageAlign::Left, patrol.GruppenName);
+        riderDy = 10;
+        f = 1;
+    }
+    add(body, 60, y, kRider, PageAlign::Left, patrol.Reiter[0], riderDy);
+    add(body, 60, y + 9.5, kRider, PageAlign::Left, patrol.Reiter[1], riderDy);
+    if (patrol.Abgemeldet || patrol.Warteliste) {
+        add(body, kPostX, y, kNote, PageAlign::Left,
+            patrol.Abgemeldet ? "abgemeldet" : "Warteliste");
+        return;
+    }
+    const int postWidth = 210 / static_cast<int>(posts.size());
+    for (size_t k = 0; k < posts.size() && k < static_cast<size_t>(kMaxPosten); ++k) {
+        const int x = kPostX + static_cast<int>(k) * postWidth;
+        const int32_t score = patrol.Wertung[k + 1];
+        add(body, x, y, kPlain, PageAlign::Centre, ScoreText(score));
+        if (!details_ || !IsPrintable(score))
+            continue;
+        const FoundResult* value = results.Find(static_cast<int>(k) + 1, row);
+        if (value == nullptr)
+            continue; // a list without this patrol's result: no detail
+        const ResultTexts texts = ResultDetailTexts(*posts[k], *value);
+        if (texts.second.empty()) {
+            add(body, x, y + 11, kDetail, PageAlign::Centre, texts.first);
+        } else {
+            add(body, x, y + f + 10, kDetail, PageAlign::Centre, texts.first);
+            add(body, x, y + f + 16, kDetail, PageAlign::Centre, texts.second);
+        }
+    }
+}
+
+PageLayout CPrintRangliste::LayoutPage(int page) {
+    PageLayout layout;
+    const Rows rows = paginate();
+    const std::vector<const PostenData*> posts = AllPosts(*posts_);
+    if (posts.empty()) {
+        layout.drawn = false;
+        return layout;
+    }
+    layoutHeader(layout, posts);
+    layout.footerFont = kFooter;
+    layout.footerTotal =
+        "Total " + IntToStr(static_cast<int64_t>(rows.patrols.size())) + " Patrouillen";
+    layout.footerPage = "Seite " + IntToStr(page) + " von " + IntToStr(pageCount_);
+
+    const int first = FirstRowOfPage(rows.firstRows, page);
+    if (first < 1)
+        return layout;
+    const int bottom = Bottom();
+    // The rows of this page, and only their results when details show.
+    std::vector<const StarterData*> shown;
+    int y = top_;
+    for (size_t i = static_cast<size_t>(first) - 1; i < rows.patrols.size(); ++i) {
+        const int h = GetRowHeight(*rows.patrols[i]);
+        if (y + h >= bottom)
+            break;
+        shown.push_back(rows.patrols[i]);
+        y += h;
+    }
+    // An export has every patrol's results; a page on screen looks up its own.
+    const ResultLookup pageResults =
+        details_ && !exporting_ ? ResultLookup(posts, shown) : ResultLookup();
+    const ResultLookup& results = exporting_ ? exporting_->results : pageResults;
+    const size_t firstRow = exporting_ ? static_cast<size_t>(first) - 1 : 0;
+    y = top_;
+    for (size_t row = 0; row < shown.size(); ++row) {
+        layoutRow(layout, *shown[row], firstRow + row, y, posts, results);
+        y += GetRowHeight(*shown[row]);
+    }
+
+    const int lines = (static_cast<int>(posts.size()) + 4) / 5;
+    if (lines * 5 < bottom - y) {
+        const int y0 = bottom - lines * 5 - 1;
+        for (size_t k = 0; k < posts.size(); ++k) {
+            const int column = static_cast<int>(k % 5), line = static_cast<int>(k / 5);
+            add(layout.body, 20 + 75 * column, y0 + 5 * line, kLegend, PageAlign::Left,
+                PostLabel(static_cast<int64_t>(k) + 1) + " : " + posts[k]->Titel + "  (" +
+                    FloatToStr(100 * posts[k]->Wertungsfaktor) + "%)");
+        }
+    }
+    return layout;
+}
+
+void CPrintRangliste::PrintPage(int page, int width, int /*height*/, Canvas* canvas) {
+    page_ = page;
+    DrawPageOnCanvas(*canvas, GetScale(width), LayoutPage(page), sponsor_);
+}
+
+bool CPrintRangliste::ExportPdf(const AnsiString& fileName, bool openViewer) {
+    ExportSnapshot snapshot{paginate(), {}};
+    if (details_)
+        snapshot.results = ResultLookup(AllPosts(*posts_), snapshot.rows.patrols);
+    exporting_ = &snapshot;
+    struct Done {
+        const ExportSnapshot*& exporting;
+        ~Done() { exporting = nullptr; }
+    } done{exporting_};
+    return CPrintBase::ExportPdf(fileName, openViewer);
+}
+
+void CPrintRangliste::PrintPdfPage(FvoxDoc* pdf, int page, int width, int /*height*/) {
+    DrawPageOnPdf(pdf, GetScale(width), LayoutPage(page), sponsor_);
+}

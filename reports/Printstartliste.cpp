@@ -1,0 +1,131 @@
+#include "Printstartliste.h"
+
+#include "Utils.h"
+
+namespace {
+
+constexpr PageFont kTitle{18, 0, "Helvetica", 16};
+constexpr PageFont kHeading{9, 0, "Helvetica", 8};
+constexpr PageFont kGroup{10, fsBold, "Helvetica-Bold", 9};
+constexpr PageFont kState{10, 0, "Helvetica", 9};
+constexpr PageFont kNumber{10, fsBold, "Helvetica-Bold", 9};
+constexpr PageFont kCategory{9, fsItalic, "Helvetica-Oblique", 8};
+constexpr PageFont kLine{9, 0, "Helvetica", 8};
+constexpr PageFont kFooter{9, 0, "Helvetica", 8};
+
+void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAlign align,
+         AnsiString text, double snapDy = 0) {
+    texts.push_back({x, y, snapDy, font, align, std::move(text)});
+}
+
+AnsiString horseLine(const StarterData& p, int i) {
+    return p.Rasse[i].empty() ? p.Pferd[i] : p.Pferd[i] + " / " + p.Rasse[i];
+}
+
+} // namespace
+
+CPrintStartliste::CPrintStartliste(StarterListe* patrols) : patrols_(patrols) {}
+
+int CPrintStartliste::GetRowHeight(const StarterData& patrol) const {
+    if (!patrol.GruppenName.empty())
+        return 29;
+    if (!patrol.Reiter[1].empty() || categoryOf(patrol) != nullptr)
+        return 21;
+    return 11;
+}
+
+CPrintStartliste::Rows CPrintStartliste::paginate() {
+    if (exporting_) {
+        pageCount_ = exporting_->Count();
+        return *exporting_;
+    }
+    Rows rows = PaginatePatrols(
+        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
+    pageCount_ = rows.Count();
+    return rows;
+}
+
+int CPrintStartliste::GetPageCount() {
+    paginate();
+    return pageCount_;
+}
+
+int CPrintStartliste::GetFirstRowOfPage(int page) {
+    return FirstRowOfPage(paginate().firstRows, page);
+}
+
+void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, double y) const {
+    std::vector<PageText>& body = layout.body;
+    const bool named = !p.GruppenName.empty();
+    // Offsets the PDF rounds down to whole points: the rider lines below a
+    // name, and the number line of a patrol without one.
+    const double a = named ? 10 : 0;
+    const double b = named ? 0 : 2;
+    if (named)
+        add(body, 75, y, kGroup, PageAlign::Left, p.GruppenName);
+    if (p.Abgemeldet || p.Warteliste) {
+        add(body, 22, y, kState, PageAlign::Left, p.Abgemeldet ? "abgemeldet" : "Warteliste", b);
+    } else {
+        add(body, 30, y, kNumber, PageAlign::Right, IntToStr(p.StartNummer), b);
+        if (p.IstStart > 0)
+            add(body, 43, y, kNumber, PageAlign::Left, FormatTimeOfDay(p.IstStart), b);
+    }
+    if (const AnsiString* category = categoryOf(p))
+        add(body, 43, y + 10, kCategory, PageAlign::Left, *category);
+    add(body, 75, y, kLine, PageAlign::Left, p.Reiter[0] + ",   " + p.Ort[0], a + b);
+    const bool second = !p.Reiter[1].empty();
+    if (second)
+        add(body, 75, y + 9, kLine, PageAlign::Left, p.Reiter[1] + ",   " + p.Ort[1], a + b);
+    add(body, 280, y, kLine, PageAlign::Left, horseLine(p, 0), a + b);
+    if (second)
+        add(body, 280, y + 9, kLine, PageAlign::Left, horseLine(p, 1), a + b);
+}
+
+PageLayout CPrintStartliste::LayoutPage(int page) {
+    PageLayout layout;
+    const Rows rows = paginate();
+    add(layout.header, 200, 10, kTitle, PageAlign::Centre,
+        title_.empty() ? AnsiString("Startliste") : "Startliste " + title_);
+    add(layout.header, 22, 35, kHeading, PageAlign::Left, "Nr.");
+    add(layout.header, 40, 35, kHeading, PageAlign::Left, "Startzeit");
+    add(layout.header, 75, 35, kHeading, PageAlign::Left, "Patrouille");
+    add(layout.header, 280, 35, kHeading, PageAlign::Left, "Pferde");
+    layout.headerRules.push_back({10, 45, 390, 45});
+    layout.footerFont = kFooter;
+    layout.footerTotal =
+        "Total " + IntToStr(static_cast<int64_t>(rows.patrols.size())) + " Patrouillen";
+    layout.footerPage = "Seite " + IntToStr(page) + " von " + IntToStr(pageCount_);
+
+    const int first = FirstRowOfPage(rows.firstRows, page);
+    if (first < 1)
+        return layout;
+    const int bottom = Bottom();
+    int y = top_;
+    for (size_t i = static_cast<size_t>(first) - 1; i < rows.patrols.size(); ++i) {
+        const int h = GetRowHeight(*rows.patrols[i]);
+        if (y + h >= bottom)
+            break;
+        layoutRow(layout, *rows.patrols[i], y);
+        y += h;
+    }
+    return layout;
+}
+
+void CPrintStartliste::PrintPage(int page, int width, int /*height*/, Canvas* canvas) {
+    page_ = page;
+    DrawPageOnCanvas(*canvas, GetScale(width), LayoutPage(page), sponsor_);
+}
+
+bool CPrintStartliste::ExportPdf(const AnsiString& fileName, bool openViewer) {
+    const Rows rows = paginate();
+    exporting_ = &rows;
+    struct Done {
+        const Rows*& exporting;
+        ~Done() { exporting = nullptr; }
+    } done{exporting_};
+    return CPrintBase::ExportPdf(fileName, openViewer);
+}
+
+void CPrintStartliste::PrintPdfPage(FvoxDoc* pdf, int page, int width, int /*height*/) {
+    DrawPageOnPdf(pdf, GetScale(width), LayoutPage(page), sponsor_);
+}

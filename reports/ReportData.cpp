@@ -1,0 +1,88 @@
+#include "ReportData.h"
+
+#include <algorithm>
+
+std::vector<const StarterData*> FilteredPatrols(const StarterListe& patrols) {
+    std::vector<const StarterData*> out;
+    out.reserve(static_cast<size_t>(patrols.Count()));
+    for (int32_t i = 1; i <= patrols.Count(); ++i)
+        if (patrols.Passes(*patrols.At(i)))
+            out.push_back(patrols.At(i));
+    return out;
+}
+
+std::vector<const PostenData*> AllPosts(const PostenListe& posts) {
+    std::vector<const PostenData*> out;
+    out.reserve(static_cast<size_t>(posts.Count()));
+    for (int32_t k = 1; k <= posts.Count(); ++k)
+        out.push_back(posts.At(k));
+    return out;
+}
+
+ResultLookup::ResultLookup(const std::vector<const PostenData*>& posts,
+                           const std::vector<const StarterData*>& patrols)
+    : patrolCount_(patrols.size()) {
+    if (patrols.empty() || posts.empty())
+        return;
+    int32_t lo = patrols[0]->Id, hi = lo;
+    for (const StarterData* p : patrols) {
+        lo = std::min(lo, p->Id);
+        hi = std::max(hi, p->Id);
+    }
+    // Of two patrols with one Id (a damaged file) the first keeps it.
+    if (static_cast<int64_t>(hi) - lo < 4 * static_cast<int64_t>(patrols.size()) + 64) {
+        firstId_ = lo;
+        dense_.assign(static_cast<size_t>(hi - lo) + 1, -1);
+        for (size_t i = patrols.size(); i-- > 0;)
+            dense_[static_cast<size_t>(patrols[i]->Id - lo)] = static_cast<int>(i);
+    } else {
+        for (size_t i = 0; i < patrols.size(); ++i)
+            sparse_.emplace_back(patrols[i]->Id, static_cast<int>(i));
+        std::stable_sort(sparse_.begin(), sparse_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    results_.resize(posts.size() * patrols.size());
+    present_.assign(posts.size() * patrols.size(), 0);
+    for (size_t k = 0; k < posts.size(); ++k) {
+        const ValueListe& values = posts[k]->Werte;
+        const size_t base = k * patrols.size();
+        for (int32_t v = 1; v <= values.Count(); ++v) {
+            const ValueData& value = *values.At(v);
+            const int row = slotOf(value.StarterId);
+            if (row < 0 || present_[base + row])
+                continue;
+            results_[base + row] = {value.Punkte, value.Zeit};
+            present_[base + row] = 1;
+        }
+    }
+}
+
+int ResultLookup::slotOf(int32_t id) const {
+    if (!dense_.empty()) {
+        const int64_t at = static_cast<int64_t>(id) - firstId_;
+        return at >= 0 && at < static_cast<int64_t>(dense_.size()) ? dense_[at] : -1;
+    }
+    const auto it =
+        std::lower_bound(sparse_.begin(), sparse_.end(), id,
+                         [](const auto& slot, int32_t key) { return slot.first < key; });
+    return it != sparse_.end() && it->first == id ? it->second : -1;
+}
+
+std::vector<int> PaginateRows(const std::vector<int>& heights, int top, int bottom) {
+    std::vector<int> firstRows{1};
+    int y = top;
+    for (size_t i = 0; i < heights.size(); ++i) {
+        const int h = heights[i];
+        if (y + h < bottom) {
+            y += h;
+        } else {
+            firstRows.push_back(static_cast<int>(i) + 1);
+            y = top + h;
+        }
+    }
+    return firstRows;
+}
+
+int FirstRowOfPage(const std::vector<int>& firstRows, int page) {
+    return page >= 1 && page <= static_cast<int>(firstRows.size()) ? firstRows[page - 1] : 0;
+}

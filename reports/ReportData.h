@@ -1,0 +1,117 @@
+#pragma once
+// What the list reports read from the event, gathered once per drawing or
+// export: the patrols the filter lets through, in list order (a loop over
+// GetItem would walk the list once per row), and each post's result of each
+// patrol by Id (the result lists stay in whatever order the evaluation
+// left them; nothing is re-sorted while painting).
+
+#include <vector>
+
+#include "Convert.h"
+#include "Dataclasses.h"
+#include "StringList.h"
+
+// The patrols the list's filter passes, in the list's order.
+std::vector<const StarterData*> FilteredPatrols(const StarterListe& patrols);
+std::vector<const PostenData*> AllPosts(const PostenListe& posts);
+
+// A patrol's measured result at a post.
+struct FoundResult {
+    double Punkte = 0;
+    double Zeit = 0;
+};
+
+// The results of some patrols at every post, found by patrol Id. The values
+// are copied out once, in the order the lists hold them, so a drawing or an
+// export reads them side by side instead of chasing every record.
+class ResultLookup {
+public:
+    ResultLookup() = default;
+    // For the given patrols (any subset) at the given posts.
+    ResultLookup(const std::vector<const PostenData*>& posts,
+                 const std::vector<const StarterData*>& patrols);
+    // The result of the patrol in row (from 0 in the patrols given) at post
+    // number k (from 1); null when the post's list holds none for it.
+    const FoundResult* Find(int k, size_t row) const {
+        const size_t at = static_cast<size_t>(k - 1) * patrolCount_ + row;
+        return k >= 1 && row < patrolCount_ && at < present_.size() && present_[at] ? &results_[at]
+                                                                                    : nullptr;
+    }
+
+private:
+    int slotOf(int32_t id) const;
+
+    size_t patrolCount_ = 0;
+    // Id to row: a table from the smallest Id while the Ids are close
+    // together (as they are), else Id and row pairs sorted by Id.
+    int32_t firstId_ = 0;
+    std::vector<int> dense_;
+    std::vector<std::pair<int32_t, int>> sparse_;
+    std::vector<FoundResult> results_; // post (from 0) x row
+    std::vector<unsigned char> present_;
+};
+
+// Pages of rows with these heights between top and bottom: a row fits
+// while it ends above bottom. The first row (from 1) of every page; one
+// page without rows when there are none.
+std::vector<int> PaginateRows(const std::vector<int>& heights, int top, int bottom);
+// The first row of page (from 1) by such a pagination; 0 beyond the last.
+int FirstRowOfPage(const std::vector<int>& firstRows, int page);
+
+// The patrols the list's filter passes and the first row of every page,
+// each patrol heightOf(patrol) units high.
+struct PatrolPages {
+    std::vector<const StarterData*> patrols;
+    std::vector<int> firstRows;
+    int Count() const { return static_cast<int>(firstRows.size()); }
+};
+template <typename HeightOf>
+PatrolPages PaginatePatrols(const StarterListe& list, HeightOf heightOf, int top, int bottom) {
+    PatrolPages pages;
+    pages.patrols = FilteredPatrols(list);
+    std::vector<int> heights;
+    heights.reserve(pages.patrols.size());
+    for (const StarterData* p : pages.patrols)
+        heights.push_back(heightOf(*p));
+    pages.firstRows = PaginateRows(heights, top, bottom);
+    return pages;
+}
+
+// A score or total that can be printed; anything else prints "---".
+inline bool IsPrintable(int32_t value) {
+    return value >= -9999 && value <= 9999;
+}
+// "P" + the post's number, as headings and the legend name post k.
+inline AnsiString PostLabel(int64_t k) {
+    AnsiString label = IntToStr(k);
+    label.insert(label.begin(), 'P');
+    return label;
+}
+inline AnsiString ScoreText(int32_t value) {
+    return IsPrintable(value) ? IntToStr(value) : AnsiString("---");
+}
+
+// The category names of the selector, handed over before each showing, or
+// none yet. A category number without a name (files may hold any number)
+// has no name.
+class CategoryNames {
+public:
+    void Set(const StringList& names) {
+        names_ = names.Lines();
+        set_ = true;
+    }
+    void Clear() {
+        names_.clear();
+        set_ = false;
+    }
+    bool IsSet() const { return set_; }
+    // The name of category k; null for 0, negative numbers, numbers past
+    // the names and while no names are set.
+    const AnsiString* Find(int32_t k) const {
+        return set_ && k >= 1 && k < static_cast<int32_t>(names_.size()) ? &names_[k] : nullptr;
+    }
+
+private:
+    std::vector<AnsiString> names_;
+    bool set_ = false;
+};

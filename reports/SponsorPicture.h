@@ -1,0 +1,57 @@
+#pragma once
+// The sponsor picture of the ranking and start lists: loaded from a JPEG
+// file, fitted into the band from x 10 to 390 standing on the footer rule
+// at 540, at most 100 units high. A file that exists but does not load is
+// reported once and then counts as no picture, so the page, the fit and
+// the PDF all see the same thing.
+
+#include <sys/types.h>
+
+#include "Ansi.h"
+#include "Bitmap.h"
+
+// The text and caption of the message for a file that does not load.
+inline constexpr const char* kSponsorLoadFailed = "Bild kann nicht geladen werden.";
+
+struct SponsorFit {
+    int x = 0, y = 0, width = 0, height = 0; // units
+    int bottom = 540;                        // where the rows end
+};
+
+// The place of a picture width x height pixels (both above 0).
+SponsorFit FitSponsor(int width, int height);
+
+class SponsorPicture {
+public:
+    // Loads fileName, or clears the picture for an empty or missing file.
+    // Setting the same unchanged file again keeps what was loaded (and
+    // tells a failure only once).
+    void Set(const AnsiString& fileName);
+
+    bool HasPicture() const { return !bitmap_.Empty(); }
+    const TBitmap& Bitmap() const { return bitmap_; }
+    // The file the picture came from; empty without a picture.
+    const AnsiString& File() const { return file_; }
+    const SponsorFit& Fit() const { return fit_; }
+    int Bottom() const { return fit_.bottom; }
+
+    // The picture scaled to width x height pixels, computed once per size:
+    // the preview draws it on every paint.
+    const TBitmap& ScaledTo(int width, int height);
+
+private:
+    void clear();
+
+    TBitmap bitmap_;
+    AnsiString file_;
+    SponsorFit fit_;
+    // What the last Set saw, so an unchanged file is not read again.
+    AnsiString seenName_;
+    off_t seenSize_ = -1;
+    long long seenTime_ = 0;
+    TBitmap scaled_;
+};
+
+// The bitmap scaled to width x height by averaging the source pixels under
+// each target pixel.
+TBitmap ScaleBitmap(const TBitmap& source, int width, int height);

@@ -1,0 +1,82 @@
+#pragma once
+// Small JPEG pictures made in the test, so every size and colour a test
+// needs is right there in it: a solid colour, or a left half in one colour
+// and a right half in another.
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+struct JpegSpec {
+    int width = 16;
+    int height = 16;
+    std::uint32_t left = 0xFF0000;  // 0xRRGGBB
+    std::uint32_t right = 0xFF0000; // right half
+    bool progressive = false;
+    bool gray = false;
+};
+
+inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(spec.width);
+    info.image_height = static_cast<JDIMENSION>(spec.height);
+    info.input_components = spec.gray ? 1 : 3;
+    info.in_color_space = spec.gray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    if (spec.progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(spec.width) * 3);
+    for (int x = 0; x < spec.width; ++x) {
+        const std::uint32_t c = x < spec.width / 2 ? spec.left : spec.right;
+        if (spec.gray) {
+            row[x] = static_cast<unsigned char>(c & 0xFF);
+        } else {
+            row[3 * x] = static_cast<unsigned char>(c >> 16);
+            row[3 * x + 1] = static_cast<unsigned char>(c >> 8);
+            row[3 * x + 2] = static_cast<unsigned char>(c);
+        }
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&info, &p, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<unsigned char> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The bytes with the frame header's height and width set to the given
+// values (the picture data then no longer matches, which the header-only
+// checks never reach).
+inline std::vector<unsigned char> WithFrameSize(std::vector<unsigned char> bytes, int width,
+                                                int height) {
+    for (size_t i = 2; i + 9 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
+            bytes[i + 5] = static_cast<unsigned char>(height >> 8);
+            bytes[i + 6] = static_cast<unsigned char>(height);
+            bytes[i + 7] = static_cast<unsigned char>(width >> 8);
+            bytes[i + 8] = static_cast<unsigned char>(width);
+            break;
+        }
+    return bytes;
+}

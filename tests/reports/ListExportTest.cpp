@@ -1,0 +1,345 @@
+// The Excel and HTML exports of the ranking and start lists, read by the
+// programs users open them with: xlrd and LibreOffice for the worksheets,
+// Chromium for the pages. Result lists are left in the evaluation's order
+// (not by Id), and the details of the pages are off where it matters.
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "ExportedFiles.h"
+#include "ListFixture.h"
+#include "Printrangliste.h"
+#include "Printstartliste.h"
+#include "ReaderSupport.h"
+
+namespace {
+
+// Three posts (points, time, time and points); Blitz scored everywhere,
+// Cleo without total and without a score at post 2, Dora withdrawn.
+struct RankingEvent : ListEvent {
+    RankingEvent() {
+        AddPost("Start", kJudgePoints, 0.9, true);
+        AddPost("Zeit", kJudgeTime);
+        AddPost("Ziel", kJudgeTimeThenPoints);
+        StarterData& a = AddPatrol("Blitz", "Anna", "Ben");
+        a.Pferd[0] = "Max";
+        a.Ort[0] = "Bern";
+        a.Kategorie = 1;
+        StarterData& c = AddPatrol("", "Cleo");
+        c.Punkte = 10000;
+        c.Wertung[2] = -10000;
+        AddPatrol("", "Dora").Abgemeldet = 1;
+        SyncResults();
+    }
+};
+
+StringList categoryNames() {
+    StringList names;
+    names.Add("<keine Kategorie>");
+    names.Add("Junioren");
+    return names;
+}
+
+void expectCells(const SheetCells& cells, const SheetCells& expected, const std::string& log) {
+    for (const auto& [at, value] : expected) {
+        const auto it = cells.find(at);
+        if (value.empty()) {
+            EXPECT_TRUE(it == cells.end())
+                << "cell (" << at.first << ", " << at.second << ") holds " << it->second;
+            continue;
+        }
+        ASSERT_TRUE(it != cells.end()) << "cell (" << at.first << ", " << at.second << ") missing\n"
+                                       << log.substr(0, 3000);
+        EXPECT_EQ(it->second, value) << "cell (" << at.first << ", " << at.second << ")";
+    }
+}
+
+// What both exports of the ranking must hold, details shown or not.
+const SheetCells kRankingCells = {
+    {{0, 0}, "T:Rangliste Herbstritt"},
+    {{5, 0}, "T:"},
+    {{0, 1}, "T:Rang"},
+    {{1, 1}, "T:Nr"},
+    {{4, 1}, "T:Reiter 2"},
+    {{5, 1}, "T:P1"},
+    {{7, 1}, "T:P3"},
+    {{8, 1}, "T:Total"},
+    // Blitz, Id 101: 151.5 points, 101 seconds.
+    {{0, 2}, "N:1"},
+    {{1, 2}, "N:1"},
+    {{2, 2}, "T:Blitz"},
+    {{3, 2}, "T:Anna"},
+    {{3, 3}, "T:Max"},
+    {{3, 4}, "T:Bern"},
+    {{4, 2}, "T:Ben"},
+    {{8, 2}, "N:101"},
+    {{5, 2}, "N:10"},
+    {{5, 3}, "N:151.5"},
+    {{6, 2}, "N:20"},
+    {{6, 3}, "T:1:41"},
+    {{7, 2}, "N:30"},
+    {{7, 3}, "T:1:41"},
+    {{7, 4}, "N:151.5"},
+    // Cleo, Id 102: no total, no score at post 2 and so no result there.
+    {{0, 5}, "T:---"},
+    {{1, 5}, "N:2"},
+    {{8, 5}, "T:---"},
+    {{5, 6}, "N:153"},
+    {{6, 5}, "T:---"},
+    {{6, 6}, ""},
+    // Dora, withdrawn: written like the others.
+    {{5, 8}, "N:10"},
+    {{5, 9}, "N:154.5"},
+};
+
+} // namespace
+
+TEST(RanglisteExcel, XlrdReadsEveryCellWithDetailsOnOrOff) {
+    for (const bool details : {true, false}) {
+        SCOPED_TRACE(details);
+        RankingEvent event;
+        ASSERT_NE(event.posts.At(1)->Werte.At(1)->StarterId, 101); // not in Id order
+        CPrintRangliste report(&event.patrols, &event.posts);
+        report.SetTitle("Herbstritt");
+        report.SetOptions(details, false);
+        TempDir dir;
+        report.ExportExcel(dir.file("Rangliste.xls"), 2);
+        std::string log;
+        expectCells(readCellsWithXlrd(dir.file("Rangliste.xls"), &log), kRankingCells, log);
+    }
+}
+
+TEST(StartlisteExcel, XlrdReadsTheThreeLayoutsAndAnEmptyFourth) {
+    ListEvent event;
+    StarterData& a = event.AddPatrol("Blitz", "Anna", "Ben");
+    a.Strasse[0] = "Weg 1";
+    a.Ort[0] = "Bern";
+    a.EMail[0] = "anna@example.org";
+    a.Telefon[0] = "031 123";
+    a.Pferd[0] = "Max";
+    a.Rasse[0] = "Haflinger";
+    a.Alter[0] = 12;
+    a.Pferd[1] = "Moritz";
+    a.Alter[1] = 7;
+    a.IstStart = 8.5 / 24;
+    a.Anhaenger = 1;
+    a.Kategorie = 1;
+    StarterData& b = event.AddPatrol("", "Cleo"); // no second rider, category 0
+    b.IstStart = 0;
+    b.Startgeld = 0;
+    b.Warteliste = 1;
+    CPrintStartliste report(&event.patrols);
+    report.SetTitle("Herbstritt");
+    report.SetCategoryNames(categoryNames());
+
+    struct Case {
+        int layout;
+        SheetCells cells;
+    } cases[] = {
+        {1,
+         {{{0, 0}, "T:Startliste Herbstritt"},
+          {{0, 1}, "T:Nr."},
+          {{19, 1}, "T:Anh\xC3\xA4nger"},
+          {{22, 1}, "T:Warteliste"},
+          {{0, 2}, "N:1"},
+          {{1, 2}, "T:08:30"},
+          {{2, 2}, "T:Blitz"},
+          {{3, 2}, "T:Anna"},
+          {{4, 2}, "T:Weg 1"},
+          {{5, 2}, "T:Bern"},
+          {{6, 2}, "T:anna@example.org"},
+          {{7, 2}, "T:031 123"},
+          {{8, 2}, "T:Max"},
+          {{9, 2}, "T:Haflinger"},
+          {{10, 2}, "N:12"},
+          {{11, 2}, "T:Ben"},
+          {{16, 2}, "T:Moritz"},
+          {{18, 2}, "N:7"},
+          {{19, 2}, "T:Ja"},
+          {{20, 2}, "T:Ja"},
+          {{21, 2}, "T:Nein"},
+          {{1, 3}, "T:00:00"},
+          {{11, 3}, "T:"},
+          {{20, 3}, "T:Nein"},
+          {{22, 3}, "T:Ja"},
+          {{0, 4}, ""}}},
+        {2,
+         {{{3, 1}, "T:Reiter"},
+          {{14, 1}, "T:Warteliste"},
+          {{0, 2}, "N:1"},
+          {{3, 2}, "T:Anna"},
+          {{10, 2}, "N:12"},
+          {{11, 2}, "T:Ja"},
+          {{3, 3}, "T:Ben"},
+          {{8, 3}, "T:Moritz"},
+          {{0, 3}, ""},
+          {{11, 3}, ""},
+          {{0, 4}, "N:2"},
+          {{3, 5}, "T:"},
+          {{10, 5}, "N:0"}}},
+        {3,
+         {{{3, 1}, "T:Pferde"},
+          {{0, 2}, "N:1"},
+          {{1, 2}, "T:08:30"},
+          {{2, 2}, "T:Blitz"},
+          {{1, 3}, "T:Junioren"},
+          {{2, 3}, "T:Anna, Bern"},
+          {{3, 3}, "T:Max / Haflinger"},
+          {{2, 4}, "T:Ben, "},
+          {{3, 4}, "T:Moritz / "},
+          {{0, 5}, "N:2"},
+          {{1, 5}, "T:00:00"},
+          {{1, 6}, ""},
+          {{2, 7}, "T:, "},
+          {{3, 7}, "T: / "}}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const std::string file = dir.file("Startliste" + std::to_string(c.layout) + ".xls");
+        report.ExportExcel(file, c.layout);
+        std::string log;
+        expectCells(readCellsWithXlrd(file, &log), c.cells, log);
+    }
+    report.ExportExcel(dir.file("leer.xls"), 4);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("leer.xls")), 16u); // BOF and EOF
+    std::string log;
+    EXPECT_TRUE(readCellsWithXlrd(dir.file("leer.xls"), &log).empty()) << log;
+}
+
+TEST(ListExcel, LibreOfficeReadsTheRankingAndAStartList) {
+    TempDir dir;
+    RankingEvent event;
+    CPrintRangliste ranking(&event.patrols, &event.posts);
+    ranking.SetTitle("Herbstritt");
+    ranking.SetOptions(false, false);
+    ranking.ExportExcel(dir.file("Rangliste.xls"), 1);
+    CPrintStartliste start(&event.patrols);
+    start.SetTitle(Utf8ToAnsi("Grüße"));
+    start.ExportExcel(dir.file("Startliste.xls"), 3);
+    std::string log;
+    auto sheets = readSheetsWithLibreOffice(
+        dir, {dir.file("Rangliste.xls"), dir.file("Startliste.xls")}, &log);
+    const auto& rank = sheets["Rangliste"];
+    ASSERT_GE(rank.size(), 11u) << log;
+    EXPECT_EQ(rank[0][0], "Rangliste Herbstritt");
+    EXPECT_EQ(rank[1][8], "Total");
+    EXPECT_EQ(rank[2][8], "101");
+    EXPECT_EQ(rank[3][5], "151.5");
+    EXPECT_EQ(rank[3][6], "1:41");
+    EXPECT_EQ(rank[4][7], "151.5");
+    EXPECT_EQ(rank[5][0], "---");
+    const auto& startRows = sheets["Startliste"];
+    ASSERT_GE(startRows.size(), 5u) << log;
+    EXPECT_EQ(startRows[0][0], "Startliste Grüße");
+    EXPECT_EQ(startRows[2][2], "Blitz");
+    EXPECT_EQ(startRows[3][3], "Max / ");
+}
+
+TEST(RanglisteHtml, LinesOfTheTablesAndOpening) {
+    RankingEvent event;
+    CPrintRangliste report(&event.patrols, &event.posts);
+    report.SetTitle("Herbstritt");
+    report.SetSubTitle("Kategorie Junioren");
+    report.SetCategoryNames(categoryNames());
+    report.SetOptions(true, true);
+    TempDir dir;
+    std::vector<AnsiString> opened;
+    const ExportedFileOpener previous =
+        SetExportedFileOpener([&](const AnsiString& name) { opened.push_back(name); });
+    report.ExportHtml(dir.file("a.html"), false);
+    EXPECT_TRUE(opened.empty());
+    report.ExportHtml(dir.file("Rangliste.html"), true);
+    SetExportedFileOpener(previous);
+    EXPECT_EQ(opened, std::vector<AnsiString>{dir.file("Rangliste.html")});
+
+    const std::string html = readTextFile(dir.file("Rangliste.html"));
+    for (const char* line : {
+             "<h2>Rangliste Herbstritt</h2>\r\n<h3>Rangliste Kategorie Junioren</h3>\r\n",
+             "<td class=center> P 3 </td>\r\n<td>Total</td>\r\n</tr>\r\n",
+             "<tr valign=top class=gray1 ID=\"row1\"\r\nonmouseover=\"setClass(row1,'attention')\""
+             "\r\nonmouseout=\"setClass(row1,'gray1')\">\r\n<td class=mark>1</td>\r\n",
+             "<td>Blitz<br><i>Junioren</i></td>\r\n<td>Anna<br>Max</td>\r\n<td>Ben<br></td>\r\n",
+             "<td class=center>10<br><span class=small>151.5</span></td>\r\n",
+             "<td class=center>30<br><span class=small>1:41<br>151.5</span></td>\r\n"
+             "<td class=center>101</td>\r\n</tr>\r\n",
+             "class=grayback ID=\"row2\"",
+             "<td class=mark>---</td>\r\n<td>2</td>\r\n<td></td>\r\n<td>Cleo<br></td>\r\n",
+             "<td class=center>---</td>\r\n<td class=center>",
+             "<td colspan=3>abgemeldet</td>\r\n",
+             "<td colspan=9 style=\"height:1px\"></td></tr>\r\n</table>\r\n<br>\r\n",
+             "ID=\"row2_1\"",
+             "<td class=mark>1</td>\r\n<td class=fett>Start</td>\r\n<td>90%</td>\r\n"
+             "<td class=small>Entscheidungsposten bei Gleichstand</td>\r\n",
+             "<td colspan=7 style=\"height:1px\"></td></tr>\r\n</table>\r\n</body>\r\n</html>\r\n",
+         })
+        EXPECT_NE(html.find(line), std::string::npos) << line;
+
+    report.SetOptions(false, false);
+    report.ExportHtml(dir.file("plain.html"), false);
+    const std::string plain = readTextFile(dir.file("plain.html"));
+    EXPECT_NE(plain.find("<td class=center>10</td>\r\n"), std::string::npos);
+    EXPECT_EQ(plain.find("span class=small"), std::string::npos);
+}
+
+TEST(ListHtml, HostileTextsShowLiterallyInChromium) {
+    // Names a rider might type, or someone mailing the list to every rider
+    // might try: markup, entities, quotes and a handler that would run.
+    const std::vector<std::string> hostile = {
+        "<b>fett</b>",
+        "Tom &amp; Jerry",
+        "\"Blitz\" & 'Donner'",
+        "<img src=x onerror=\"document.title='gekapert'\">",
+    };
+    ListEvent event;
+    PostenData& post = event.AddPost(hostile[3]);
+    post.Titel = hostile[0];
+    for (const std::string& text : hostile) {
+        StarterData& p = event.AddPatrol(text, text, text);
+        p.Pferd[0] = text;
+        p.Kategorie = 1;
+    }
+    event.patrols.At(2)->Abgemeldet = 1;
+    event.SyncResults();
+    StringList names;
+    names.Add("<keine Kategorie>");
+    names.Add(hostile[3]);
+    TempDir dir;
+    CPrintRangliste ranking(&event.patrols, &event.posts);
+    ranking.SetTitle(hostile[3]);
+    ranking.SetSubTitle(hostile[0]);
+    ranking.SetCategoryNames(names);
+    ranking.SetOptions(true, true);
+    ranking.ExportHtml(dir.file("Rangliste.html"), false);
+    CPrintStartliste start(&event.patrols);
+    start.SetTitle(hostile[3]);
+    start.ExportHtml(dir.file("Startliste.html"), false);
+
+    for (const char* page : {"Rangliste.html", "Startliste.html"}) {
+        SCOPED_TRACE(page);
+        std::string log;
+        const std::string dom = domOfPage(dir, dir.file(page), &log);
+        ASSERT_NE(dom.find("</html>"), std::string::npos) << log;
+        // Nothing injected: no picture, no bold element, no title set.
+        EXPECT_EQ(dom.find("<img"), std::string::npos) << dom;
+        EXPECT_EQ(dom.find("<b>"), std::string::npos) << dom;
+        EXPECT_EQ(dom.find("<title"), std::string::npos) << dom;
+        EXPECT_EQ(dom.find("gekapert</"), std::string::npos) << dom;
+        // The texts as typed.
+        EXPECT_NE(dom.find("&lt;b&gt;fett&lt;/b&gt;"), std::string::npos);
+        EXPECT_NE(dom.find("Tom &amp;amp; Jerry"), std::string::npos);
+        EXPECT_NE(dom.find("\"Blitz\" &amp; 'Donner'"), std::string::npos);
+        EXPECT_NE(dom.find("&lt;img src=x onerror=\"document.title='gekapert'\"&gt;"),
+                  std::string::npos);
+        // Rows keep their ids, classes and spans.
+        EXPECT_NE(dom.find("class=\"gray1\" id=\"row1\""), std::string::npos);
+        EXPECT_NE(dom.find("class=\"grayback\" id=\"row2\""), std::string::npos);
+    }
+    std::string log;
+    const std::string rankingDom = domOfPage(dir, dir.file("Rangliste.html"), &log);
+    EXPECT_NE(rankingDom.find("<td colspan=\"1\">abgemeldet</td>"), std::string::npos);
+    EXPECT_NE(rankingDom.find("id=\"row2_1\""), std::string::npos);
+    const std::string startDom = domOfPage(dir, dir.file("Startliste.html"), &log);
+    EXPECT_NE(startDom.find("<td colspan=\"2\">abgemeldet</td>"), std::string::npos);
+    EXPECT_NE(startDom.find("<td colspan=\"5\" style=\"height:1px\">"), std::string::npos);
+}

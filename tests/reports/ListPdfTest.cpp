@@ -1,0 +1,183 @@
+// The PDF files of the ranking and start lists through the export driver,
+// read by qpdf and poppler: valid files, text in the order of the page,
+// right-aligned totals on their edge, every page of a long list, and the
+// sponsor picture embedded once (or not at all when it did not load).
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+
+#include "Fvox.h"
+#include "JpegFixtures.h"
+#include "ListFixture.h"
+#include "PdfWords.h"
+#include "Printrangliste.h"
+#include "Printstartliste.h"
+#include "RunTool.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr double kScale = 595 * 0.0025;
+
+int noViewer(const std::vector<std::string>&) {
+    return 0;
+}
+
+class ListPdf : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = fvox_setViewerLauncher(noViewer); }
+    void TearDown() override { fvox_setViewerLauncher(previous_); }
+
+    void expectValid(const std::string& file) {
+        const ToolResult check = runTool({"qpdf", "--check", file});
+        EXPECT_EQ(check.status, 0) << check.output;
+    }
+    // The lines of pdftotext -layout for one page.
+    std::string layoutText(const std::string& file, int page = 1) {
+        return runTool({"pdftotext", "-layout", "-f", std::to_string(page), "-l",
+                        std::to_string(page), file, "-"})
+            .output;
+    }
+    int imageCount(const std::string& file, std::string* list) {
+        *list = runTool({"pdfimages", "-list", file}).output;
+        int n = 0;
+        std::istringstream lines(*list);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.find(" image ") != std::string::npos)
+                ++n;
+        return n;
+    }
+
+    TempDir dir_;
+
+private:
+    FvoxLauncher previous_ = nullptr;
+};
+
+void expectInOrder(const std::string& text, const std::vector<std::string>& parts) {
+    size_t at = 0;
+    for (const std::string& part : parts) {
+        const size_t found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << " after " << at << " in\n" << text;
+        at = found + part.size();
+    }
+}
+
+} // namespace
+
+TEST_F(ListPdf, RankingPageReadsInOrderWithTotalsOnTheirEdge) {
+    ListEvent event;
+    event.AddPost("Start");
+    event.AddPost("Ziel", kJudgeTime);
+    event.AddPatrol("Blitz", "Anna", "Ben");
+    event.AddPatrol("", "Cleo").Punkte = 10000;
+    event.SyncResults();
+    CPrintRangliste report(&event.patrols, &event.posts);
+    report.SetTitle(Utf8ToAnsi("Herbstritt Zürich"));
+    const std::string file = dir_.file("Rangliste.pdf");
+    ASSERT_TRUE(report.ExportPdf(file, false));
+    expectValid(file);
+    expectInOrder(layoutText(file),
+                  {"Rangliste Herbstritt Zürich", "Rang", "Patrouille", "P1", "Total", "1.",
+                   "Blitz", "101", "Anna", "Ben", "---", "Cleo", "P1 : Start", "Kavalkado",
+                   "Total 2 Patrouillen", "Seite 1 von 1"});
+    const auto pages = wordsByPage(file);
+    ASSERT_EQ(pages.size(), 1u);
+    int totals = 0;
+    for (const Word& w : pages[0]) {
+        if (w.text == "101" || w.text == "---") {
+            if (w.xMax > 500) {
+                EXPECT_NEAR(w.xMax, 385 * kScale, 0.5) << w.text;
+                ++totals;
+            }
+        }
+        if (w.text == "Anna" || w.text == "Cleo") {
+            EXPECT_NEAR(w.xMin, 60 * kScale, 0.5);
+        }
+        if (w.text == "Seite") {
+            EXPECT_GT(w.yMin, 545 * kScale - 1);
+        }
+    }
+    EXPECT_EQ(totals, 2);
+}
+
+TEST_F(ListPdf, StartListPageReadsInOrder) {
+    ListEvent event;
+    StarterData& a = event.AddPatrol("Blitz", "Anna", "Ben");
+    a.IstStart = 8.5 / 24;
+    a.Pferd[0] = "Max";
+    a.Rasse[0] = "Haflinger";
+    event.AddPatrol("", "Cleo").Abgemeldet = 1;
+    CPrintStartliste report(&event.patrols);
+    report.SetTitle("Herbstritt");
+    const std::string file = dir_.file("Startliste.pdf");
+    ASSERT_TRUE(report.ExportPdf(file, false));
+    expectValid(file);
+    expectInOrder(layoutText(file),
+                  {"Startliste Herbstritt", "Nr.", "Startzeit", "Patrouille", "Pferde", "1",
+                   "08:30", "Blitz", "Anna,", "Max / Haflinger", "Ben,", "abgemeldet", "Cleo,",
+                   "Total 2 Patrouillen", "Seite 1 von 1"});
+    const auto pages = wordsByPage(file);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const Word& w : pages[0])
+        if (w.text == "1" && w.xMax < 100) { // not the page numbers
+            EXPECT_NEAR(w.xMax, 30 * kScale, 0.5);
+        }
+}
+
+TEST_F(ListPdf, LongListsGiveEveryPageAndThePictureOnce) {
+    const std::string picture = dir_.file("sponsor.jpg");
+    WriteBytes(picture, MakeJpeg({760, 150, 0x2040C0, 0xFFFFFF}));
+    ListEvent event;
+    for (int k = 1; k <= 20; ++k)
+        event.AddPost("Posten " + std::to_string(k), static_cast<uint8_t>(k % 4));
+    for (int i = 0; i < 2000; ++i)
+        event.AddPatrol(i % 2 ? "Gruppe " + std::to_string(i) : "", "Reiter " + std::to_string(i),
+                        "Zweiter");
+    event.SyncResults();
+    CPrintRangliste ranking(&event.patrols, &event.posts);
+    ranking.SetSponsorImage(picture);
+    CPrintStartliste start(&event.patrols);
+    start.SetSponsorImage(picture);
+    for (CPrintBase* report : std::initializer_list<CPrintBase*>{&ranking, &start}) {
+        const int pages = report->GetPageCount();
+        SCOPED_TRACE(pages);
+        ASSERT_GT(pages, 99);
+        const std::string file = dir_.file("lang.pdf");
+        ASSERT_TRUE(report->ExportPdf(file, false));
+        expectValid(file);
+        const ToolResult n = runTool({"qpdf", "--show-npages", file});
+        EXPECT_EQ(std::stoi(n.output), pages);
+        EXPECT_NE(layoutText(file, pages)
+                      .find("Seite " + std::to_string(pages) + " von " + std::to_string(pages)),
+                  std::string::npos);
+        // One line per page placing it, all of them the same object.
+        std::string list;
+        EXPECT_EQ(imageCount(file, &list), pages);
+        std::regex objectOfLine(R"(\bimage\s+\d+\s+\d+\s+\w+\s+\d+\s+\d+\s+\w+\s+\w+\s+(\d+))");
+        std::set<std::string> objects;
+        for (std::sregex_iterator it(list.begin(), list.end(), objectOfLine), end; it != end; ++it)
+            objects.insert((*it)[1]);
+        EXPECT_EQ(objects.size(), 1u) << list.substr(0, 600);
+    }
+}
+
+TEST_F(ListPdf, ADamagedPictureIsLeftOutOfThePdfAsOfThePage) {
+    const std::string picture = dir_.file("kaputt.jpg");
+    auto bytes = MakeJpeg({380, 200});
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(picture, bytes);
+    const ReportMessageSink previous = SetReportMessageSink([](const AnsiString&) {});
+    ListEvent event;
+    event.AddPost("Start");
+    event.AddPatrol("", "Anna");
+    CPrintRangliste report(&event.patrols, &event.posts);
+    report.SetSponsorImage(picture);
+    SetReportMessageSink(previous);
+    const std::string file = dir_.file("ohne.pdf");
+    ASSERT_TRUE(report.ExportPdf(file, false));
+    std::string list;
+    EXPECT_EQ(imageCount(file, &list), 0) << list;
+}

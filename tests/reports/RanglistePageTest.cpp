@@ -1,0 +1,323 @@
+// The ranking list's pages on a recording canvas: pagination, header,
+// rows, details, legend and the sponsor picture.
+
+#include <gtest/gtest.h>
+
+#include "JpegFixtures.h"
+#include "ListFixture.h"
+#include "PageTestSupport.h"
+#include "Printrangliste.h"
+#include "TempDir.h"
+
+TEST(PaginateRows, ARowEndingExactlyOnTheBottomMovesOn) {
+    struct Case {
+        const char* name;
+        std::vector<int> heights;
+        int top, bottom;
+        std::vector<int> firstRows;
+    } cases[] = {
+        {"none", {}, 50, 540, {1}},
+        {"fits with a unit to spare", {489}, 50, 540, {1}},
+        {"ends on the bottom", {490}, 50, 540, {1, 1}},
+        {"second row ends on the bottom", {30, 460, 22}, 50, 540, {1, 2}},
+        {"third page", {300, 300, 300}, 50, 540, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PaginateRows(c.heights, c.top, c.bottom), c.firstRows);
+    }
+}
+
+TEST(Rangliste, NamedRowsTakeThirtyUnitsOthersTwentyTwo) {
+    ListEvent event;
+    event.AddPost("Start");
+    // 9 x 30 + 10 x 22 = 490: the 19th row would end on 540 exactly.
+    for (int i = 0; i < 9; ++i)
+        event.AddPatrol("Gruppe", "A");
+    for (int i = 0; i < 11; ++i)
+        event.AddPatrol("", "B");
+    CPrintRangliste report(&event.patrols, &event.posts);
+    EXPECT_EQ(report.GetPageCount(), 2);
+    EXPECT_EQ(report.GetFirstRowOfPage(1), 1);
+    EXPECT_EQ(report.GetFirstRowOfPage(2), 19);
+    EXPECT_EQ(report.GetFirstRowOfPage(3), 0);
+
+    const auto page1 = drawPage(report, 1);
+    std::vector<int> rankTops;
+    for (int r = 1; r <= 18; ++r)
+        rankTops.push_back(textOf(page1, std::to_string(r) + ".").top);
+    EXPECT_EQ(rankTops.front(), 50);
+    EXPECT_EQ(rankTops[1], 80);
+    EXPECT_EQ(rankTops[9], 50 + 9 * 30);
+    EXPECT_EQ(rankTops[17], 50 + 9 * 30 + 8 * 22);
+    EXPECT_TRUE(textsOf(page1, "19.").empty());
+    EXPECT_EQ(textOf(drawPage(report, 2), "19.").top, 50);
+    EXPECT_EQ(textOf(page1, "Seite 1 von 2").right, 390);
+    EXPECT_EQ(textOf(page1, "Total 20 Patrouillen").top, 545);
+}
+
+TEST(Rangliste, SubtitleMovesHeadingsRuleAndRowsDown) {
+    ListEvent event;
+    event.AddPost("Start", kJudgePoints, 1.0, true);
+    event.AddPost("Ziel");
+    event.AddPatrol("", "A");
+    for (const bool withSubTitle : {false, true}) {
+        SCOPED_TRACE(withSubTitle);
+        CPrintRangliste report(&event.patrols, &event.posts);
+        report.SetTitle("Herbstritt");
+        report.SetSubTitle(withSubTitle ? "Kategorie Junioren" : "");
+        const int d = withSubTitle ? 15 : 0;
+        RecordingCanvas canvas(kPageWidth, 565);
+        report.PrintPage(1, kPageWidth, 565, &canvas);
+        const auto drawn = drawPage(report, 1);
+        const DrawnText title = textOf(drawn, "Rangliste Herbstritt");
+        EXPECT_EQ(title.top, 10);
+        EXPECT_EQ(title.height, 16);
+        EXPECT_EQ(textsOf(drawn, "Kategorie Junioren").size(), withSubTitle ? 1u : 0u);
+        for (const char* heading : {"Rang", "Nr.", "Patrouille", "Total", "P1", "P2"})
+            EXPECT_EQ(textOf(drawn, heading).top, 35 + d) << heading;
+        EXPECT_EQ(textOf(drawn, "P1").style, unsigned(fsBold)); // the deciding post
+        EXPECT_EQ(textOf(drawn, "P2").style, 0u);
+        EXPECT_EQ(textOf(drawn, "1.").top, 50 + d);
+        const auto lines = canvas.Find(CanvasRecord::Line);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0]->from, (TPoint{10, 45 + d}));
+        EXPECT_EQ(lines[1]->from, (TPoint{10, 540}));
+    }
+}
+
+TEST(Rangliste, RowTextsPositionsAndStates) {
+    ListEvent event;
+    event.AddPost("Start");
+    event.AddPost("Ziel");
+    event.AddPatrol("Blitz", "Anna", "Ben");
+    StarterData& noTotal = event.AddPatrol("", "Cleo");
+    noTotal.Punkte = 10000;
+    noTotal.Wertung[2] = -10000;
+    event.AddPatrol("", "Dora").Abgemeldet = 1;
+    event.AddPatrol("", "Emil").Warteliste = 1;
+    StarterData& both = event.AddPatrol("", "Fritz");
+    both.Abgemeldet = both.Warteliste = 1;
+    event.SyncResults();
+    CPrintRangliste report(&event.patrols, &event.posts);
+    const auto drawn = drawPage(report, 1);
+
+    // Row 1 at 50 with a name: riders 10 lower.
+    EXPECT_EQ(textOf(drawn, "1.").right, 28);
+    EXPECT_EQ(textOf(drawn, "1.").style, unsigned(fsBold));
+    EXPECT_EQ(textOf(drawn, "101").right, 385);
+    EXPECT_EQ(textOf(drawn, "Blitz").left, 60);
+    EXPECT_EQ(textOf(drawn, "Blitz").top, 50);
+    EXPECT_EQ(textOf(drawn, "Anna").top, 60);
+    EXPECT_EQ(textOf(drawn, "Ben").top, 69); // 50 + 10 + 9.5, truncated
+    // Row 2 at 80 without a name: its total and one score print "---", and
+    // the missing score has no detail.
+    EXPECT_EQ(textOf(drawn, "Cleo").top, 80);
+    std::vector<DrawnText> dashes = textsOf(drawn, "---");
+    ASSERT_EQ(dashes.size(), 3u); // rank, total, score of post 2
+    for (const DrawnText& d : dashes)
+        EXPECT_EQ(d.top, 80);
+    // Withdrawn and waiting list: the note where the scores would be, no
+    // scores; both flags show "abgemeldet".
+    const auto withdrawn = textsOf(drawn, "abgemeldet");
+    ASSERT_EQ(withdrawn.size(), 2u);
+    EXPECT_EQ(withdrawn[0].left, 170);
+    EXPECT_EQ(withdrawn[0].top, 102);
+    EXPECT_EQ(withdrawn[0].style, unsigned(fsItalic));
+    EXPECT_EQ(withdrawn[1].top, 146);
+    EXPECT_EQ(textOf(drawn, "Warteliste").top, 124);
+    // Scores 10 and 20 centred on the columns at 170 and 275 only for the
+    // two scored patrols; post 2's column has Cleo's "---".
+    EXPECT_EQ(textsOf(drawn, "10").size(), 2u);
+    EXPECT_EQ(textsOf(drawn, "20").size(), 1u);
+    const DrawnText score = textsOf(drawn, "20").front();
+    EXPECT_EQ(score.left, 275 - (score.right - score.left) / 2);
+}
+
+TEST(Rangliste, DetailsByModeFoundByIdWithoutSortingTheResults) {
+    ListEvent event;
+    event.AddPost("Punkte", kJudgePoints);
+    event.AddPost("Zeit", kJudgeTime);
+    event.AddPost("PZ", kJudgePointsThenTime);
+    event.AddPost("ZP", kJudgeTimeThenPoints);
+    event.AddPatrol("Blitz", "Anna"); // Id 101, y 50, f = 1
+    event.AddPatrol("", "Cleo");      // Id 102, y 80, f = 0
+    event.SyncResults();
+    std::vector<int32_t> before;
+    for (int k = 1; k <= 4; ++k)
+        for (int v = 1; v <= 2; ++v)
+            before.push_back(event.posts.At(k)->Werte.At(v)->StarterId);
+    ASSERT_EQ(before[0], 102); // the evaluation's order: not by Id
+
+    struct Case {
+        const char* text;
+        int column, top;
+    } cases[] = {
+        {"151.5", 170, 61}, {"1:41", 222, 61},  {"151.5", 274, 61}, {"1:41", 274, 67},
+        {"1:41", 326, 61},  {"151.5", 326, 67}, {"153", 170, 91},   {"1:42", 222, 91},
+        {"153", 274, 90},   {"1:42", 274, 96},  {"1:42", 326, 90},  {"153", 326, 96},
+    };
+    CPrintRangliste report(&event.patrols, &event.posts);
+    const auto drawn = drawPage(report, 1);
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const DrawnText& d : textsOf(drawn, c.text))
+            if (d.top == c.top && std::abs((d.left + d.right) / 2 - c.column) <= 1) {
+                found = true;
+                EXPECT_EQ(d.height, 5);
+                EXPECT_EQ(d.style, unsigned(fsItalic));
+            }
+        EXPECT_TRUE(found) << c.text << " at " << c.column << ", " << c.top;
+    }
+    std::vector<int32_t> after;
+    for (int k = 1; k <= 4; ++k)
+        for (int v = 1; v <= 2; ++v)
+            after.push_back(event.posts.At(k)->Werte.At(v)->StarterId);
+    EXPECT_EQ(after, before);
+
+    report.SetOptions(false, false);
+    const auto plain = drawPage(report, 1);
+    for (const char* detail : {"151.5", "1:41", "153", "1:42"})
+        EXPECT_TRUE(textsOf(plain, detail).empty()) << detail;
+}
+
+TEST(Rangliste, APatrolMissingFromAResultListHasNoDetailThere) {
+    ListEvent event;
+    event.AddPost("Punkte");
+    event.AddPatrol("", "Anna");
+    // No results synchronised: the list is empty.
+    CPrintRangliste report(&event.patrols, &event.posts);
+    const auto drawn = drawPage(report, 1);
+    EXPECT_EQ(textsOf(drawn, "10").size(), 1u);
+    for (const DrawnText& d : drawn) // the legend is 5 high too, at the bottom
+        EXPECT_FALSE(d.height == 5 && d.top < 500) << d.text;
+}
+
+TEST(Rangliste, LegendLinesAndRoom) {
+    struct Case {
+        int posts, patrols;
+        std::vector<int> lineTops;
+    } cases[] = {
+        {5, 1, {534}},
+        {7, 1, {529, 534}},
+        {1, 22, {534}}, // rows end at 534: 6 units left, 5 needed
+        {6, 22, {}},    // 10 needed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.posts) + " posts, " + std::to_string(c.patrols));
+        ListEvent event;
+        for (int k = 1; k <= c.posts; ++k)
+            event.AddPost("Posten " + std::to_string(k), kJudgePoints, k == 1 ? 0.9 : 1.0);
+        for (int i = 0; i < c.patrols; ++i)
+            event.AddPatrol("", "R");
+        CPrintRangliste report(&event.patrols, &event.posts);
+        const auto drawn = drawPage(report, 1);
+        std::vector<int> tops;
+        for (const DrawnText& d : drawn)
+            if (d.text.starts_with("P") && d.text.find(" : ") != std::string::npos && d.left == 20)
+                tops.push_back(d.top);
+        EXPECT_EQ(tops, c.lineTops);
+        if (!c.lineTops.empty()) {
+            EXPECT_EQ(textOf(drawn, "P1 : Posten 1  (90%)").height, 5);
+            if (c.posts == 7) {
+                EXPECT_EQ(textOf(drawn, "P7 : Posten 7  (100%)").left, 95);
+            }
+        }
+    }
+}
+
+TEST(Rangliste, WithoutPostsPagesAreBlankButCounted) {
+    ListEvent event;
+    for (int i = 0; i < 30; ++i)
+        event.AddPatrol("", "R");
+    CPrintRangliste report(&event.patrols, &event.posts);
+    EXPECT_EQ(report.GetPageCount(), 2);
+    RecordingCanvas canvas(kPageWidth, 565);
+    report.PrintPage(1, kPageWidth, 565, &canvas);
+    EXPECT_TRUE(canvas.Records.empty());
+}
+
+TEST(Rangliste, CategoryNameOnlyForANamedCategory) {
+    ListEvent event;
+    event.AddPost("Start");
+    event.AddPatrol("", "A").Kategorie = 1;
+    event.AddPatrol("", "B").Kategorie = 7; // beyond the names
+    event.AddPatrol("", "C").Kategorie = -3;
+    CPrintRangliste report(&event.patrols, &event.posts);
+    report.SetOptions(true, true);
+    EXPECT_TRUE(textsOf(drawPage(report, 1), "Junioren").empty()); // no names yet
+    StringList names;
+    names.Add("<keine Kategorie>");
+    names.Add("Junioren");
+    names.Add("Senioren");
+    report.SetCategoryNames(names);
+    names.Clear(); // the report keeps its copy
+    const auto drawn = drawPage(report, 1);
+    const DrawnText junior = textOf(drawn, "Junioren");
+    EXPECT_EQ(junior.right, 50);
+    EXPECT_EQ(junior.top, 59);
+    EXPECT_EQ(junior.style, unsigned(fsItalic));
+    EXPECT_TRUE(textsOf(drawn, "Senioren").empty());
+    report.SetOptions(true, false);
+    EXPECT_TRUE(textsOf(drawPage(report, 1), "Junioren").empty());
+}
+
+TEST(Rangliste, SponsorPictureFitsTheBandAndEndsTheRows) {
+    TempDir dir;
+    struct Case {
+        int width, height;
+        SponsorFit fit;
+    } cases[] = {
+        {380, 200, {105, 440, 190, 100, 435}},
+        {760, 150, {10, 465, 380, 75, 460}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string file = dir.file(std::to_string(c.width) + ".jpg");
+        WriteBytes(file, MakeJpeg({c.width, c.height}));
+        ListEvent event;
+        event.AddPost("Start");
+        CPrintRangliste report(&event.patrols, &event.posts);
+        report.SetSponsorImage(file);
+        const SponsorFit& f = report.Sponsor().Fit();
+        EXPECT_EQ(f.x, c.fit.x);
+        EXPECT_EQ(f.y, c.fit.y);
+        EXPECT_EQ(f.width, c.fit.width);
+        EXPECT_EQ(f.height, c.fit.height);
+        EXPECT_EQ(report.Bottom(), c.fit.bottom);
+        RecordingCanvas canvas(kPageWidth, 565);
+        report.PrintPage(1, kPageWidth, 565, &canvas);
+        const auto pictures = canvas.Find(CanvasRecord::StretchDraw);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0]->rect, (TRect{c.fit.x, c.fit.y, c.fit.x + c.fit.width, 540}));
+        // Drawn as a copy of the preview's size, made once.
+        EXPECT_EQ(pictures[0]->bitmap.Width(), c.fit.width);
+        report.SetSponsorImage("");
+        EXPECT_EQ(report.Bottom(), 540);
+        EXPECT_FALSE(report.Sponsor().HasPicture());
+    }
+}
+
+TEST(Rangliste, ADamagedPictureIsToldOnceAndCountsAsNone) {
+    TempDir dir;
+    const std::string file = dir.file("kaputt.jpg");
+    auto bytes = MakeJpeg({380, 200});
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(file, bytes);
+    std::vector<AnsiString> messages;
+    const ReportMessageSink previous =
+        SetReportMessageSink([&](const AnsiString& text) { messages.push_back(text); });
+    ListEvent event;
+    event.AddPost("Start");
+    CPrintRangliste report(&event.patrols, &event.posts);
+    report.SetSponsorImage(file);
+    report.SetSponsorImage(file); // shown again: the same file is not told twice
+    SetReportMessageSink(previous);
+    EXPECT_EQ(messages, std::vector<AnsiString>{"Bild kann nicht geladen werden."});
+    EXPECT_FALSE(report.Sponsor().HasPicture());
+    EXPECT_TRUE(report.Sponsor().File().empty());
+    EXPECT_EQ(report.Bottom(), 540);
+    RecordingCanvas canvas(kPageWidth, 565);
+    report.PrintPage(1, kPageWidth, 565, &canvas);
+    EXPECT_TRUE(canvas.Find(CanvasRecord::StretchDraw).empty());
+}
