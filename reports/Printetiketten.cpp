@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ReportLists.h"
+#include "ReportData.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void CPrintEtiketten::PrintPage(int page, int width, int height, Canvas* canvas)
     if (page == 1)
         last = std::min(last, perSheet - firstLabel_ + 1);
 
-    const std::vector<StarterData*> patrols = FilteredRecords(*patrols_);
+    const std::vector<const StarterData*> patrols = FilteredPatrols(*patrols_);
     const double k = kUnitsPerCm;
     Canvas& c = *canvas;
     c.Brush.Style = bsClear;

@@ -1,7 +1,7 @@
 #include "Printpatrouillenblatt.h"
 
 #include "Convert.h"
-#include "ReportLists.h"
+#include "ReportData.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void CPrintPatrouillenblatt::PrintPage(int page, int width, int, Canvas* canvas)
     page_ = page;
     const double scale = GetScale(width);
     auto px = [scale](double units) { return UnitToPixel(units, scale); };
-    const std::vector<StarterData*> patrols = FilteredRecords(*patrols_);
+    const std::vector<const StarterData*> patrols = FilteredPatrols(*patrols_);
     const auto patrolCount = static_cast<int32_t>(patrols.size());
     const SheetPage at =
         FindSheetPage(posts_->Count(), patrolCount, PatrouillenblattRowsPerPage(), page);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Convert.h"
-#include "ReportLists.h"
+#include "ReportData.h"
 #include "Utilities.h"
 
 namespace {
@@ -72,7 +72,7 @@ void CPrintPostenblatt::PrintPage(int page, int width, int, Canvas* canvas) {
     page_ = page;
     const double scale = GetScale(width);
     auto px = [scale](double units) { return UnitToPixel(units, scale); };
-    const std::vector<StarterData*> patrols = FilteredRecords(*patrols_);
+    const std::vector<const StarterData*> patrols = FilteredPatrols(*patrols_);
     const auto patrolCount = static_cast<int32_t>(patrols.size());
     const SheetPage at = FindSheetPage(patrolCount, posts_->Count(), RowsPerPage(), page);
     currentPatrol_ = at.Record ? patrols[static_cast<size_t>(at.Record - 1)] : nullptr;

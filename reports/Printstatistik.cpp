@@ -5,7 +5,7 @@
 
 #include "Convert.h"
 #include "Fvox.h"
-#include "ReportLists.h"
+#include "ReportData.h"
 #include "Utils.h"
 
 namespace {
@@ -288,7 +288,7 @@ void CPrintStatistik::DrawBlock(Surface& s, int32_t index, double y) {
         break;
     }
 
-    const std::vector<StarterData*> winners = FilteredRecords(post.Sieger);
+    const std::vector<const StarterData*> winners = FilteredPatrols(post.Sieger);
     const auto n = static_cast<int32_t>(winners.size());
     if (n > 10) {
         s.Text(80, s.Y(y + (s.pdf ? 18 : 35)), Align::Left,
