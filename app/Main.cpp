@@ -22,8 +22,12 @@
 #include "PageControl.h"
 #include "PaintBox.h"
 #include "Panel.h"
+#include "Printetiketten.h"
+#include "Printpatrouillenblatt.h"
+#include "Printpostenblatt.h"
 #include "Printrangliste.h"
 #include "Printstartliste.h"
+#include "Printstatistik.h"
 #include "ProgramFiles.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
@@ -86,6 +90,7 @@ void TMainForm::FormCreate() {
     Starter->SetFilter(&CategoryFilter);
     CreateReports();
     Pages->setCurrentWidget(tabMain);
+    CreateSheetReports();
     ConnectHandlers();
     ReadSettings();
 }
@@ -145,6 +150,7 @@ void TMainForm::FormShow() {
 
 void TMainForm::FormDestroy() {
     DestroyReports();
+    DetachSheetReports();
     Posten = nullptr;
     Starter = nullptr;
     event_.reset();

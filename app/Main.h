@@ -32,6 +32,10 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class QtCanvas;
+class CPrintEtiketten;
+class CPrintPatrouillenblatt;
+class CPrintPostenblatt;
+class CPrintStatistik;
 class TBitCheckBox;
 class TLbButton;
 class TListBox;
@@ -372,6 +376,22 @@ public:
     void PagesDrawTab(TPageControl* control, QtCanvas& canvas, int index, const TRect& rect,
                       bool active);
 
+    // --- The statistics, the two sheets and the labels (MainSheets.cpp) ---
+    std::unique_ptr<CPrintStatistik> StatistikReport;
+    std::unique_ptr<CPrintPostenblatt> PostenblattReport;
+    std::unique_ptr<CPrintPatrouillenblatt> PatrouillenblattReport;
+    std::unique_ptr<CPrintEtiketten> EtikettenReport;
+    // The label report takes the label settings and the preview is drawn
+    // anew; a setting that is no number raises the conversion error and
+    // the layout stays.
+    void ApplyEtikettenOptions();
+    void txtOfsXChange();
+    void chkEtikettenRahmenClick();
+    // The post sheet takes memoZusatzinfo's text as its notes. The post
+    // sheet page's show handler calls it before the page commands are
+    // set, which count the sheet's pages with the notes in place.
+    void SetPostenblattNote();
+
     // --- Settings file ---
     const std::string& SettingsFile() const { return settingsFile_; }
     void ReadSettings();
@@ -396,6 +416,9 @@ private:
     void CreateOptionsPage();
     void CreateStatusPanel();
     void CreateDialogs();
+    void CreateSheetReports();
+    // The frames let go of their reports before the event's lists go.
+    void DetachSheetReports();
     void ConnectHandlers();
     void ConnectListHandlers();
     void ConnectPostenHandlers();

@@ -196,9 +196,11 @@ void TMainForm::txtEingabe1KeyPress(char& key) {
         return;
     PlaySoundResource(kClickSound);
     key = 0;
-    if (!txtEingabe2->isHidden())
+    if (!txtEingabe2->isHidden()) {
+        // The second value is typed over the shown one, as the first is.
         txtEingabe2->setFocus();
-    else
+        txtEingabe2->selectAll();
+    } else
         StoreEingabe();
 }
 

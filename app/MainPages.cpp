@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -415,10 +416,16 @@ void TMainForm::CreateEingabePage() {
     lblEingabe2Descr = Named(new QLabel(page), "lblEingabe2Descr");
     txtEingabe1 = Edit(page, "txtEingabe1");
     txtEingabe2 = Edit(page, "txtEingabe2");
-    // Nothing is chosen to enter a value for yet.
+    // Nothing is chosen to enter a value for yet. Hidden editors keep their
+    // room, so the lists above stay put while the entry walks from a post
+    // with one value to one with two.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{lblEingabe1, txtEingabe1, lblEingabe2, txtEingabe2})
+         std::initializer_list<QWidget*>{lblEingabe1, txtEingabe1, lblEingabe2, txtEingabe2}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
         w->hide();
+    }
 
     auto* top = new QHBoxLayout;
     top->addWidget(Label(page, "Eingabe nach "));

@@ -106,6 +106,8 @@ void TMainForm::tabStatistikShow() {
 void TMainForm::tabPostenblattShow() {
     CategoryFilter = 0;
     Starter->Sort(StarterData::kByStartTime);
+    // The notes first: they decide how many pages the page commands count.
+    SetPostenblattNote();
     UpdatePageActions(PrintFramePostenblatt);
 }
 

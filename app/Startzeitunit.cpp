@@ -1,6 +1,7 @@
 #include "Startzeitunit.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +42,9 @@ TLbButton* Button(QWidget* parent, const char* name, const char* caption) {
     auto* button = Named(new TLbButton(parent), name);
     button->SetCaption(Utf8ToAnsi(caption));
     button->setFixedHeight(25);
+    // Wide enough for its whole caption, whichever font the look gives it.
+    const QFontMetrics metrics(ToQFont(button->Font(), button));
+    button->setMinimumWidth(metrics.horizontalAdvance(QString::fromUtf8(caption)) + 20);
     return button;
 }
 

@@ -91,6 +91,24 @@ bool Form::event(QEvent* event) {
 }
 
 void Form::SetCaptionSkinMargins(const QMargins& margins) {
+    const QMargins old = contentsMargins();
+    if (margins == old)
+        return;
+    if (!layout()) {
+        // A form whose controls stand at fixed places: they are placed in
+        // the client area, so they move with it, and a fixed size grows by
+        // the room the skin takes, as a window's frame adds to its client
+        // area. Moved first: a control that fills the client area follows
+        // the new margins afterwards.
+        const QPoint shift(margins.left() - old.left(), margins.top() - old.top());
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow())
+                child->move(child->pos() + shift);
+        if (minimumSize() == maximumSize())
+            setFixedSize(size() +
+                         QSize(margins.left() + margins.right() - old.left() - old.right(),
+                               margins.top() + margins.bottom() - old.top() - old.bottom()));
+    }
     setContentsMargins(margins);
 }
 

@@ -110,7 +110,9 @@ public:
     // The room a self-painted caption bar and frame take around the form:
     // the caption band at the top, the frame on the other sides. The
     // form's layout keeps every control inside it, so a skin can be put on
-    // without touching any page. 0 while there is none.
+    // without touching any page; on a form without a layout the controls
+    // move with the client area and a fixed size grows by the skin's room.
+    // 0 while there is none.
     int CaptionSkinHeight() const { return contentsMargins().top(); }
     void SetCaptionSkinMargins(const QMargins& margins);
 

@@ -21,13 +21,16 @@ void TPaintBox::SetAlignClient(bool value) {
 void TPaintBox::FollowParent() {
     if (!alignClient_ || !parentWidget())
         return;
-    setGeometry(parentWidget()->rect());
+    // The client area: a window's caption band (kept free by its contents
+    // margins) stays the caption's to paint.
+    setGeometry(parentWidget()->contentsRect());
     lower();
 }
 
 bool TPaintBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::ContentsRectChange))
         FollowParent();
     return false;
 }

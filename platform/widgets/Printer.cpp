@@ -54,6 +54,11 @@ void Printer::SetOutputFileName(const QString& fileName) {
     ReadPageSize();
 }
 
+void Printer::SetMarginsMillimetres(double margin) {
+    printer_->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    ReadPageSize();
+}
+
 void Printer::SetOrientation(TPrinterOrientation orientation) {
     orientation_ = orientation;
     printer_->setPageOrientation(orientation == poPortrait ? QPageLayout::Portrait

@@ -36,6 +36,8 @@ public:
     void SetPrinterIndex(int index);
     // Prints into a PDF file instead of on a printer (tests do).
     void SetOutputFileName(const QString& fileName);
+    // The sheet's unprintable margin on every side, as a printer has it.
+    void SetMarginsMillimetres(double margin);
 
     TPrinterOrientation Orientation() const { return orientation_; }
     void SetOrientation(TPrinterOrientation orientation);

@@ -1,6 +1,7 @@
 // The results entry page and the start-time dialog opened from the patrol
 // page, driven through the window.
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -199,6 +200,37 @@ TEST_F(ResultsEntry, TwoValuesAreStoredTogetherOrNotAtAll) {
     Enter(form->txtEingabe1, "x");
     EXPECT_EQ(WidgetColor(form->txtEingabe1), RgbColor(255, 255, 0));
     EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
+}
+
+TEST_F(ResultsEntry, BothValuesAreTypedOverWhatTheEditorsShow) {
+    Event({kJudgePointsThenTime, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ClickRow(form->lstEingabePatrouille, 0);
+    // Typed as the user types: no selecting by hand between the values.
+    QTest::keyClicks(form->txtEingabe1, QStringLiteral("12"));
+    QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+    ASSERT_TRUE(form->txtEingabe2->hasFocus());
+    QTest::keyClicks(form->txtEingabe2, QStringLiteral("1:07"));
+    QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
+    EXPECT_EQ(sounds.beeps, 0);
+    EXPECT_NEAR(Result(0, 1).Zeit, 67 * kSecond, 1e-12);
+    EXPECT_EQ(Result(0, 1).Punkte, 12.0);
+    EXPECT_EQ(Result(0, 1).Erfasst, 1);
+    EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
+}
+
+TEST_F(ResultsEntry, TheListsStayPutWhateverEditorsAPostNeeds) {
+    Event({kJudgePointsThenTime, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    QCoreApplication::processEvents();
+    const QRect before = form->lstEingabePosten->geometry();
+    ClickRow(form->lstEingabePatrouille, 0);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(form->txtEingabe2->isHidden());
+    EXPECT_EQ(form->lstEingabePosten->geometry(), before);
+    Enter(form->txtEingabe1, "8");
+    Enter(form->txtEingabe2, "1:07");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->txtEingabe2->isHidden());
+    EXPECT_EQ(form->lstEingabePosten->geometry(), before);
 }
 
 TEST_F(ResultsEntry, EnterWithoutASelectionOnlySounds) {

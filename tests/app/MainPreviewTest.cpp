@@ -1,5 +1,6 @@
 // The report pages: each shows its report's preview frame, filling the
-// room the page leaves; the two lists have their reports from the start.
+// room the page leaves, with its report from the start: a report with
+// pages shows its first, one without (no patrols or posts yet) none.
 
 #include "MainFixture.h"
 #include "PageControl.h"
@@ -13,20 +14,20 @@ TEST_F(MainWindow, EveryReportPageHoldsItsPreviewFrame) {
     const struct {
         TPrintFrame* frame;
         QWidget* page;
-        bool hasReport;
+        int shownPage;
     } frames[] = {
-        {form->PrintFrameStartliste, form->tabStartliste, true},
-        {form->PrintFrameRangliste, form->tabAuswertung, true},
-        {form->PrintFrameStatistik, form->tabStatistik, false},
-        {form->PrintFramePostenblatt, form->tabPostenblatt, false},
-        {form->PrintFramePatrouillenblatt, form->tabPatrouillenblatt, false},
-        {form->PrintFrameEtiketten, form->tabEtiketten, false},
+        {form->PrintFrameStartliste, form->tabStartliste, 1},
+        {form->PrintFrameRangliste, form->tabAuswertung, 1},
+        {form->PrintFrameStatistik, form->tabStatistik, 1},
+        {form->PrintFramePostenblatt, form->tabPostenblatt, 0},
+        {form->PrintFramePatrouillenblatt, form->tabPatrouillenblatt, 0},
+        {form->PrintFrameEtiketten, form->tabEtiketten, 0},
     };
-    for (const auto& [frame, page, hasReport] : frames) {
+    for (const auto& [frame, page, shownPage] : frames) {
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(page->isAncestorOf(frame)) << frame->objectName().toStdString();
-        EXPECT_EQ(frame->Report() != nullptr, hasReport);
-        EXPECT_EQ(frame->Page(), hasReport ? 1 : 0);
+        EXPECT_NE(frame->Report(), nullptr);
+        EXPECT_EQ(frame->Page(), shownPage);
     }
     // A page shown lays its frame out with a page-shaped preview.
     form->Pages->setCurrentWidget(form->tabStartliste);

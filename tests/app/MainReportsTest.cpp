@@ -89,6 +89,7 @@ TEST_F(ReportPages, EachPageOffersWhatItsReportCan) {
     AddPatrols(3);
     const Enabled none{false, false, false, false, false, false, false, false};
     const Enabled list{true, false, false, true, true, true, true, false};
+    const Enabled sheet{true, true, false, false, false, false, false, false};
     struct Case {
         const char* name;
         QWidget* page;
@@ -101,11 +102,17 @@ TEST_F(ReportPages, EachPageOffersWhatItsReportCan) {
          nullptr,
          {false, false, false, false, false, false, false, true}},
         {"Rangliste", form->tabAuswertung, form->PrintFrameRangliste, list},
-        // Frames whose reports are still to come offer nothing.
-        {"Statistik", form->tabStatistik, nullptr, none},
-        {"Postenblatt", form->tabPostenblatt, nullptr, none},
-        {"Patrouillenblatt", form->tabPatrouillenblatt, nullptr, none},
-        {"Adressetiketten", form->tabEtiketten, nullptr, none},
+        // The statistics of the one post: one page, shown from the start,
+        // and the PDF export.
+        {"Statistik",
+         form->tabStatistik,
+         form->PrintFrameStatistik,
+         {true, false, false, false, false, true, false, false}},
+        // The sheets and labels had no pages when attached: first shown at
+        // page 0, "nächste Seite" is on once. They export nothing.
+        {"Postenblatt", form->tabPostenblatt, form->PrintFramePostenblatt, sheet},
+        {"Patrouillenblatt", form->tabPatrouillenblatt, form->PrintFramePatrouillenblatt, sheet},
+        {"Adressetiketten", form->tabEtiketten, form->PrintFrameEtiketten, sheet},
         {"Optionen", form->tabOptions, nullptr, none},
         {"Daten Eingabe",
          form->tabEingabe,

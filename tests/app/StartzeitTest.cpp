@@ -3,6 +3,7 @@
 // step; OK numbers the patrols and Cancel leaves them alone.
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -15,6 +16,8 @@
 #include "Lbbutton.h"
 #include "MaskEdit.h"
 #include "PaintBox.h"
+#include "QtAnsi.h"
+#include "QtCanvas.h"
 #include "Shading.h"
 #include "Startzeitunit.h"
 #include "Utils.h"
@@ -63,6 +66,15 @@ TEST_F(StartTimeDialog, ShowingCountsThePatrolsAndComputesTheLastStart) {
     EXPECT_EQ(dialog.txtStart2->Text(), "12:10");
     EXPECT_TRUE(ByInterval());
     EXPECT_TRUE(OkEnabled());
+}
+
+TEST_F(StartTimeDialog, TheButtonsShowTheirWholeCaptions) {
+    Show(3);
+    for (TLbButton* button : {dialog.btnOK, dialog.btnCancel}) {
+        const QFontMetrics metrics(ToQFont(button->Font(), button));
+        EXPECT_GT(button->width(), metrics.horizontalAdvance(ToQString(button->Caption())))
+            << ToQString(button->Caption()).toStdString();
+    }
 }
 
 TEST_F(StartTimeDialog, TypingAFieldChoosesItsModeAndTheGuardKeepsTheRadioButtons) {

@@ -9,6 +9,7 @@
 
 #include "Exceptions.h"
 #include "Form.h"
+#include "PaintBox.h"
 #include "WidgetDoubles.h"
 
 namespace {
@@ -85,6 +86,35 @@ TEST(Form, TheCaptionSkinsRoomIsKeptFreeByTheLayout) {
     EXPECT_EQ(form.contentsRect(), QRect(4, 22, 192, 74));
     layout->activate();
     EXPECT_EQ(page->geometry(), QRect(4, 22, 192, 74));
+}
+
+TEST(Form, ABackgroundOverTheWholeClientLeavesTheCaptionSkinsRoomFree) {
+    Form form;
+    auto* background = new TPaintBox(&form);
+    background->SetAlignClient(true);
+    form.resize(200, 100);
+    form.show();
+    EXPECT_EQ(background->geometry(), QRect(0, 0, 200, 100));
+    // A dialog's background must not paint over the caption drawn above it.
+    form.SetCaptionSkinMargins(QMargins(4, 22, 4, 4));
+    EXPECT_EQ(background->geometry(), QRect(4, 22, 192, 74));
+    form.resize(300, 150);
+    EXPECT_EQ(background->geometry(), QRect(4, 22, 292, 124));
+}
+
+TEST(Form, ControlsAtFixedPlacesMoveWithTheClientAreaAndKeepTheirRoom) {
+    Form form;
+    form.setFixedSize(200, 100);
+    auto* button = new QWidget(&form);
+    button->setGeometry(8, 8, 50, 20);
+    form.SetCaptionSkinMargins(QMargins(4, 22, 4, 4));
+    EXPECT_EQ(button->geometry(), QRect(12, 30, 50, 20));
+    EXPECT_EQ(form.size(), QSize(208, 126));
+    EXPECT_EQ(form.contentsRect(), QRect(4, 22, 200, 100));
+    // Taking the skin off gives everything back.
+    form.SetCaptionSkinMargins(QMargins());
+    EXPECT_EQ(button->geometry(), QRect(8, 8, 50, 20));
+    EXPECT_EQ(form.size(), QSize(200, 100));
 }
 
 } // namespace
