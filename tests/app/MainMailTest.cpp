@@ -105,6 +105,22 @@ TEST_F(MailCommand, TheStartListGoesToEveryRiderWithItsTwoFiles) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(MailCommand, ARankingOfOneCategoryGoesToThatCategorysRiders) {
+    form->cboKategorie2->setCurrentIndex(1);
+    sendFrom(form->tabAuswertung);
+    ASSERT_EQ(recorded.sent.size(), 1u) << boxes.LastText().toStdString();
+    const MailToSend& sent = recorded.sent[0];
+    EXPECT_EQ(sent.subject, "Rangliste Herbstritt Bülach");
+    // Patrols 2 and 4, in the order the evaluation left them.
+    QStringList bcc = sent.bcc;
+    bcc.sort();
+    EXPECT_EQ(bcc, (QStringList{"cilly@example.ch", "eva@example.ch", "eva@example.ch"}));
+    EXPECT_EQ(sent.attachments, (QStringList{attached("Rangliste.html"), attached("Rangliste.pdf"),
+                                             attached("Statistik.pdf")}));
+    for (const char* pdf : {"Rangliste.pdf", "Statistik.pdf"})
+        EXPECT_EQ(runTool({"qpdf", "--check", folder() + pdf}).status, 0) << pdf;
+}
+
 TEST_F(MailCommand, AFileThatCannotBeReplacedIsToldAndNothingGoesOut) {
     sendFrom(form->tabStartliste);
     ASSERT_EQ(recorded.sent.size(), 1u);
