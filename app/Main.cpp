@@ -135,6 +135,7 @@ void TMainForm::ConnectHandlers() {
     ConnectStarterHandlers();
     ConnectReportHandlers();
     ConnectEingabeHandlers();
+    ConnectMailHandler();
 }
 
 void TMainForm::FormShow() {

@@ -427,6 +427,9 @@ private:
     void CreateReports();
     void DestroyReports();
     void ConnectEingabeHandlers();
+    // --- E-mail of the start list or the ranking list (MainMail.cpp) ---
+    void ConnectMailHandler();
+    void actSendEmailExecute();
     void SelectPosten(const PostenData* post);
     void ShowPage(int index);
     void SetCaptionFileName();

@@ -6,7 +6,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
-#include "Mailunit.h"
+#include "MailForm.h"
 #include "Main.h"
 #include "Printbase.h"
 #include "Printdialog.h"
@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
         // title, so the caption would read "Kavalkado - ritt.pat - Kavalkado".
         QApplication::setApplicationName(kApplicationTitle);
         SetReportMessageSink([](const AnsiString& text) { ShowMessage(ToQString(text)); });
+        UseDesktopMailProgram();
         // The main window comes first: closing it ends the program. Its
         // creation reaches none of the others.
         MainForm = new TMainForm;

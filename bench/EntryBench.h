@@ -75,3 +75,13 @@ inline bool ReportFrameLimit(const MedianReporter& reporter) {
     }
     return within;
 }
+
+// Runs the benchmarks the command line selects; 0 when every median stays
+// inside one frame.
+inline int RunWithinFrame(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return ReportFrameLimit(reporter) ? 0 : 1;
+}

@@ -33,9 +33,5 @@ BENCHMARK(BM_StoreAndAdvance)->Apply(EntryBenchArgs);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return ReportFrameLimit(reporter) ? 0 : 1;
+    return RunWithinFrame(argc, argv);
 }

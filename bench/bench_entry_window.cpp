@@ -92,9 +92,5 @@ BENCHMARK(BM_EnterOnThePage)->Apply(EntryBenchArgs);
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return ReportFrameLimit(reporter) ? 0 : 1;
+    return RunWithinFrame(argc, argv);
 }

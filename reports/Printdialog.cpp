@@ -10,6 +10,7 @@
 #include "DialogLook.h"
 #include "Lbbutton.h"
 #include "MaskEdit.h"
+#include "NamedWidget.h"
 #include "PaintBox.h"
 #include "Printer.h"
 #include "QtCanvas.h"
@@ -21,12 +22,6 @@
 TPrintForm* PrintForm = nullptr;
 
 namespace {
-
-template <typename W> W* Named(W* widget, const char* name, int x, int y, int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
 
 TMaskEdit* NumberField(QWidget* parent, const char* name, int x, int y, const char* text) {
     auto* edit = Named(new TMaskEdit(parent), name, x, y, 33, 21);
