@@ -33,7 +33,8 @@ void HtmlPage::RowStart(const AnsiString& id, const char* rowClass) {
 void HtmlPage::grow(size_t count) {
     const size_t capacity = std::max(2 * capacity_, size_ + count + 64 * 1024);
     auto body = std::make_unique_for_overwrite<char[]>(capacity);
-    std::memcpy(body.get(), body_.get(), size_);
+    if (size_ != 0)
+        std::memcpy(body.get(), body_.get(), size_);
     body_ = std::move(body);
     capacity_ = capacity;
 }
