@@ -68,18 +68,18 @@ bool FileStream::Flush() {
     if (fd_ < 0)
         return false;
     size_t done = 0;
-    while (done < writeBuffer_.size()) {
-        ssize_t n = ::write(fd_, writeBuffer_.data() + done, writeBuffer_.size() - done);
+    while (done < writeUsed_) {
+        ssize_t n = ::write(fd_, writeBuffer_.get() + done, writeUsed_ - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             failed_ = true;
-            writeBuffer_.clear();
+            writeUsed_ = 0;
             return false;
         }
         done += static_cast<size_t>(n);
     }
-    writeBuffer_.clear();
+    writeUsed_ = 0;
     return !failed_;
 }
 
@@ -127,7 +127,7 @@ bool FileStream::fillReadBuffer() {
 int64_t FileStream::Read(void* buffer, int64_t count) {
     if (fd_ < 0 || count <= 0)
         return 0;
-    if (!writeBuffer_.empty() && !Flush())
+    if (writeUsed_ != 0 && !Flush())
         return 0;
     auto* out = static_cast<unsigned char*>(buffer);
     int64_t done = 0;
@@ -161,7 +161,9 @@ int64_t FileStream::Write(const void* buffer, int64_t count) {
     if (!readBuffer_.empty())
         dropReadBuffer();
     const auto* in = static_cast<const unsigned char*>(buffer);
-    if (writeBuffer_.size() + static_cast<size_t>(count) > kBufferSize) {
+    // Exports write a great many records of a few bytes each: those are
+    // copied straight into a buffer of fixed size.
+    if (static_cast<size_t>(count) > kBufferSize - writeUsed_) {
         if (!Flush())
             return 0;
         if (static_cast<size_t>(count) >= kBufferSize) {
@@ -179,14 +181,17 @@ int64_t FileStream::Write(const void* buffer, int64_t count) {
             return done;
         }
     }
-    writeBuffer_.insert(writeBuffer_.end(), in, in + count);
+    if (!writeBuffer_)
+        writeBuffer_ = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
+    CopyFewBytes(writeBuffer_.get() + writeUsed_, in, static_cast<size_t>(count));
+    writeUsed_ += static_cast<size_t>(count);
     return count;
 }
 
 int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
     if (fd_ < 0)
         return 0;
-    if (!writeBuffer_.empty())
+    if (writeUsed_ != 0)
         Flush();
     // The system's offset runs ahead of ours by what is still buffered.
     off_t filePos = ::lseek(fd_, 0, SEEK_CUR);
@@ -208,7 +213,7 @@ int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
 int64_t FileStream::Size() {
     if (fd_ < 0)
         return 0;
-    if (!writeBuffer_.empty())
+    if (writeUsed_ != 0)
         Flush();
     struct stat st {};
     if (::fstat(fd_, &st) != 0)

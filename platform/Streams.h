@@ -8,12 +8,49 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Exceptions.h"
 
 enum class SeekOrigin { Beginning, Current, End };
+
+// Copies a few bytes without calling the C library. On some processors its
+// copy routine leaves the wide vector registers in a state that slows the
+// floating-point code after it several times over, and exports copy short
+// pieces a hundred thousand times. Longer copies go to the library.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
+inline void
+CopyFewBytes(void* to, const void* from, size_t count) {
+    auto* out = static_cast<unsigned char*>(to);
+    const auto* in = static_cast<const unsigned char*>(from);
+    if (count > 512) {
+        std::memcpy(out, in, count);
+        return;
+    }
+    for (; count >= 8; count -= 8, out += 8, in += 8) {
+        uint64_t word;
+        __builtin_memcpy(&word, in, 8);
+        __builtin_memcpy(out, &word, 8);
+    }
+    for (; count > 0; --count)
+        *out++ = *in++;
+}
+
+// The length of a C string, by the same reasoning.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
+inline size_t
+CountChars(const char* text) {
+    size_t n = 0;
+    while (text[n] != 0)
+        ++n;
+    return n;
+}
 
 class Stream {
 public:
@@ -68,8 +105,9 @@ private:
 
     std::string fileName_;
     int fd_ = -1;
-    bool failed_ = false; // a buffered write could not be written
-    std::vector<unsigned char> writeBuffer_;
+    bool failed_ = false;                          // a buffered write could not be written
+    std::unique_ptr<unsigned char[]> writeBuffer_; // allocated by the first write
+    size_t writeUsed_ = 0;
     std::vector<unsigned char> readBuffer_;
     size_t readPos_ = 0;
 };

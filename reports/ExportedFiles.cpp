@@ -1,5 +1,8 @@
 #include "ExportedFiles.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Printbase.h"
 #include "StringList.h"
 
@@ -27,12 +30,24 @@ void HtmlPage::RowStart(const AnsiString& id, const char* rowClass) {
     Add("onmouseout=\"setClass(", id, ",'", rowClass, "')\">");
 }
 
+void HtmlPage::grow(size_t count) {
+    const size_t capacity = std::max(2 * capacity_, size_ + count + 64 * 1024);
+    auto body = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ != 0)
+        std::memcpy(body.get(), body_.get(), size_);
+    body_ = std::move(body);
+    capacity_ = capacity;
+}
+
 void HtmlPage::Save(CPrintBase& report, const AnsiString& fileName) const {
     StringList head, foot;
     report.HtmlWriteHead(&head);
     report.HtmlWriteFoot(&foot);
     FileStream file(fileName, FileStream::Mode::Create);
-    for (const AnsiString& part : {head.Text(), body_, foot.Text()})
-        file.WriteBuffer(part.data(), static_cast<int64_t>(part.size()));
+    const AnsiString headText = head.Text();
+    file.WriteBuffer(headText.data(), static_cast<int64_t>(headText.size()));
+    file.WriteBuffer(body_.get(), static_cast<int64_t>(size_));
+    const AnsiString footText = foot.Text();
+    file.WriteBuffer(footText.data(), static_cast<int64_t>(footText.size()));
     CloseExportFile(file);
 }

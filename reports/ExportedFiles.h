@@ -4,8 +4,10 @@
 // shell-open stand-in); without one nothing is opened.
 
 #include <functional>
+#include <memory>
 
 #include "Ansi.h"
+#include "Streams.h"
 
 class CPrintBase;
 
@@ -21,8 +23,8 @@ class HtmlPage {
 public:
     // A line joined from its parts, ended by CR LF.
     template <typename... Parts> void Add(const Parts&... parts) {
-        (body_.append(parts), ...);
-        body_.append("\r\n");
+        (append(parts), ...);
+        append("\r\n");
     }
     // The three lines that open a row with its id and class and the
     // highlight on mouse-over: <tr valign=top class=C ID="id" ...>.
@@ -32,5 +34,20 @@ public:
     void Save(CPrintBase& report, const AnsiString& fileName) const;
 
 private:
-    AnsiString body_;
+    // The pieces are copied by CopyFewBytes, not by the string's own append
+    // (see there why).
+    template <size_t N> void append(const char (&text)[N]) { append(text, N - 1); }
+    void append(const AnsiString& text) { append(text.data(), text.size()); }
+    void append(const char* text) { append(text, CountChars(text)); }
+    void append(const char* text, size_t count) {
+        if (count > capacity_ - size_)
+            grow(count);
+        CopyFewBytes(body_.get() + size_, text, count);
+        size_ += count;
+    }
+    void grow(size_t count);
+
+    std::unique_ptr<char[]> body_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };

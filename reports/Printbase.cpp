@@ -121,7 +121,7 @@ void WriteXlsString(Stream& stream, int column, int row, const AnsiString& text)
     at = putU16(at, cellIndex(column));
     at = putU16(at, 0);
     at = putU16(at, static_cast<uint16_t>(n));
-    std::copy_n(text.data(), n, at);
+    CopyFewBytes(at, text.data(), n);
     stream.WriteBuffer(record, static_cast<int64_t>(12 + n));
 }
 

@@ -129,3 +129,42 @@ TEST(FileStream, AFullDiskIsReportedNotHidden) {
     EXPECT_FALSE(f.Flush());
     EXPECT_FALSE(f.Close());
 }
+
+TEST(FileStream, PiecesOfEverySizeArriveInOrderAcrossTheBufferEdges) {
+    // Short pieces are copied by hand in words and a tail, longer ones by
+    // the library, and the buffer fills and flushes many times.
+    TempDir dir;
+    std::string name = dir.file("pieces.bin");
+    std::string expected;
+    std::string piece;
+    {
+        FileStream f(name, FileStream::Mode::Create);
+        for (int round = 0; round < 3; ++round)
+            for (size_t n = 0; n <= 700; ++n) {
+                piece.assign(n, '\0');
+                for (size_t k = 0; k < n; ++k)
+                    piece[k] = static_cast<char>(n * 7 + k + round);
+                f.WriteBuffer(piece.data(), static_cast<int64_t>(n));
+                expected += piece;
+            }
+        EXPECT_TRUE(f.Close());
+    }
+    FileStream f(name, FileStream::Mode::OpenRead);
+    std::string got(expected.size() + 1, '\0');
+    EXPECT_EQ(f.Read(got.data(), static_cast<int64_t>(got.size())),
+              static_cast<int64_t>(expected.size()));
+    got.resize(expected.size());
+    EXPECT_TRUE(got == expected);
+}
+
+TEST(CopyFewBytes, CopiesExactlyTheCountAndNoMore) {
+    for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 511, 512, 513, 2000}) {
+        std::string from(n, '\0');
+        for (size_t k = 0; k < n; ++k)
+            from[k] = static_cast<char>(k * 31 + 1);
+        std::string to(n + 8, '#');
+        CopyFewBytes(to.data(), from.data(), n);
+        EXPECT_EQ(to.substr(0, n), from) << n;
+        EXPECT_EQ(to.substr(n), std::string(8, '#')) << n;
+    }
+}
