@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@ struct JpegSpec {
     bool gray = false;
 };
 
-inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec) {
+// Compresses a width x height picture of 1 (gray) or 3 (RGB) components;
+// fillRow writes scan line y into its buffer.
+template <typename FillRow>
+std::vector<unsigned char> EncodeJpeg(int width, int height, int components, int quality,
+                                      bool progressive, FillRow fillRow) {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
@@ -28,27 +33,18 @@ inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(spec.width);
-    info.image_height = static_cast<JDIMENSION>(spec.height);
-    info.input_components = spec.gray ? 1 : 3;
-    info.in_color_space = spec.gray ? JCS_GRAYSCALE : JCS_RGB;
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (spec.progressive)
+    jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(spec.width) * 3);
-    for (int x = 0; x < spec.width; ++x) {
-        const std::uint32_t c = x < spec.width / 2 ? spec.left : spec.right;
-        if (spec.gray) {
-            row[x] = static_cast<unsigned char>(c & 0xFF);
-        } else {
-            row[3 * x] = static_cast<unsigned char>(c >> 16);
-            row[3 * x + 1] = static_cast<unsigned char>(c >> 8);
-            row[3 * x + 2] = static_cast<unsigned char>(c);
-        }
-    }
+    std::vector<unsigned char> row(static_cast<size_t>(width) * components);
     while (info.next_scanline < info.image_height) {
+        fillRow(static_cast<int>(info.next_scanline), row);
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&info, &p, 1);
     }
@@ -57,6 +53,23 @@ inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec) {
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return bytes;
+}
+
+inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec) {
+    const int components = spec.gray ? 1 : 3;
+    return EncodeJpeg(spec.width, spec.height, components, 95, spec.progressive,
+                      [&](int, std::vector<unsigned char>& row) {
+                          for (int x = 0; x < spec.width; ++x) {
+                              const std::uint32_t c = x < spec.width / 2 ? spec.left : spec.right;
+                              if (spec.gray) {
+                                  row[x] = static_cast<unsigned char>(c & 0xFF);
+                              } else {
+                                  row[3 * x] = static_cast<unsigned char>(c >> 16);
+                                  row[3 * x + 1] = static_cast<unsigned char>(c >> 8);
+                                  row[3 * x + 2] = static_cast<unsigned char>(c);
+                              }
+                          }
+                      });
 }
 
 inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
