@@ -148,14 +148,21 @@ AnsiString IntToStr(int64_t value) {
 }
 
 AnsiString FloatToStr(double value) {
+    char buf[kFloatTextMax];
+    return AnsiString(buf, WriteFloatText(buf, value));
+}
+
+char* WriteFloatText(char* out, double value) {
+    auto put = [out](std::string_view text) {
+        text.copy(out, text.size());
+        return out + text.size();
+    };
     if (std::isnan(value))
-        return "NAN";
+        return put("NAN");
     if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    (void)ec;
-    return AnsiString(buf, end);
+        return put(value < 0 ? "-INF" : "INF");
+    // At most "-1.23456789012345e-308": 22 bytes.
+    return std::to_chars(out, out + kFloatTextMax, value, std::chars_format::general, 15).ptr;
 }
 
 namespace {

@@ -167,24 +167,28 @@ void AppendHtmlFoot(StringList& lines) {
 }
 
 AnsiString HtmlEscape(const AnsiString& text) {
-    AnsiString out;
-    out.reserve(text.size());
+    AnsiString out(text.size() * kHtmlEscapeGrowth, '\0');
+    out.resize(static_cast<size_t>(WriteHtmlEscaped(out.data(), text) - out.data()));
+    return out;
+}
+
+char* WriteHtmlEscaped(char* out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '&':
-            out += "&amp;";
+            out = std::copy_n("&amp;", 5, out);
             break;
         case '<':
-            out += "&lt;";
+            out = std::copy_n("&lt;", 4, out);
             break;
         case '>':
-            out += "&gt;";
+            out = std::copy_n("&gt;", 4, out);
             break;
         case '"':
-            out += "&quot;";
+            out = std::copy_n("&quot;", 6, out);
             break;
         default:
-            out += c;
+            *out++ = c;
         }
     }
     return out;

@@ -28,17 +28,35 @@ void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAl
 } // namespace
 
 ResultTexts ResultDetailTexts(const PostenData& post, const FoundResult& value) {
-    const AnsiString points = FloatToStr(value.Punkte);
-    const AnsiString time = FormatZeit(value.Zeit);
+    const ResultDetailLines lines = ResultDetailOrder(post);
+    char buffer[kResultValueTextMax];
+    auto text = [&](ResultValue which) {
+        return AnsiString(buffer, WriteResultValue(buffer, value, which));
+    };
+    return {text(lines.first), text(lines.second)};
+}
+
+ResultDetailLines ResultDetailOrder(const PostenData& post) {
     switch (post.Bewertung) {
     case kJudgePoints:
-        return {points, ""};
+        return {ResultValue::Points, ResultValue::None};
     case kJudgeTime:
-        return {time, ""};
+        return {ResultValue::Time, ResultValue::None};
     case kJudgePointsThenTime:
-        return {points, time};
+        return {ResultValue::Points, ResultValue::Time};
     default:
-        return {time, points};
+        return {ResultValue::Time, ResultValue::Points};
+    }
+}
+
+char* WriteResultValue(char* out, const FoundResult& value, ResultValue which) {
+    switch (which) {
+    case ResultValue::Points:
+        return WriteFloatText(out, value.Punkte);
+    case ResultValue::Time:
+        return WriteZeitText(out, value.Zeit);
+    default:
+        return out;
     }
 }
 

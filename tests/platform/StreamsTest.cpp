@@ -158,7 +158,7 @@ TEST(FileStream, PiecesOfEverySizeArriveInOrderAcrossTheBufferEdges) {
 }
 
 TEST(CopyFewBytes, CopiesExactlyTheCountAndNoMore) {
-    for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 511, 512, 513, 2000}) {
+    for (size_t n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 24, 25, 511, 512, 513, 2000}) {
         std::string from(n, '\0');
         for (size_t k = 0; k < n; ++k)
             from[k] = static_cast<char>(k * 31 + 1);
