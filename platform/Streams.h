@@ -76,6 +76,14 @@ public:
     virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
     virtual int64_t Size() = 0;
 
+    // A place for the next count bytes in the stream's own write buffer,
+    // for a record packed there in place and then taken over by
+    // CommitRoom(count): short records are not packed twice. Null when the
+    // stream has no such buffer or no room in it; the record then goes
+    // through Write.
+    virtual unsigned char* WriteRoom(size_t /*count*/) { return nullptr; }
+    virtual void CommitRoom(size_t /*count*/) {}
+
     int64_t Position() { return Seek(0, SeekOrigin::Current); }
     void SetPosition(int64_t position) { Seek(position, SeekOrigin::Beginning); }
     // Bytes between the position and the end.
@@ -103,6 +111,8 @@ public:
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, SeekOrigin origin) override;
     int64_t Size() override;
+    unsigned char* WriteRoom(size_t count) override;
+    void CommitRoom(size_t count) override { writeUsed_ += count; }
 
     bool Flush();
     bool Sync();
