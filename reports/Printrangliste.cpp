@@ -65,7 +65,7 @@ CPrintRangliste::Rows CPrintRangliste::paginate() {
         return exporting_->rows;
     }
     Rows rows = PaginatePatrols(
-        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
+        *patrols_, [](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
     pageCount_ = rows.Count();
     return rows;
 }
