@@ -499,6 +499,13 @@ int fvox_savePDFmemoryStreamToFile(FvoxDoc* doc, const char* fileName) {
         fvox_error(doc, 2, kFvoxTag, "fvox_finalizeAll() has not been called");
         return -1;
     }
+    // A file that failed to finish would open as a broken PDF; the old file
+    // of that name is better kept.
+    if (doc->writeFailed) {
+        fvox_error(doc, 2, kFvoxTag, "The PDF is incomplete and is not saved as %s",
+                   doc->outputFileName);
+        return -1;
+    }
     std::string failure;
     if (fvox_writeBytesToFile(doc->output->buffer, static_cast<size_t>(doc->output->count),
                               doc->outputFileName, failure) != 0) {
