@@ -37,6 +37,13 @@ struct FvoxMemStreamCloser {
 };
 using FvoxMemStreamPtr = std::unique_ptr<FvoxMemStream, FvoxMemStreamCloser>;
 
+// Room for length more bytes at the end of the stream, for writing them in
+// place: the result points at the first free byte (null when the stream is
+// not sound or cannot grow, reported). fvox_memoryStreamAdvance then counts
+// the bytes written there (at most length).
+char* fvox_memoryStreamRoom(FvoxMemStream* stream, size_t length);
+void fvox_memoryStreamAdvance(FvoxMemStream* stream, size_t written);
+
 struct FvoxPlotDomain {
     uint32_t magic = kFvoxPlotDomainMagic;
     FvoxDoc* doc = nullptr; // the document it was last set on
@@ -396,6 +403,13 @@ FvoxPage* fvox_activePage(FvoxDoc* doc);
 
 // Copies at most max characters of a C string (none gives "").
 std::string fvox_copyText(const char* text, size_t max);
+
+// Writes value as "%.Nf" (N = precision) gives it in the C locale, starting
+// at to, with room for kFvoxFixedRoom bytes there; the result is the end.
+// Nothing (null) when the value is not finite, N is not 0 to 9 or the
+// value times 10^N reaches 2^52: fvox_formatTo covers those.
+constexpr size_t kFvoxFixedRoom = 24;
+char* fvox_putFixed(char* to, double value, int precision);
 
 // One content operator: its lines are collected and appended to the current
 // page's content only when every number in them was finite and there is a
