@@ -53,13 +53,17 @@ int pdfAlignment(PageAlign align) {
     return 6;
 }
 
+bool sameFace(const char* a, const char* b) {
+    return a == b || (a && b && std::strcmp(a, b) == 0);
+}
+
 // Texts inside an open text object; the font is set only when it changes.
 void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<const PageText*>& texts) {
     const char* face = nullptr;
     double size = -1;
     for (const PageText* text : texts) {
         const PageText& t = *text;
-        if (face != t.font.pdfFace || size != t.font.pdfSize) {
+        if (size != t.font.pdfSize || !sameFace(face, t.font.pdfFace)) {
             face = t.font.pdfFace;
             size = t.font.pdfSize;
             fvox_setFont(pdf, face, "WinAnsiEncoding", static_cast<float>(size * scale));
@@ -76,8 +80,7 @@ bool fontBefore(const PageFont& a, const PageFont& b) {
 }
 
 bool sameFont(const PageFont& a, const PageFont& b) {
-    return (a.pdfFace == b.pdfFace || std::strcmp(a.pdfFace, b.pdfFace) == 0) &&
-           a.pdfSize == b.pdfSize;
+    return sameFace(a.pdfFace, b.pdfFace) && a.pdfSize == b.pdfSize;
 }
 
 // The texts grouped by font, so each font is chosen once a page (where a
