@@ -287,6 +287,12 @@ struct FvoxFixedObjects {
     int info = 0;
 };
 
+// zlib's stream for the page contents, kept from page to page (FvoxFile.cpp).
+struct FvoxDeflater;
+struct FvoxDeflaterCloser {
+    void operator()(FvoxDeflater* deflater) const;
+};
+
 struct FvoxDoc {
     // Identity and state
     int serial = -1;
@@ -301,6 +307,7 @@ struct FvoxDoc {
     int rotation = 270;
     bool stdoutOutput = false;
     int compression = 0;
+    std::unique_ptr<FvoxDeflater, FvoxDeflaterCloser> deflater;
     std::string compressorPath;
     std::string filterName;
     bool outputNameSet = false;
