@@ -139,10 +139,13 @@ AnsiString FormatTimeOfDay(double value) {
     int64_t millis = static_cast<int64_t>(std::llround(std::fmod(value, 1e6) * kDay)) % kDay;
     if (millis < 0)
         millis += kDay;
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(millis / 3600000),
-                  static_cast<int>(millis / 60000 % 60));
-    return buffer;
+    // Two digits each (a start list shows thousands), written directly.
+    const auto hours = static_cast<int>(millis / 3600000);
+    const auto minutes = static_cast<int>(millis / 60000 % 60);
+    const char text[] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10),
+                         ':', static_cast<char>('0' + minutes / 10),
+                         static_cast<char>('0' + minutes % 10)};
+    return AnsiString(text, sizeof text);
 }
 
 double ParseTimeOfDay(const AnsiString& text) {

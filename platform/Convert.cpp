@@ -147,12 +147,36 @@ AnsiString IntToStr(int64_t value) {
     return std::to_string(value);
 }
 
+namespace {
+
+// The digits of a number in fixed notation from its first non-zero one on
+// (trailing zeros of a whole number count too).
+int significantDigits(const char* first, const char* end) {
+    int count = 0;
+    for (const char* p = first; p != end; ++p)
+        if (*p >= '0' && *p <= '9' && (count > 0 || *p != '0'))
+            ++count;
+    return count;
+}
+
+} // namespace
+
 AnsiString FloatToStr(double value) {
     if (std::isnan(value))
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
     char buf[64];
+    // Most values shown (points, factors) have a few digits. Their shortest
+    // form, quick to make, is then exactly what 15 significant digits give:
+    // rounding to 15 digits cannot move a value off a shorter decimal that
+    // stands for it. Fixed notation is what %g shows from 1e-4 to 1e15.
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15)) {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+        if (ec == std::errc() && significantDigits(buf, end) <= 15)
+            return AnsiString(buf, end);
+    }
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     (void)ec;
     return AnsiString(buf, end);

@@ -28,17 +28,16 @@ void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAl
 } // namespace
 
 ResultTexts ResultDetailTexts(const PostenData& post, const FoundResult& value) {
-    const AnsiString points = FloatToStr(value.Punkte);
-    const AnsiString time = FormatZeit(value.Zeit);
+    // Only the texts the post shows are made: a list makes tens of thousands.
     switch (post.Bewertung) {
     case kJudgePoints:
-        return {points, ""};
+        return {FloatToStr(value.Punkte), ""};
     case kJudgeTime:
-        return {time, ""};
+        return {FormatZeit(value.Zeit), ""};
     case kJudgePointsThenTime:
-        return {points, time};
+        return {FloatToStr(value.Punkte), FormatZeit(value.Zeit)};
     default:
-        return {time, points};
+        return {FormatZeit(value.Zeit), FloatToStr(value.Punkte)};
     }
 }
 
@@ -148,7 +147,9 @@ void CPrintRangliste::layoutRow(PageLayout& layout, const StarterData& patrol, s
 
 PageLayout CPrintRangliste::LayoutPage(int page) {
     PageLayout layout;
-    const Rows rows = paginate();
+    // An export's pagination is used as it stands, not copied for each page.
+    Rows paginated;
+    const Rows& rows = exporting_ ? exporting_->rows : (paginated = paginate());
     const std::vector<const PostenData*> posts = AllPosts(*posts_);
     if (posts.empty()) {
         layout.drawn = false;
@@ -179,6 +180,9 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
         details_ && !exporting_ ? ResultLookup(posts, shown) : ResultLookup();
     const ResultLookup& results = exporting_ ? exporting_->results : pageResults;
     const size_t firstRow = exporting_ ? static_cast<size_t>(first) - 1 : 0;
+    // A row's texts: rank, total, number, category, group, two riders, and
+    // each post's score with up to two details.
+    layout.body.reserve(shown.size() * (7 + 3 * posts.size()) + posts.size());
     y = top_;
     for (size_t row = 0; row < shown.size(); ++row) {
         layoutRow(layout, *shown[row], firstRow + row, y, posts, results);
