@@ -232,6 +232,14 @@ int64_t MemoryStream::Read(void* buffer, int64_t count) {
     return n;
 }
 
+const unsigned char* MemoryStream::ReadInPlace(int64_t count) {
+    if (count <= 0 || count > Remaining())
+        return nullptr;
+    const unsigned char* at = data_.data() + position_;
+    position_ += count;
+    return at;
+}
+
 int64_t MemoryStream::Write(const void* buffer, int64_t count) {
     if (count <= 0)
         return 0;
@@ -282,6 +290,41 @@ void MemoryStream::SaveToFile(const std::string& fileName) const {
     file.WriteBuffer(data_.data(), static_cast<int64_t>(data_.size()));
     if (!file.Close())
         throw WriteError();
+}
+
+// --- FileContentsStream -----------------------------------------------------
+
+FileContentsStream::FileContentsStream(const std::string& fileName) {
+    FileStream file(fileName, FileStream::Mode::OpenRead);
+    size_ = file.Size();
+    data_ = std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(size_));
+    file.ReadBuffer(data_.get(), size_);
+}
+
+int64_t FileContentsStream::Read(void* buffer, int64_t count) {
+    if (count <= 0 || position_ >= size_)
+        return 0;
+    const int64_t n = std::min(count, size_ - position_);
+    std::memcpy(buffer, data_.get() + position_, static_cast<size_t>(n));
+    position_ += n;
+    return n;
+}
+
+int64_t FileContentsStream::Seek(int64_t offset, SeekOrigin origin) {
+    const int64_t base = origin == SeekOrigin::Beginning ? 0
+                         : origin == SeekOrigin::Current ? position_
+                                                         : size_;
+    if (base + offset >= 0)
+        position_ = base + offset;
+    return position_;
+}
+
+const unsigned char* FileContentsStream::ReadInPlace(int64_t count) {
+    if (count <= 0 || count > Remaining())
+        return nullptr;
+    const unsigned char* at = data_.get() + position_;
+    position_ += count;
+    return at;
 }
 
 // --- little-endian fields ---------------------------------------------------
