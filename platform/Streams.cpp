@@ -9,7 +9,38 @@
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
+
+// Reading, in-place reading and seeking over bytes held in memory, for the
+// two streams that hold them.
+int64_t readHeld(const unsigned char* data, int64_t size, int64_t& position, void* buffer,
+                 int64_t count) {
+    if (count <= 0 || position >= size)
+        return 0;
+    const int64_t n = std::min(count, size - position);
+    std::memcpy(buffer, data + position, static_cast<size_t>(n));
+    position += n;
+    return n;
 }
+
+const unsigned char* takeHeld(const unsigned char* data, int64_t size, int64_t& position,
+                              int64_t count) {
+    if (count <= 0 || position >= size || count > size - position)
+        return nullptr;
+    const unsigned char* at = data + position;
+    position += count;
+    return at;
+}
+
+int64_t seekHeld(int64_t size, int64_t& position, int64_t offset, SeekOrigin origin) {
+    const int64_t base = origin == SeekOrigin::Beginning ? 0
+                         : origin == SeekOrigin::Current ? position
+                                                         : size;
+    if (base + offset >= 0)
+        position = base + offset;
+    return position;
+}
+
+} // namespace
 
 int64_t Stream::Remaining() {
     int64_t left = Size() - Position();
@@ -224,20 +255,11 @@ int64_t FileStream::Size() {
 // --- MemoryStream ------------------------------------------------------------
 
 int64_t MemoryStream::Read(void* buffer, int64_t count) {
-    if (count <= 0 || position_ >= Size())
-        return 0;
-    int64_t n = std::min(count, Size() - position_);
-    std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
-    position_ += n;
-    return n;
+    return readHeld(data_.data(), Size(), position_, buffer, count);
 }
 
 const unsigned char* MemoryStream::ReadInPlace(int64_t count) {
-    if (count <= 0 || count > Remaining())
-        return nullptr;
-    const unsigned char* at = data_.data() + position_;
-    position_ += count;
-    return at;
+    return takeHeld(data_.data(), Size(), position_, count);
 }
 
 int64_t MemoryStream::Write(const void* buffer, int64_t count) {
@@ -257,13 +279,7 @@ int64_t MemoryStream::Write(const void* buffer, int64_t count) {
 }
 
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-    int64_t base = origin == SeekOrigin::Beginning ? 0
-                   : origin == SeekOrigin::Current ? position_
-                                                   : Size();
-    int64_t target = base + offset;
-    if (target >= 0)
-        position_ = target;
-    return position_;
+    return seekHeld(Size(), position_, offset, origin);
 }
 
 void MemoryStream::SetSize(int64_t size) {
@@ -302,29 +318,15 @@ FileContentsStream::FileContentsStream(const std::string& fileName) {
 }
 
 int64_t FileContentsStream::Read(void* buffer, int64_t count) {
-    if (count <= 0 || position_ >= size_)
-        return 0;
-    const int64_t n = std::min(count, size_ - position_);
-    std::memcpy(buffer, data_.get() + position_, static_cast<size_t>(n));
-    position_ += n;
-    return n;
+    return readHeld(data_.get(), size_, position_, buffer, count);
 }
 
 int64_t FileContentsStream::Seek(int64_t offset, SeekOrigin origin) {
-    const int64_t base = origin == SeekOrigin::Beginning ? 0
-                         : origin == SeekOrigin::Current ? position_
-                                                         : size_;
-    if (base + offset >= 0)
-        position_ = base + offset;
-    return position_;
+    return seekHeld(size_, position_, offset, origin);
 }
 
 const unsigned char* FileContentsStream::ReadInPlace(int64_t count) {
-    if (count <= 0 || count > Remaining())
-        return nullptr;
-    const unsigned char* at = data_.get() + position_;
-    position_ += count;
-    return at;
+    return takeHeld(data_.get(), size_, position_, count);
 }
 
 // --- little-endian fields ---------------------------------------------------
