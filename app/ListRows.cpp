@@ -6,6 +6,7 @@
 
 #include "Convert.h"
 #include "Exceptions.h"
+#include "ExtentCanvas.h"
 #include "QtCanvas.h"
 #include "Shading.h"
 #include "StarterRows.h"
@@ -178,13 +179,13 @@ void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const Post
     canvas.Brush.Color = brushColor;
 }
 
-void DrawStarterRow(Canvas& canvas, const TRect& rect, int row, const StarterData& patrol,
-                    bool selected, bool newLook, const AnsiString& categoryName) {
-    const TColor brushColor = canvas.Brush.Color;
-    const int top = rect.Top;
-    paintBackground(canvas, rect, row, selected, newLook);
-    const TColor textColor = canvas.Font.Color;
+namespace {
 
+// What a patrol's row shows over its ground: every text and icon, and the
+// hatches of a waiting or withdrawn patrol.
+void paintStarterContent(Canvas& canvas, const TRect& rect, const StarterData& patrol,
+                         bool selected, const AnsiString& categoryName) {
+    const int top = rect.Top;
     setFont(canvas, 16);
     const AnsiString number = IntToStr(patrol.StartNummer);
     canvas.TextOut(37 - canvas.TextWidth(number), top + 3, number);
@@ -221,7 +222,23 @@ void DrawStarterRow(Canvas& canvas, const TRect& rect, int row, const StarterDat
         hatch(canvas, rect, kWaitingHatch);
     if (patrol.Abgemeldet)
         hatch(canvas, rect, kWithdrawnHatch);
+}
+
+} // namespace
+
+void DrawStarterRow(Canvas& canvas, const TRect& rect, int row, const StarterData& patrol,
+                    bool selected, bool newLook, const AnsiString& categoryName) {
+    const TColor brushColor = canvas.Brush.Color;
+    paintBackground(canvas, rect, row, selected, newLook);
+    const TColor textColor = canvas.Font.Color;
+    paintStarterContent(canvas, rect, patrol, selected, categoryName);
     canvas.Font.Color = textColor;
     canvas.Brush.Color = brushColor;
     canvas.Brush.Style = bsSolid;
+}
+
+void MeasureStarterRow(ExtentCanvas& canvas, const StarterData& patrol,
+                       const AnsiString& categoryName) {
+    paintStarterContent(canvas, Rect(0, 0, 0, StarterRowHeight(patrol)), patrol, false,
+                        categoryName);
 }

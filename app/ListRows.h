@@ -8,6 +8,8 @@
 #include "Canvas.h"
 #include "Dataclasses.h"
 
+class ExtentCanvas;
+
 // Heights of the patrol rows: a second header line (group or category)
 // makes a row taller.
 inline constexpr int kPostenRowHeight = 24;
@@ -38,3 +40,7 @@ void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const Post
 // has one).
 void DrawStarterRow(Canvas& canvas, const TRect& rect, int row, const StarterData& patrol,
                     bool selected, bool newLook, const AnsiString& categoryName);
+// Takes the reach of a patrol's row, as DrawStarterRow paints it, into
+// canvas: measured without its ground, so a long list is measured fast.
+void MeasureStarterRow(ExtentCanvas& canvas, const StarterData& patrol,
+                       const AnsiString& categoryName);

@@ -50,6 +50,8 @@ TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
     : Form(parent), settingsFile_(std::move(settingsFile)) {
     Q_INIT_RESOURCE(app);
     setObjectName(QStringLiteral("MainForm"));
+    // The program's dialogs and messages belong to this window.
+    Form::SetMainWindow(this);
     setWindowTitle(kApplicationTitle);
     resize(800, 600);
     SawfishCaption1 = new TSawfishCaption(this);

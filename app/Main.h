@@ -348,6 +348,8 @@ public:
     void lstStarterKeyDown(int& key);
     void lstStarterDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
                             bool selected);
+    // The name a patrol row shows for category (empty for none).
+    AnsiString CategoryName(int32_t category) const;
     // The patrol the editor shows (0 for none): "ändern" writes to it.
     int32_t ShownStarterId() const { return shownStarterId_; }
     // The patrols the patrol lists show, row by row.

@@ -85,6 +85,8 @@ void TMainForm::btnStartzeitenBerechnenClick() {
 }
 
 void TMainForm::ShowEingabe(int row) {
+    // The rows show the chosen patrol's values, which may reach further.
+    lstEingabePosten->FitScrollWidth();
     lstEingabePosten->viewport()->update();
     QWidget* const editors[] = {lblEingabe1, txtEingabe1, lblEingabe2, txtEingabe2};
     const int postRow = lstEingabePosten->ItemIndex();
@@ -171,6 +173,7 @@ void TMainForm::StoreEingabe() {
     SetModified(true);
     if (!step.Next) {
         // The last result: the selection stays on it.
+        lstEingabePosten->FitScrollWidth();
         lstEingabePosten->viewport()->update();
         return;
     }

@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <map>
 
 #include "Btchkbox.h"
 #include "Convert.h"
 #include "Dialogs.h"
+#include "ExtentCanvas.h"
 #include "ListBox.h"
 #include "ListRows.h"
 #include "Main.h"
@@ -111,6 +113,7 @@ void TMainForm::RefreshPostenLists(bool sync) {
         for (const AnsiString& title : titles)
             list->AddItem(ToQString(title));
         list->EndUpdate();
+        list->FitScrollWidth();
     }
     UpdateStatusLine();
 }
@@ -133,6 +136,19 @@ void TMainForm::RefreshStarterLists() {
         list->EndUpdate();
         list->SetItemIndex(starterRows_.RowOf(selected[k++]));
     }
+    // Both lists paint the same rows; each category's name is looked up
+    // once, not once a row.
+    ExtentCanvas measure;
+    std::map<int32_t, AnsiString> categories;
+    for (int row = 0; row < starterRows_.Count(); ++row) {
+        const StarterData* patrol = starterRows_.PatrolOf(*Starter, row);
+        auto category = categories.find(patrol->Kategorie);
+        if (category == categories.end())
+            category = categories.emplace(patrol->Kategorie, CategoryName(patrol->Kategorie)).first;
+        MeasureStarterRow(measure, *patrol, category->second);
+    }
+    for (TListBox* list : {lstStarter, lstEingabePatrouille})
+        list->SetScrollWidth(measure.Right());
     UpdateStatusLine();
 }
 
@@ -177,10 +193,12 @@ void TMainForm::lstStarterDrawItem(TListBox* list, int row, QtCanvas& canvas, co
         canvas.FillRect(rect);
         return;
     }
-    AnsiString category;
-    if (patrol->Kategorie > 0)
-        category = KatList->Values(IntToStr(patrol->Kategorie));
-    DrawStarterRow(canvas, rect, row, *patrol, selected, chkNewLook->Checked(), category);
+    DrawStarterRow(canvas, rect, row, *patrol, selected, chkNewLook->Checked(),
+                   CategoryName(patrol->Kategorie));
+}
+
+AnsiString TMainForm::CategoryName(int32_t category) const {
+    return category > 0 ? KatList->Values(IntToStr(category)) : AnsiString();
 }
 
 void TMainForm::SyncAllValueLists() {
@@ -262,6 +280,7 @@ void TMainForm::ClearStarterValues() {
                    QStringLiteral("Löschen"), MsgButtons::YesNo, MsgIcon::Question) != mrYes)
         return;
     ClearPatrolValues(*Posten, id);
+    lstEingabePosten->FitScrollWidth();
     lstEingabePosten->viewport()->update();
     SetModified(true);
 }

@@ -212,7 +212,9 @@ void TMainForm::CreateMainPage() {
     lstPosten = ListBox(page, "lstPosten");
 
     Panel2 = Named(new TPanel(page), "Panel2");
-    Panel2->setFixedWidth(330);
+    // Just as wide as its controls ask for: the post list beside it takes
+    // the rest and, at the window's starting size, shows its rows whole.
+    Panel2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     PaintBox1 = Background(Panel2, "PaintBox1");
     txtPostenTitel = Edit(Panel2, "txtPostenTitel");
     txtZielPunkte = Edit(Panel2, "txtZielPunkte", "9999.99");

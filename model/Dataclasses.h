@@ -90,10 +90,13 @@ public:
     // in the Posten link; results without an entry are all equal.
     static constexpr int32_t kByResult = 1;
 
+    // Erfasst sits in the gap after StarterId: an event holds hundreds of
+    // thousands of results, and a smaller record is quicker to make, save
+    // and read.
     int32_t StarterId = 0;
+    uint8_t Erfasst = 0;
     double Punkte = 0.0;
     double Zeit = 1.0;
-    uint8_t Erfasst = 0;
     // Links that own nothing: the post whose list holds the result (set by
     // every evaluation) and the patrol (set when the lists are matched up).
     PostenData* Posten = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "FileReplace.h"
 #include "StreamStrings.h"
@@ -148,15 +149,15 @@ EventFileResult ReadEvent(Stream& s, EventData& event) {
 
 EventFileResult ReadEventFile(const std::string& fileName, EventData& event) {
     const AnsiString file = text("Die Datei ") + fileText(fileName);
-    MemoryStream bytes;
+    std::unique_ptr<FileContentsStream> bytes;
     try {
-        bytes.LoadFromFile(fileName);
+        bytes = std::make_unique<FileContentsStream>(fileName);
     } catch (const FileOpenError&) {
         return failed(file + text(" konnte nicht geöffnet werden."));
     } catch (const std::exception&) {
         return failed(file + text(" konnte nicht gelesen werden."));
     }
-    return readEvent(bytes, event, {file + " ist", file + " konnte"});
+    return readEvent(*bytes, event, {file + " ist", file + " konnte"});
 }
 
 EventFileResult WriteEvent(Stream& s, const EventData& event) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
@@ -143,13 +144,15 @@ int writeAll(int fd, const unsigned char* data, size_t size, FileCalls& calls) {
 
 // The new file's contents on their way into the temporary file, through a
 // buffer that stays in the processor's cache: an event of megabytes needs
-// no second copy of itself in memory. After the first failure nothing more
-// is written and Error gives the reason.
+// no second copy of itself in memory. The many short fields are copied into
+// the buffer; runs of records as long as a quarter of it go to the file
+// directly. After the first failure nothing more is written and Error
+// gives the reason.
 class TemporaryFileStream final : public Stream {
 public:
-    TemporaryFileStream(int fd, FileCalls& calls) : fd_(fd), calls_(calls) {
-        buffer_.reserve(kBufferSize);
-    }
+    TemporaryFileStream(int fd, FileCalls& calls)
+        : fd_(fd), calls_(calls),
+          buffer_(std::make_unique_for_overwrite<unsigned char[]>(kBufferSize)) {}
 
     int64_t Read(void*, int64_t) override { return 0; }
     int64_t Write(const void* data, int64_t count) override {
@@ -157,14 +160,18 @@ public:
             return 0;
         const auto* bytes = static_cast<const unsigned char*>(data);
         const auto n = static_cast<size_t>(count);
-        if (buffer_.size() + n > kBufferSize && !Flush())
-            return 0;
-        if (n >= kBufferSize) {
-            if ((error_ = writeAll(fd_, bytes, n, calls_)) != 0)
+        if (n > kBufferSize - used_ || n >= kDirectSize) {
+            if (!Flush())
                 return 0;
-        } else {
-            buffer_.insert(buffer_.end(), bytes, bytes + n);
+            if (n >= kDirectSize) {
+                if ((error_ = writeAll(fd_, bytes, n, calls_)) != 0)
+                    return 0;
+                written_ += count;
+                return count;
+            }
         }
+        CopyFewBytes(buffer_.get() + used_, bytes, n);
+        used_ += n;
         written_ += count;
         return count;
     }
@@ -173,19 +180,21 @@ public:
     int64_t Size() override { return written_; }
 
     bool Flush() {
-        if (!error_ && !buffer_.empty())
-            error_ = writeAll(fd_, buffer_.data(), buffer_.size(), calls_);
-        buffer_.clear();
+        if (!error_ && used_ != 0)
+            error_ = writeAll(fd_, buffer_.get(), used_, calls_);
+        used_ = 0;
         return error_ == 0;
     }
     int Error() const { return error_; }
 
 private:
     static constexpr size_t kBufferSize = size_t(256) << 10;
+    static constexpr size_t kDirectSize = kBufferSize / 4;
 
     int fd_;
     FileCalls& calls_;
-    std::vector<unsigned char> buffer_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    size_t used_ = 0;
     int64_t written_ = 0;
     int error_ = 0;
 };

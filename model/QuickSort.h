@@ -19,6 +19,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,29 +58,7 @@ public:
     // flag. False, with the list unchanged, when n is negative, beyond
     // the record type's limit, or memory runs out.
     bool Resize(int32_t n) {
-        const int32_t count = Count();
-        if (n < 0 || n > T::kMaxCount)
-            return false;
-        if (n == count)
-            return true;
-        if (n < count) {
-            items_.erase(items_.begin() + n + 1, items_.end());
-            return true;
-        }
-        try {
-            const size_t wanted = static_cast<size_t>(n) + 1;
-            if (items_.capacity() < wanted)
-                items_.reserve(std::max(wanted, items_.capacity() * 2));
-            if (wanted - items_.size() >= kBlockMinimum)
-                growInBlock(wanted - items_.size());
-            while (items_.size() < wanted)
-                items_.push_back(Record(new T(), RecordDeleter{}));
-        } catch (const std::bad_alloc&) {
-            items_.erase(items_.begin() + count + 1, items_.end());
-            return false;
-        }
-        sorted_ = false;
-        return true;
+        return resize(n, [](T&, size_t) {});
     }
 
     // A new default record at the end; null when the list cannot grow.
@@ -244,10 +223,10 @@ public:
         sorted_ = sorted != 0; // an empty block keeps it; growing clears it
         sortedKey_ = kUnknownKey;
         Resize(0);
+        if constexpr (kFixedSize)
+            return loadRuns(s, count);
         if (!Resize(count))
             return false;
-        if constexpr (kFixedSize)
-            return loadRuns(s);
         for (int32_t i = 1; ok && i <= count; ++i)
             ok = items_[i]->Load(s, version);
         return ok;
@@ -283,14 +262,57 @@ private:
     static constexpr size_t kBlockMinimum = 8;
     static constexpr int32_t kUnknownKey = -1;
 
-    // Appends n default records made in one block; items_ has room for them.
-    void growInBlock(size_t n) {
+    // Resize, with init(record, k) called on the k-th new record (from 0)
+    // as soon as it is made, while it is still in the processor's cache.
+    template <class Init> bool resize(int32_t n, Init init) {
+        const int32_t count = Count();
+        if (n < 0 || n > T::kMaxCount)
+            return false;
+        if (n == count)
+            return true;
+        if (n < count) {
+            items_.erase(items_.begin() + n + 1, items_.end());
+            return true;
+        }
+        try {
+            const size_t wanted = static_cast<size_t>(n) + 1;
+            if (items_.capacity() < wanted)
+                items_.reserve(std::max(wanted, items_.capacity() * 2));
+            const size_t first = items_.size();
+            if (wanted - first >= kBlockMinimum)
+                growInBlock(wanted - first, init);
+            while (items_.size() < wanted) {
+                items_.push_back(Record(new T(), RecordDeleter{}));
+                init(*items_.back(), items_.size() - 1 - first);
+            }
+        } catch (const std::bad_alloc&) {
+            items_.erase(items_.begin() + count + 1, items_.end());
+            return false;
+        }
+        sorted_ = false;
+        return true;
+    }
+
+    // Appends n new records made in one block; items_ has room for them,
+    // so only making a record can throw.
+    template <class Init> void growInBlock(size_t n, Init& init) {
         auto* block = new RecordBlock(n);
+        if constexpr (std::is_nothrow_default_constructible_v<T>) {
+            // Nothing below throws: the count is set once, not per record.
+            block->live = n;
+            for (size_t k = 0; k < n; ++k) {
+                T* record = new (block->storage + k) T();
+                init(*record, k);
+                items_.push_back(Record(record, RecordDeleter{block}));
+            }
+            return;
+        }
         try {
             for (size_t k = 0; k < n; ++k) {
                 T* record = new (block->storage + k) T();
                 ++block->live;
                 items_.push_back(Record(record, RecordDeleter{block}));
+                init(*record, k);
             }
         } catch (...) {
             if (block->live == 0)
@@ -324,7 +346,18 @@ private:
         return true;
     }
 
-    bool loadRuns(Stream& s) {
+    // Makes count records from the stream. Where the stream holds all their
+    // bytes in memory each record is filled from there as it is made;
+    // otherwise they are made first and read in runs.
+    bool loadRuns(Stream& s, int32_t count) {
+        if (count >= 1) {
+            if (const unsigned char* bytes = s.ReadInPlace(int64_t{count} * T::kStreamSize))
+                return resize(count, [bytes](T& record, size_t k) {
+                    record.Unpack(bytes + k * T::kStreamSize, T::kStreamSize);
+                });
+        }
+        if (!Resize(count))
+            return false;
         const auto run = runBuffer();
         for (int32_t first = 1; first <= Count(); first += kRunLength) {
             const int32_t n = std::min(kRunLength, Count() - first + 1);

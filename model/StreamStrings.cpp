@@ -1,5 +1,6 @@
 #include "StreamStrings.h"
 
+#include <cstring>
 #include <string>
 
 bool WriteStreamString(Stream& s, const AnsiString& text) {
@@ -20,6 +21,12 @@ bool ReadString(Stream& s, AnsiString& text) {
     // anything is allocated for it.
     if (n < 0 || n > kMaxStreamStringSize || n > s.Remaining())
         return false;
+    // Taken from where a stream read into memory holds it: no cleared
+    // string to copy into first. The text ends at its first NUL.
+    if (const auto* held = reinterpret_cast<const char*>(s.ReadInPlace(n))) {
+        text.assign(held, strnlen(held, static_cast<size_t>(n)));
+        return true;
+    }
     std::string bytes(static_cast<size_t>(n), '\0');
     if (s.Read(bytes.data(), n) != n)
         return false;

@@ -150,12 +150,12 @@ AnsiString FormatTimeOfDay(double value) {
     int64_t millis = static_cast<int64_t>(std::llround(std::fmod(value, 1e6) * kDay)) % kDay;
     if (millis < 0)
         millis += kDay;
-    // Written digit by digit: the start list's exports show one per patrol.
+    // Two digits each (a start list shows thousands), written directly.
     const auto hours = static_cast<int>(millis / 3600000);
     const auto minutes = static_cast<int>(millis / 60000 % 60);
-    const char text[5] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10),
-                          ':', static_cast<char>('0' + minutes / 10),
-                          static_cast<char>('0' + minutes % 10)};
+    const char text[] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10),
+                         ':', static_cast<char>('0' + minutes / 10),
+                         static_cast<char>('0' + minutes % 10)};
     return AnsiString(text, sizeof text);
 }
 

@@ -178,7 +178,8 @@ const char* fvox_platform();
 // Writes the whole PDF (once per document); -1 when a write failed.
 int fvox_finalizeAll(FvoxDoc* doc);
 // Saves the finished PDF; "-" is standard output. -1 on failure, reported
-// through the document's handler.
+// through the document's handler; also when fvox_finalizeAll failed, so an
+// incomplete file never replaces one of the same name.
 int fvox_savePDFmemoryStreamToFile(FvoxDoc* doc, const char* fileName);
 const char* fvox_getBufferForPDF(FvoxDoc* doc, int* length);
 

@@ -3,6 +3,7 @@
 // the numbering and writing passes, the cross-reference table and trailer,
 // and saving the file.
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -11,6 +12,18 @@
 #include <zlib.h>
 
 #include "FvoxPrivate.h"
+
+struct FvoxDeflater {
+    z_stream stream{};
+    // What deflate writes, kept at the largest bound a page needed so far.
+    std::vector<unsigned char> packed;
+};
+
+void FvoxDeflaterCloser::operator()(FvoxDeflater* deflater) const {
+    if (deflater->stream.state)
+        deflateEnd(&deflater->stream);
+    delete deflater;
+}
 
 namespace {
 
@@ -31,25 +44,47 @@ std::string_view withoutNewlines(std::string_view text) {
     return text;
 }
 
-// zlib's deflate at the default level into a buffer of zlib's own bound.
+// zlib's deflate at the default level, as compress() makes it, into a
+// buffer of zlib's own bound. One stream serves every page: reset, it
+// gives the same bytes as a new one, without making its tables again.
 bool deflateBytes(FvoxDoc* doc, const unsigned char* data, size_t length,
                   std::vector<unsigned char>& out) {
-    uLongf size = compressBound(static_cast<uLong>(length));
+    int code = Z_OK;
     try {
-        out.resize(size);
+        if (!doc->deflater) {
+            doc->deflater.reset(new FvoxDeflater);
+            code = deflateInit(&doc->deflater->stream, Z_DEFAULT_COMPRESSION);
+            if (code != Z_OK)
+                doc->deflater.reset();
+        } else {
+            code = deflateReset(&doc->deflater->stream);
+        }
+        if (code == Z_OK && length > UINT_MAX)
+            code = Z_BUF_ERROR; // more than one call of deflate takes
+        if (code == Z_OK) {
+            std::vector<unsigned char>& packed = doc->deflater->packed;
+            packed.resize(
+                std::max<size_t>(packed.size(), compressBound(static_cast<uLong>(length))));
+            z_stream& stream = doc->deflater->stream;
+            stream.next_in = const_cast<Bytef*>(data);
+            stream.avail_in = static_cast<uInt>(length);
+            stream.next_out = packed.data();
+            stream.avail_out = static_cast<uInt>(std::min<size_t>(packed.size(), UINT_MAX));
+            code = deflate(&stream, Z_FINISH);
+            if (code == Z_STREAM_END) {
+                out.assign(packed.begin(),
+                           packed.begin() + static_cast<ptrdiff_t>(stream.total_out));
+                return true;
+            }
+        }
     } catch (const std::bad_alloc&) {
         fvox_reportAllocFailure();
-        return false;
-    }
-    const int code = compress(out.data(), &size, data, static_cast<uLong>(length));
-    if (code != Z_OK) {
-        fvox_error(doc, -1, "ZLIB compress", "code=%d", code);
         out.clear();
         return false;
     }
-    out.resize(size);
-    out.shrink_to_fit();
-    return true;
+    fvox_error(doc, -1, "ZLIB compress", "code=%d", code);
+    out.clear();
+    return false;
 }
 
 void writeStreamObject(FvoxDoc* doc, int number, const unsigned char* data, size_t length,
@@ -497,6 +532,13 @@ int fvox_savePDFmemoryStreamToFile(FvoxDoc* doc, const char* fileName) {
     }
     if (!doc->finalized) {
         fvox_error(doc, 2, kFvoxTag, "fvox_finalizeAll() has not been called");
+        return -1;
+    }
+    // A file that failed to finish would open as a broken PDF; the old file
+    // of that name is better kept.
+    if (doc->writeFailed) {
+        fvox_error(doc, 2, kFvoxTag, "The PDF is incomplete and is not saved as %s",
+                   doc->outputFileName);
         return -1;
     }
     std::string failure;

@@ -133,26 +133,43 @@ char* digitsBefore(char* end, unsigned long long n) {
 // point and a leading "0".
 constexpr size_t kFixedRoom = 24;
 
-// "%.Nf" of a magnitude for the numbers a page is made of, written so that
-// it ends at end; the result is its first character. The exact product of
-// the value and 10^N is rounded like printf does (to nearest, ties to
+// 10^k for the digit counts of a 64-bit number.
+constexpr auto kPowersOfTen = [] {
+    std::array<unsigned long long, 20> powers{};
+    unsigned long long p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The magnitude times 10^N as the whole number "%.Nf" shows the digits of.
+// The exact product is rounded like printf does (to nearest, ties to
 // even): the product's double decides, and only when that lies exactly
-// halfway does the product's rounding error (by fma) decide. Nothing when
-// the value is too large for this path or N is above 9.
-char* fixedBefore(char* end, double magnitude, int precision) {
-    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// halfway does the product's rounding error (by fma) decide. False when
+// the value is too large for this path or N is not 0 to 9.
+bool scaledDigits(double magnitude, int precision, unsigned long long& n) {
     if (precision < 0 || precision > 9)
-        return nullptr;
+        return false;
     const double scale = kPowers[precision];
     const double hi = magnitude * scale;
     if (!(hi < 4503599627370496.0)) // 2^52: below it every step below is exact
-        return nullptr;
-    auto n = static_cast<unsigned long long>(hi); // hi >= 0: this is its floor
+        return false;
+    n = static_cast<unsigned long long>(hi); // hi >= 0: this is its floor
     double side = (hi - static_cast<double>(n)) - 0.5;
     if (side == 0)
         side = std::fma(magnitude, scale, -hi);
     if (side > 0 || (side == 0 && (n & 1) != 0))
         ++n;
+    return true;
+}
+
+// The scaled digits n with N of them after the point, written so that they
+// end at end; the result is the first character.
+char* scaledBefore(char* end, unsigned long long n, int precision) {
     int fractionDigits = precision;
     for (; fractionDigits >= 2; fractionDigits -= 2) {
         end = pairBefore(end, n % 100);
@@ -165,6 +182,14 @@ char* fixedBefore(char* end, double magnitude, int precision) {
     if (precision > 0)
         *--end = '.';
     return digitsBefore(end, n);
+}
+
+// "%.Nf" of a magnitude for the numbers a page is made of, written so that
+// it ends at end; the result is its first character. Nothing when the value
+// is too large for this path or N is above 9.
+char* fixedBefore(char* end, double magnitude, int precision) {
+    unsigned long long n = 0;
+    return scaledDigits(magnitude, precision, n) ? scaledBefore(end, n, precision) : nullptr;
 }
 
 bool formatReal(std::string& out, const Spec& spec, const FvoxArg& arg, bool refuseNonFinite) {
@@ -287,6 +312,22 @@ bool appendPlain(std::string& out, const Spec& spec, const FvoxArg& arg) {
 }
 
 } // namespace
+
+char* fvox_putFixed(char* to, double value, int precision) {
+    unsigned long long n = 0;
+    if (!std::isfinite(value) || !scaledDigits(std::fabs(value), precision, n))
+        return nullptr;
+    // The length first, so that the digits go straight to their place: at
+    // least one digit before the point.
+    size_t digits = static_cast<size_t>(precision) + 1;
+    while (digits < 20 && n >= kPowersOfTen[digits])
+        ++digits;
+    char* const end = to + (std::signbit(value) ? 1 : 0) + digits + (precision > 0 ? 1 : 0);
+    char* first = scaledBefore(end, n, precision);
+    if (std::signbit(value))
+        *--first = '-';
+    return end;
+}
 
 bool fvox_formatTo(std::string& out, std::string_view format, std::span<const FvoxArg> args,
                    bool refuseNonFinite) {

@@ -93,6 +93,22 @@ int fvox_writeToMemoryStream(FvoxMemStream* stream, const void* bytes, int lengt
     return 0;
 }
 
+char* fvox_memoryStreamRoom(FvoxMemStream* stream, size_t length) {
+    if (!isSound(stream))
+        return nullptr;
+    if (length > INT32_MAX)
+        return nullptr;
+    const int64_t needed = static_cast<int64_t>(stream->count) + static_cast<int64_t>(length) + 1;
+    if ((!stream->buffer || stream->capacity < needed) && !grow(stream, needed))
+        return nullptr;
+    return stream->buffer + stream->count;
+}
+
+void fvox_memoryStreamAdvance(FvoxMemStream* stream, size_t written) {
+    stream->count += static_cast<int32_t>(written);
+    stream->buffer[stream->count] = '\0';
+}
+
 int fvox_memPutc(int byte, FvoxMemStream* stream) {
     const char c = static_cast<char>(byte);
     return fvox_writeToMemoryStream(stream, &c, 1) == 0 ? 1 : -1;

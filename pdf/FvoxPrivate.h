@@ -37,6 +37,13 @@ struct FvoxMemStreamCloser {
 };
 using FvoxMemStreamPtr = std::unique_ptr<FvoxMemStream, FvoxMemStreamCloser>;
 
+// Room for length more bytes at the end of the stream, for writing them in
+// place: the result points at the first free byte (null when the stream is
+// not sound or cannot grow, reported). fvox_memoryStreamAdvance then counts
+// the bytes written there (at most length).
+char* fvox_memoryStreamRoom(FvoxMemStream* stream, size_t length);
+void fvox_memoryStreamAdvance(FvoxMemStream* stream, size_t written);
+
 struct FvoxPlotDomain {
     uint32_t magic = kFvoxPlotDomainMagic;
     FvoxDoc* doc = nullptr; // the document it was last set on
@@ -280,6 +287,12 @@ struct FvoxFixedObjects {
     int info = 0;
 };
 
+// zlib's stream for the page contents, kept from page to page (FvoxFile.cpp).
+struct FvoxDeflater;
+struct FvoxDeflaterCloser {
+    void operator()(FvoxDeflater* deflater) const;
+};
+
 struct FvoxDoc {
     // Identity and state
     int serial = -1;
@@ -294,6 +307,7 @@ struct FvoxDoc {
     int rotation = 270;
     bool stdoutOutput = false;
     int compression = 0;
+    std::unique_ptr<FvoxDeflater, FvoxDeflaterCloser> deflater;
     std::string compressorPath;
     std::string filterName;
     bool outputNameSet = false;
@@ -396,6 +410,13 @@ FvoxPage* fvox_activePage(FvoxDoc* doc);
 
 // Copies at most max characters of a C string (none gives "").
 std::string fvox_copyText(const char* text, size_t max);
+
+// Writes value as "%.Nf" (N = precision) gives it in the C locale, starting
+// at to, with room for kFvoxFixedRoom bytes there; the result is the end.
+// Nothing (null) when the value is not finite, N is not 0 to 9 or the
+// value times 10^N reaches 2^52: fvox_formatTo covers those.
+constexpr size_t kFvoxFixedRoom = 24;
+char* fvox_putFixed(char* to, double value, int precision);
 
 // One content operator: its lines are collected and appended to the current
 // page's content only when every number in them was finite and there is a

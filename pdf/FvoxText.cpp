@@ -105,6 +105,57 @@ int show(FvoxDoc* doc, const char* text, std::string_view op) {
     return FvoxContent(doc).literal(shownBytes(doc, text, decoded)).text(op).commit();
 }
 
+// The first four numbers of an unrotated text's matrix: cos 0, sin 0,
+// -sin 0 and cos 0 (for an angle of +0; -0 turns the signs of the zeros).
+constexpr char kUnrotated[] = "1.0000 0.0000 -0.0000 1.0000 ";
+constexpr char kMatrixEnd[] = " Tm\n(";
+constexpr char kShowEnd[] = ") Tj\n";
+
+char* putChars(char* at, const char* text, size_t length) {
+    std::memcpy(at, text, length);
+    return at + length;
+}
+
+// A text show with its matrix written straight into the page's contents in
+// memory: the bytes of FvoxContent's "%.4f ... Tm", literal and " Tj", made
+// in place, since a list page is tens of thousands of them. False, with
+// nothing written, where that path does not fit (contents in a file, a
+// number that is not finite or very large): the general path takes over.
+bool showInPlace(FvoxDoc* doc, const std::array<float, 6>& m, bool unrotated,
+                 std::string_view shown) {
+    FvoxMemStream* const stream = doc->content;
+    if (!stream || shown.size() > 0x100000)
+        return false;
+    constexpr size_t kNumberRoom = kFvoxFixedRoom + 1;
+    const size_t room = 6 * kNumberRoom + sizeof kMatrixEnd + 2 * shown.size() + sizeof kShowEnd;
+    char* const start = fvox_memoryStreamRoom(stream, room);
+    if (!start)
+        return false;
+    char* at = start;
+    if (unrotated)
+        at = putChars(at, kUnrotated, sizeof kUnrotated - 1);
+    for (size_t k = unrotated ? 4 : 0; k < 6; ++k) {
+        at = fvox_putFixed(at, m[k], 4);
+        if (!at)
+            return false;
+        if (k < 5)
+            *at++ = ' ';
+    }
+    at = putChars(at, kMatrixEnd, sizeof kMatrixEnd - 1);
+    // Escaped as fvox_appendEscapedLiteral does.
+    for (const char c : shown) {
+        if (c == '\\' || c == '(' || c == ')' || c == '\r') {
+            *at++ = '\\';
+            *at++ = c == '\r' ? 'r' : c;
+        } else {
+            *at++ = c;
+        }
+    }
+    at = putChars(at, kShowEnd, sizeof kShowEnd - 1);
+    fvox_memoryStreamAdvance(stream, static_cast<size_t>(at - start));
+    return true;
+}
+
 using Metric = int FvoxFontDescriptor::*;
 
 float metric(FvoxDoc* doc, int16_t FvoxBuiltinMetrics::*builtin, Metric own) {
@@ -244,6 +295,10 @@ int fvox_rawTextAligned(FvoxDoc* doc, float x, float y, float angle, int alignme
                                  static_cast<float>(c),
                                  static_cast<float>(x - (dx * c - dy * s)),
                                  static_cast<float>(y - (dx * s + dy * c))};
+    if (showInPlace(doc, m, radians == 0 && !std::signbit(radians), shown)) {
+        doc->textMatrix = m;
+        return 0;
+    }
     // Matrix and text go together: a refused matrix must not leave the
     // text at the previous position.
     const int result =

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -240,11 +241,18 @@ double fvox_splitMantissaExact(double v, int& exponent) {
 }
 
 double fvox_scaleByPowerOfTen(double v, int exponent) {
+    // 10^0 to 10^22 are exact doubles; every page's default domain needs a
+    // few of them, so they are not made by pow each time.
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long long magnitude = exponent >= 0 ? exponent : -static_cast<long long>(exponent);
+    const double power = magnitude < static_cast<long long>(std::size(kExact))
+                             ? kExact[magnitude]
+                             : std::pow(10.0, static_cast<double>(magnitude));
     // Dividing by an exact power of ten rounds once, where multiplying by
     // 0.1 would round twice: 80 x 10^-1 must be exactly 8.
-    if (exponent >= 0)
-        return v * std::pow(10.0, exponent);
-    return v / std::pow(10.0, -exponent);
+    return exponent >= 0 ? v * power : v / power;
 }
 
 float fvox_splitMantissa(float v, int* exponent) {

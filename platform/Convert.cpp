@@ -147,6 +147,20 @@ AnsiString IntToStr(int64_t value) {
     return std::to_string(value);
 }
 
+namespace {
+
+// The digits of a number in fixed notation from its first non-zero one on
+// (trailing zeros of a whole number count too).
+int significantDigits(const char* first, const char* end) {
+    int count = 0;
+    for (const char* p = first; p != end; ++p)
+        if (*p >= '0' && *p <= '9' && (count > 0 || *p != '0'))
+            ++count;
+    return count;
+}
+
+} // namespace
+
 AnsiString FloatToStr(double value) {
     char buf[kFloatTextMax];
     return AnsiString(buf, WriteFloatText(buf, value));
@@ -161,6 +175,16 @@ char* WriteFloatText(char* out, double value) {
         return put("NAN");
     if (std::isinf(value))
         return put(value < 0 ? "-INF" : "INF");
+    // Most values shown (points, factors) have a few digits. Their shortest
+    // form, quick to make, is then exactly what 15 significant digits give:
+    // rounding to 15 digits cannot move a value off a shorter decimal that
+    // stands for it. Fixed notation is what %g shows from 1e-4 to 1e15.
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15)) {
+        auto [end, ec] = std::to_chars(out, out + kFloatTextMax, value, std::chars_format::fixed);
+        if (ec == std::errc() && significantDigits(out, end) <= 15)
+            return end;
+    }
     // At most "-1.23456789012345e-308": 22 bytes.
     return std::to_chars(out, out + kFloatTextMax, value, std::chars_format::general, 15).ptr;
 }

@@ -9,7 +9,38 @@
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
+
+// Reading, in-place reading and seeking over bytes held in memory, for the
+// two streams that hold them.
+int64_t readHeld(const unsigned char* data, int64_t size, int64_t& position, void* buffer,
+                 int64_t count) {
+    if (count <= 0 || position >= size)
+        return 0;
+    const int64_t n = std::min(count, size - position);
+    std::memcpy(buffer, data + position, static_cast<size_t>(n));
+    position += n;
+    return n;
 }
+
+const unsigned char* takeHeld(const unsigned char* data, int64_t size, int64_t& position,
+                              int64_t count) {
+    if (count <= 0 || position >= size || count > size - position)
+        return nullptr;
+    const unsigned char* at = data + position;
+    position += count;
+    return at;
+}
+
+int64_t seekHeld(int64_t size, int64_t& position, int64_t offset, SeekOrigin origin) {
+    const int64_t base = origin == SeekOrigin::Beginning ? 0
+                         : origin == SeekOrigin::Current ? position
+                                                         : size;
+    if (base + offset >= 0)
+        position = base + offset;
+    return position;
+}
+
+} // namespace
 
 int64_t Stream::Remaining() {
     int64_t left = Size() - Position();
@@ -234,12 +265,11 @@ int64_t FileStream::Size() {
 // --- MemoryStream ------------------------------------------------------------
 
 int64_t MemoryStream::Read(void* buffer, int64_t count) {
-    if (count <= 0 || position_ >= Size())
-        return 0;
-    int64_t n = std::min(count, Size() - position_);
-    std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
-    position_ += n;
-    return n;
+    return readHeld(data_.data(), Size(), position_, buffer, count);
+}
+
+const unsigned char* MemoryStream::ReadInPlace(int64_t count) {
+    return takeHeld(data_.data(), Size(), position_, count);
 }
 
 int64_t MemoryStream::Write(const void* buffer, int64_t count) {
@@ -259,13 +289,7 @@ int64_t MemoryStream::Write(const void* buffer, int64_t count) {
 }
 
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-    int64_t base = origin == SeekOrigin::Beginning ? 0
-                   : origin == SeekOrigin::Current ? position_
-                                                   : Size();
-    int64_t target = base + offset;
-    if (target >= 0)
-        position_ = target;
-    return position_;
+    return seekHeld(Size(), position_, offset, origin);
 }
 
 void MemoryStream::SetSize(int64_t size) {
@@ -292,6 +316,27 @@ void MemoryStream::SaveToFile(const std::string& fileName) const {
     file.WriteBuffer(data_.data(), static_cast<int64_t>(data_.size()));
     if (!file.Close())
         throw WriteError();
+}
+
+// --- FileContentsStream -----------------------------------------------------
+
+FileContentsStream::FileContentsStream(const std::string& fileName) {
+    FileStream file(fileName, FileStream::Mode::OpenRead);
+    size_ = file.Size();
+    data_ = std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(size_));
+    file.ReadBuffer(data_.get(), size_);
+}
+
+int64_t FileContentsStream::Read(void* buffer, int64_t count) {
+    return readHeld(data_.get(), size_, position_, buffer, count);
+}
+
+int64_t FileContentsStream::Seek(int64_t offset, SeekOrigin origin) {
+    return seekHeld(size_, position_, offset, origin);
+}
+
+const unsigned char* FileContentsStream::ReadInPlace(int64_t count) {
+    return takeHeld(data_.get(), size_, position_, count);
 }
 
 // --- little-endian fields ---------------------------------------------------

@@ -91,6 +91,16 @@ public:
 
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
+
+    // The next count bytes where the stream holds them in memory already,
+    // with the position moved past them: a list of hundreds of thousands
+    // of records is read from there without copying it first. Null, with
+    // the position unchanged, where the stream has no such memory or fewer
+    // than count bytes remain; Read then does the same work.
+    virtual const unsigned char* ReadInPlace(int64_t count) {
+        (void)count;
+        return nullptr;
+    }
 };
 
 // A file on disk. Writes go through a buffer; Flush hands them to the system
@@ -142,6 +152,7 @@ public:
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, SeekOrigin origin) override;
     int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+    const unsigned char* ReadInPlace(int64_t count) override;
 
     void SetSize(int64_t size);
     void Clear();
@@ -152,6 +163,28 @@ public:
 
 private:
     std::vector<unsigned char> data_;
+    int64_t position_ = 0;
+};
+
+// A whole file read into memory at once and read from there: formats that
+// check each length against what is left ask no system call per field.
+// Unlike MemoryStream::LoadFromFile it clears no memory before the file's
+// bytes arrive, which counts for files of megabytes. Read-only: Write
+// transfers nothing.
+class FileContentsStream : public Stream {
+public:
+    // Throws FileOpenError, or ReadError when the file cannot be read whole.
+    explicit FileContentsStream(const std::string& fileName);
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void*, int64_t) override { return 0; }
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Size() override { return size_; }
+    const unsigned char* ReadInPlace(int64_t count) override;
+
+private:
+    std::unique_ptr<unsigned char[]> data_;
+    int64_t size_ = 0;
     int64_t position_ = 0;
 };
 

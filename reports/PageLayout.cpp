@@ -53,13 +53,17 @@ int pdfAlignment(PageAlign align) {
     return 6;
 }
 
+bool sameFace(const char* a, const char* b) {
+    return a == b || (a && b && std::strcmp(a, b) == 0);
+}
+
 // Texts inside an open text object; the font is set only when it changes.
 void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<const PageText*>& texts) {
     const char* face = nullptr;
     double size = -1;
     for (const PageText* text : texts) {
         const PageText& t = *text;
-        if (face != t.font.pdfFace || size != t.font.pdfSize) {
+        if (size != t.font.pdfSize || !sameFace(face, t.font.pdfFace)) {
             face = t.font.pdfFace;
             size = t.font.pdfSize;
             fvox_setFont(pdf, face, "WinAnsiEncoding", static_cast<float>(size * scale));
@@ -68,6 +72,56 @@ void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<const PageText*>
         fvox_rawTextAligned(pdf, static_cast<float>(t.x * scale), static_cast<float>(-y), 0,
                             pdfAlignment(t.align), t.text.c_str());
     }
+}
+
+bool fontBefore(const PageFont& a, const PageFont& b) {
+    const int byFace = std::strcmp(a.pdfFace, b.pdfFace);
+    return byFace != 0 ? byFace < 0 : a.pdfSize < b.pdfSize;
+}
+
+bool sameFont(const PageFont& a, const PageFont& b) {
+    return sameFace(a.pdfFace, b.pdfFace) && a.pdfSize == b.pdfSize;
+}
+
+// The texts grouped by font, so each font is chosen once a page (where a
+// text stands does not depend on the order it is written in): the fonts by
+// face and size, each font's texts in layout order. A page has a handful
+// of fonts and thousands of texts, so the texts are dealt out to their
+// fonts rather than sorted.
+std::vector<const PageText*> groupedByFont(const std::vector<PageText>& texts) {
+    std::vector<const PageFont*> fonts;
+    std::vector<size_t> fontOf(texts.size());
+    size_t last = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const PageFont& font = texts[i].font;
+        if (fonts.empty() || !sameFont(*fonts[last], font)) {
+            last = 0;
+            while (last < fonts.size() && !sameFont(*fonts[last], font))
+                ++last;
+            if (last == fonts.size())
+                fonts.push_back(&font);
+        }
+        fontOf[i] = last;
+    }
+    std::vector<size_t> order(fonts.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return fontBefore(*fonts[a], *fonts[b]); });
+    // Where each font's texts start.
+    std::vector<size_t> next(fonts.size());
+    std::vector<size_t> count(fonts.size());
+    for (size_t f : fontOf)
+        ++count[f];
+    size_t start = 0;
+    for (size_t k : order) {
+        next[k] = start;
+        start += count[k];
+    }
+    std::vector<const PageText*> grouped(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        grouped[next[fontOf[i]]++] = &texts[i];
+    return grouped;
 }
 
 void drawPdfRule(FvoxDoc* pdf, double scale, const PageRule& r) {
@@ -142,17 +196,7 @@ void DrawPageOnPdf(FvoxDoc* pdf, double scale, const PageLayout& layout,
                   {390, 545, 0, footer, PageAlign::Right, layout.footerPage}});
     fvox_endText(pdf);
 
-    // Grouped by font, so each font is chosen once a page; where a text
-    // stands does not depend on the order it is written in.
-    std::vector<const PageText*> body;
-    body.reserve(layout.body.size());
-    for (const PageText& t : layout.body)
-        body.push_back(&t);
-    std::stable_sort(body.begin(), body.end(), [](const PageText* a, const PageText* b) {
-        const int byFace = std::strcmp(a->font.pdfFace, b->font.pdfFace);
-        return byFace != 0 ? byFace < 0 : a->font.pdfSize < b->font.pdfSize;
-    });
     fvox_beginText(pdf, 0);
-    drawPdfTexts(pdf, scale, body);
+    drawPdfTexts(pdf, scale, groupedByFont(layout.body));
     fvox_endText(pdf);
 }

@@ -146,7 +146,7 @@ void CPrintPostenblatt::PrintPage(int page, int width, int, Canvas* canvas) {
         c.TextOut(px(40), top, post.Titel);
         DrawScoreFields(c, scale, post.Bewertung, y, 18);
         if (post.Entscheidung && !marker_.Empty())
-            c.StretchDraw(TRect(px(220), top, px(234), px(y + 14)), marker_);
+            c.StretchDraw(Rect(px(220), top, px(234), px(y + 14)), marker_);
         y += kRowHeight;
     }
 }

@@ -28,6 +28,7 @@ void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAl
 } // namespace
 
 ResultTexts ResultDetailTexts(const PostenData& post, const FoundResult& value) {
+    // Only the texts the post shows are made: a list makes tens of thousands.
     const ResultDetailLines lines = ResultDetailOrder(post);
     char buffer[kResultValueTextMax];
     auto text = [&](ResultValue which) {
@@ -83,7 +84,7 @@ CPrintRangliste::Rows CPrintRangliste::paginate() {
         return exporting_->rows;
     }
     Rows rows = PaginatePatrols(
-        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
+        *patrols_, [](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
     pageCount_ = rows.Count();
     return rows;
 }
@@ -166,7 +167,9 @@ void CPrintRangliste::layoutRow(PageLayout& layout, const StarterData& patrol, s
 
 PageLayout CPrintRangliste::LayoutPage(int page) {
     PageLayout layout;
-    const Rows rows = paginate();
+    // An export's pagination is used as it stands, not copied for each page.
+    Rows paginated;
+    const Rows& rows = exporting_ ? exporting_->rows : (paginated = paginate());
     const std::vector<const PostenData*> posts = AllPosts(*posts_);
     if (posts.empty()) {
         layout.drawn = false;
@@ -197,6 +200,9 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
         details_ && !exporting_ ? ResultLookup(posts, shown) : ResultLookup();
     const ResultLookup& results = exporting_ ? exporting_->results : pageResults;
     const size_t firstRow = exporting_ ? static_cast<size_t>(first) - 1 : 0;
+    // A row's texts: rank, total, number, category, group, two riders, and
+    // each post's score with up to two details.
+    layout.body.reserve(shown.size() * (7 + 3 * posts.size()) + posts.size());
     y = top_;
     for (size_t row = 0; row < shown.size(); ++row) {
         layoutRow(layout, *shown[row], firstRow + row, y, posts, results);

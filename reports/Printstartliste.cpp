@@ -1,5 +1,8 @@
 #include "Printstartliste.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "Utils.h"
 
 namespace {
@@ -18,8 +21,19 @@ void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAl
     texts.push_back({x, y, snapDy, font, align, std::move(text)});
 }
 
+// a, separator and b made at their full length at once: the lines of a
+// long list are too long to fit a string without its own buffer.
+AnsiString joined(const AnsiString& a, std::string_view separator, const AnsiString& b) {
+    AnsiString line;
+    line.reserve(a.size() + separator.size() + b.size());
+    line += a;
+    line += separator;
+    line += b;
+    return line;
+}
+
 AnsiString horseLine(const StarterData& p, int i) {
-    return p.Rasse[i].empty() ? p.Pferd[i] : p.Pferd[i] + " / " + p.Rasse[i];
+    return p.Rasse[i].empty() ? p.Pferd[i] : joined(p.Pferd[i], " / ", p.Rasse[i]);
 }
 
 } // namespace
@@ -72,10 +86,10 @@ void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, doubl
     }
     if (const AnsiString* category = categoryOf(p))
         add(body, 43, y + 10, kCategory, PageAlign::Left, *category);
-    add(body, 75, y, kLine, PageAlign::Left, p.Reiter[0] + ",   " + p.Ort[0], a + b);
+    add(body, 75, y, kLine, PageAlign::Left, joined(p.Reiter[0], ",   ", p.Ort[0]), a + b);
     const bool second = !p.Reiter[1].empty();
     if (second)
-        add(body, 75, y + 9, kLine, PageAlign::Left, p.Reiter[1] + ",   " + p.Ort[1], a + b);
+        add(body, 75, y + 9, kLine, PageAlign::Left, joined(p.Reiter[1], ",   ", p.Ort[1]), a + b);
     add(body, 280, y, kLine, PageAlign::Left, horseLine(p, 0), a + b);
     if (second)
         add(body, 280, y + 9, kLine, PageAlign::Left, horseLine(p, 1), a + b);
@@ -83,7 +97,9 @@ void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, doubl
 
 PageLayout CPrintStartliste::LayoutPage(int page) {
     PageLayout layout;
-    const Rows rows = paginate();
+    // An export's pagination is used as it stands, not copied for each page.
+    Rows paginated;
+    const Rows& rows = exporting_ ? *exporting_ : (paginated = paginate());
     add(layout.header, 200, 10, kTitle, PageAlign::Centre,
         title_.empty() ? AnsiString("Startliste") : "Startliste " + title_);
     add(layout.header, 22, 35, kHeading, PageAlign::Left, "Nr.");
@@ -100,6 +116,8 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
     if (first < 1)
         return layout;
     const int bottom = Bottom();
+    // At most four texts on every 11 units of rows (the lowest row's four).
+    layout.body.reserve(static_cast<size_t>(std::max(0, bottom - top_)) * 4 / 11 + 4);
     int y = top_;
     for (size_t i = static_cast<size_t>(first) - 1; i < rows.patrols.size(); ++i) {
         const int h = GetRowHeight(*rows.patrols[i]);

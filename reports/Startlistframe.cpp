@@ -86,7 +86,7 @@ void TPrintFrame::PaintBoxPaint(QObject*) {
         return;
     canvas->Brush.Color = clWhite;
     canvas->Brush.Style = bsSolid;
-    canvas->FillRect(TRect(0, 0, PaintBox->width(), PaintBox->height()));
+    canvas->FillRect(Rect(0, 0, PaintBox->width(), PaintBox->height()));
     if (report_)
         report_->PrintPage(page_, PaintBox->width(), PaintBox->height(), canvas);
 }

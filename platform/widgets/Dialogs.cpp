@@ -8,8 +8,11 @@
 
 namespace {
 
+// Boxes and file dialogs belong to a window, so that they are never
+// shown behind it, also when the program is not the active one (an
+// auto-save's error message).
 QWidget* DialogParent() {
-    return QApplication::activeWindow();
+    return Form::DialogOwner();
 }
 
 class RealMessageBoxes : public MessageBoxHandler {

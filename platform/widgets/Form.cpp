@@ -4,12 +4,20 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "QtAnsi.h"
 
 namespace {
+
+QPointer<Form> mainWindow;
+// The forms running ShowModal, the innermost last.
+std::vector<QPointer<Form>> modalForms;
 
 template <typename Offer> bool OfferToControls(QObject* parent, const Offer& offer) {
     for (QObject* child : parent->children()) {
@@ -123,8 +131,53 @@ void Form::SetModalResult(TModalResult result) {
         loop_->exit();
 }
 
+Form* Form::MainWindow() {
+    return mainWindow;
+}
+
+void Form::SetMainWindow(Form* form) {
+    mainWindow = form;
+}
+
+QWidget* Form::DialogOwner() {
+    for (auto it = modalForms.rbegin(); it != modalForms.rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    if (mainWindow && mainWindow->isVisible())
+        return mainWindow;
+    return QApplication::activeWindow();
+}
+
+void Form::PlaceOver(QWidget* owner) {
+    if (owner == this)
+        owner = nullptr;
+    // A dialog to the window manager, not a second main window.
+    if (isHidden() && windowType() == Qt::Window)
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    // The size the first showing would give it, so it is centred by that.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    create();
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+    if (!owner)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->window()->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        // Whole on the owner's screen, its caption first.
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(
+            std::max(std::min(frame.left(), room.right() + 1 - frame.width()), room.left()));
+        frame.moveTop(
+            std::max(std::min(frame.top(), room.bottom() + 1 - frame.height()), room.top()));
+    }
+    move(frame.topLeft());
+}
+
 TModalResult Form::ShowModal() {
     modalResult_ = mrNone;
+    PlaceOver(DialogOwner());
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
@@ -132,12 +185,16 @@ TModalResult Form::ShowModal() {
     QEventLoop loop;
     loop_ = &loop;
     QPointer<Form> alive(this);
+    modalForms.push_back(alive);
     loop.exec(QEventLoop::DialogExec);
+    modalForms.erase(std::remove(modalForms.begin(), modalForms.end(), alive), modalForms.end());
     if (!alive)
         return mrCancel;
     loop_ = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(nullptr);
     return modalResult_;
 }
 

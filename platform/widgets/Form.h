@@ -91,12 +91,24 @@ public:
     // A value other than mrNone ends a running ShowModal.
     void SetModalResult(TModalResult result);
     // Shows the form application-modal and waits until it is closed or
-    // given a modal result; closing it counts as mrCancel.
+    // given a modal result; closing it counts as mrCancel. While shown the
+    // form is a dialog of its owner (DialogOwner): kept above it by the
+    // window manager and, unless the form places itself when shown,
+    // centred over it.
     TModalResult ShowModal();
     bool IsShownModal() const { return loop_ != nullptr; }
 
     // The control that has (or last had) the focus on this form.
     QWidget* ActiveControl() const { return focusWidget(); }
+
+    // The program's main window. Modal windows belong to it unless
+    // another modal form is up. Forgotten when the window goes.
+    static Form* MainWindow();
+    static void SetMainWindow(Form* form);
+    // The window a modal window shown now belongs to: the innermost form
+    // running ShowModal, else the main window while it is shown, else the
+    // active window; nullptr when there is none.
+    static QWidget* DialogOwner();
 
     // The nearest form among widget's parents, widget itself included;
     // nullptr when there is none.
@@ -124,6 +136,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Makes the form a dialog of owner (or of none) and places it over it.
+    void PlaceOver(QWidget* owner);
+
     TModalResult modalResult_ = mrNone;
     QEventLoop* loop_ = nullptr;
 };

@@ -3,7 +3,9 @@
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
+#include "ExtentCanvas.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
 
@@ -20,9 +22,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
-        const TRect rect = Rect(option.rect.left(), option.rect.top(), option.rect.right() + 1,
-                                option.rect.bottom() + 1);
+        // Rows are drawn at fixed places from their left edge, so a list
+        // scrolled sideways moves the origin, not the places. A row spans
+        // the list's whole width and, when it is wider, its own.
+        const int width =
+            std::max({option.rect.width(), list_->viewport()->width(), list_->ScrollWidth()});
+        const TRect rect = Rect(0, option.rect.top(), width, option.rect.bottom() + 1);
         painter->save();
+        painter->translate(option.rect.left(), 0);
         QtCanvas canvas(*painter, list_->palette());
         canvas.Font = TFont();
         canvas.Brush.SetColor(selected ? clHighlight : clWindow);
@@ -41,7 +48,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         QVariant size = index.data(Qt::SizeHintRole);
-        return size.isValid() ? size.toSize() : QSize(0, list_->ItemHeight());
+        const int height = size.isValid() ? size.toSize().height() : list_->ItemHeight();
+        return QSize(list_->ScrollWidth(), height);
     }
 
 private:
@@ -52,6 +60,8 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(false);
     setItemDelegate(new RowPainter(this));
+    // Rows are wider than a character: scrolling sideways goes by pixels.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 TListBox::~TListBox() = default;
@@ -59,6 +69,28 @@ TListBox::~TListBox() = default;
 void TListBox::SetItemHeight(int pixels) {
     itemHeight_ = pixels;
     doItemsLayout();
+}
+
+void TListBox::SetScrollWidth(int pixels) {
+    pixels = std::max(pixels, 0);
+    if (pixels == scrollWidth_)
+        return;
+    scrollWidth_ = pixels;
+    doItemsLayout();
+}
+
+void TListBox::FitScrollWidth() {
+    if (!OnDrawItem)
+        return;
+    ExtentCanvas canvas;
+    try {
+        for (int row = 0; row < count(); ++row)
+            OnDrawItem(this, row, canvas, Rect(0, 0, 0, ItemHeightOf(row)), false);
+    } catch (...) {
+        // A row that cannot be drawn says so when it is painted; measured,
+        // it reaches no further than the rows before it.
+    }
+    SetScrollWidth(canvas.Right());
 }
 
 void TListBox::AddItem(const QString& text, int data, int height) {

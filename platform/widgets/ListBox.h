@@ -38,6 +38,16 @@ public:
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int pixels);
 
+    // How wide the rows' painting is. A narrower list shows a horizontal
+    // scroll bar that reaches it; a wider one paints its rows across its
+    // whole width. 0 (at the start) for rows that fit any width.
+    int ScrollWidth() const { return scrollWidth_; }
+    void SetScrollWidth(int pixels);
+    // Sets ScrollWidth to how far the text and pictures of the widest row
+    // reach, as OnDrawItem paints them now. Rows whose look changes with
+    // the program's data are measured again after such a change.
+    void FitScrollWidth();
+
     // Adds a row; height 0 takes ItemHeight.
     void AddItem(const QString& text, int data = 0, int height = 0);
     int ItemData(int row) const;
@@ -59,5 +69,6 @@ private:
     class RowPainter;
 
     int itemHeight_ = 16;
+    int scrollWidth_ = 0;
     int updateLevel_ = 0;
 };

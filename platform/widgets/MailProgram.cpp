@@ -1,5 +1,6 @@
 #include "MailProgram.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <set>
 
@@ -31,19 +32,72 @@ void tellExit(int code) {
 
 } // namespace
 
-QStringList XdgEmailArguments(const MailToSend& mail) {
-    QStringList arguments{QStringLiteral("--utf8")};
+namespace {
+
+// As xdg-email encodes a field: these stay, every other byte of the UTF-8
+// text is written as %XX and a line break as CR LF. A backslash is encoded
+// too: xdg-email's own encoding passes the text through the shell's echo,
+// which in dash turns "\n" into a line break and ends the text at "\c".
+void appendEncoded(QByteArray& uri, const QString& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+            (byte >= '0' && byte <= '9') || byte == '@' || byte == '.' || byte == '-' ||
+            byte == '/') {
+            uri += c;
+        } else if (byte == '\n') {
+            uri += "%0D%0A";
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0F];
+        }
+    }
+}
+
+void appendField(QByteArray& uri, const char* name, const QString& value) {
+    if (!uri.endsWith('?'))
+        uri += '&';
+    uri += name;
+    uri += '=';
+    appendEncoded(uri, value);
+}
+
+// Links resolved, as xdg-email resolves an attached file's path.
+QString attachedPath(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+QString MailtoAddress(const MailToSend& mail) {
+    QByteArray uri("mailto:");
+    if (!mail.to.isEmpty())
+        appendEncoded(uri, mail.to.first());
+    uri += '?';
     if (!mail.subject.isEmpty())
-        arguments << QStringLiteral("--subject") << mail.subject;
-    const QString body = mail.bodyLines.join(QLatin1Char('\n'));
+        appendField(uri, "subject", mail.subject);
+    QString body = mail.bodyLines.join(QLatin1Char('\n'));
+    while (body.endsWith(QLatin1Char('\n')))
+        body.chop(1);
     if (!body.isEmpty())
-        arguments << QStringLiteral("--body") << body;
+        appendField(uri, "body", body);
     for (const QString& address : mail.bcc)
-        arguments << QStringLiteral("--bcc") << address;
+        appendField(uri, "bcc", address);
     for (const QString& path : mail.attachments)
-        arguments << QStringLiteral("--attach") << path;
-    arguments << mail.to;
-    return arguments;
+        appendField(uri, "attach", attachedPath(path));
+    for (qsizetype i = 1; i < mail.to.size(); ++i)
+        appendField(uri, "to", mail.to[i]);
+    if (uri.endsWith('?'))
+        uri.chop(1);
+    return QString::fromLatin1(uri);
+}
+
+QStringList XdgEmailArguments(const MailToSend& mail) {
+    return {MailtoAddress(mail)};
 }
 
 MailProgram* SetMailProgram(MailProgram* program) {

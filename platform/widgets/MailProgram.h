@@ -16,10 +16,14 @@ struct MailToSend {
     QStringList to;          // bare addresses
 };
 
-// xdg-email's arguments in the order it takes them: --utf8, --subject,
-// --body (the lines joined by LF), --bcc per address, --attach per file,
-// then the TO addresses. An empty subject or body is left out, since
-// xdg-email refuses an empty option.
+// The message as one mailto address, built as xdg-email builds it from its
+// options: the first TO address before "?", then subject, body (the lines
+// joined by a line break, none at the end), bcc per address, attach per file (made
+// absolute), to per further address. An empty subject or body is left out.
+QString MailtoAddress(const MailToSend& mail);
+
+// What xdg-email is started with: the mailto address alone, so that no text
+// of the message passes through xdg-email's shell encoding.
 QStringList XdgEmailArguments(const MailToSend& mail);
 
 class MailProgram {

@@ -11,6 +11,14 @@
 
 #include "Streams.h"
 
+// The same bytes offered only by Read, as a file offers them: what a reader
+// takes in place from memory it must read the same way from here.
+class CopyingStream : public MemoryStream {
+public:
+    using MemoryStream::MemoryStream;
+    const unsigned char* ReadInPlace(int64_t) override { return nullptr; }
+};
+
 class Bytes {
 public:
     Bytes& i32(int32_t v) { return raw(&v, 4); }
@@ -36,6 +44,7 @@ public:
     }
 
     MemoryStream stream() const { return MemoryStream(data); }
+    CopyingStream copyingStream() const { return CopyingStream(data); }
 
     std::vector<unsigned char> data;
 

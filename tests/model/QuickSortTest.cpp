@@ -231,6 +231,37 @@ TEST(QuickSort, PostsAndTheirResultsRoundTrip) {
     EXPECT_EQ(second.Data(), first.Data());
 }
 
+TEST(QuickSort, ResultsReadInPlaceEqualThoseReadByCopy) {
+    // Alone or in one block, and from memory or through Read: every count
+    // gives the same records, each from its own bytes.
+    for (int32_t count : {0, 1, 7, 8, 5000}) {
+        Bytes block = Bytes().listHead("ValueData", 100, count);
+        for (int32_t id = 1; id <= count; ++id)
+            block.append(valueRecord(id, id * 0.5, id / 1440.0, static_cast<uint8_t>(id % 2)));
+        block.i32(77); // what follows the list stays unread
+        MemoryStream inMemory = block.stream();
+        CopyingStream copied = block.copyingStream();
+        for (Stream* s : {static_cast<Stream*>(&inMemory), static_cast<Stream*>(&copied)}) {
+            ValueListe list;
+            list.Add()->StarterId = -1; // replaced by the loaded records
+            ASSERT_TRUE(list.Load(*s)) << count;
+            ASSERT_EQ(list.Count(), count);
+            for (int32_t id = 1; id <= count; ++id) {
+                const ValueData& v = *list.At(id);
+                ASSERT_EQ(v.StarterId, id);
+                ASSERT_EQ(v.Punkte, id * 0.5);
+                ASSERT_EQ(v.Zeit, id / 1440.0);
+                ASSERT_EQ(v.Erfasst, id % 2);
+                ASSERT_EQ(v.Posten, nullptr);
+                ASSERT_EQ(v.Starter, nullptr);
+            }
+            int32_t after = 0;
+            EXPECT_TRUE(ReadInt32(*s, after));
+            EXPECT_EQ(after, 77);
+        }
+    }
+}
+
 TEST(QuickSort, SaveStopsAfterTheFirstFailedRecord) {
     // More results than one write carries: they go out in runs of records.
     ValueListe list;

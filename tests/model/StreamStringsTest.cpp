@@ -66,10 +66,13 @@ TEST(StreamStrings, ReadingChecksTheLengthAgainstTheStream) {
         {"length of exactly 1 MiB", largest, true, std::string(kMaxStreamStringSize - 1, 'y')},
     };
     for (const auto& c : cases) {
-        MemoryStream s = c.bytes.stream();
-        AnsiString text = "old";
-        EXPECT_EQ(ReadString(s, text), c.ok) << c.what;
-        EXPECT_EQ(text, c.text) << c.what;
+        MemoryStream inMemory = c.bytes.stream();
+        CopyingStream copied = c.bytes.copyingStream();
+        for (Stream* s : {static_cast<Stream*>(&inMemory), static_cast<Stream*>(&copied)}) {
+            AnsiString text = "old";
+            EXPECT_EQ(ReadString(*s, text), c.ok) << c.what;
+            EXPECT_EQ(text, c.text) << c.what;
+        }
     }
 }
 

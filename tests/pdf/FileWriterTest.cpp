@@ -320,6 +320,14 @@ TEST_F(FileWriterTest, AFinishedFileWithoutMemoryFailsWithAnError) {
         } else {
             EXPECT_FALSE(reports().empty());
             refused += hasReport(1, "Not enough memory for the finished file") ? 1 : 0;
+            // What was finished is no whole file: saving it is refused and
+            // an older file of that name stays.
+            TempDir dir;
+            const std::string older = dir.file("Rangliste.pdf");
+            std::ofstream(older) << "older";
+            EXPECT_EQ(fvox_savePDFmemoryStreamToFile(doc, older.c_str()), -1);
+            EXPECT_TRUE(hasReport(2, "The PDF is incomplete and is not saved as " + older));
+            EXPECT_EQ(readFile(older), "older");
         }
         closeDocument(doc);
     }

@@ -231,3 +231,34 @@ TEST_F(PinnedOutputTest, CompressedFileHoldsExactlyWhatCompressMakes) {
     EXPECT_TRUE(reports().empty()) << reportList();
     expectValidPdf(wanted);
 }
+
+// The writer keeps one zlib stream for all pages: after a long page, a
+// short and a middling one still come out exactly as compress() makes them.
+TEST_F(PinnedOutputTest, PagesAfterALongerPageCompressLikeCompress) {
+    auto make = [](bool compressed) {
+        FvoxDoc* doc = fvox_open(0, nullptr);
+        fvox_setErrorHandler(doc, recordReport);
+        if (compressed)
+            fvox_enableCompression(doc, 1);
+        fvox_init(doc);
+        int page = 1;
+        for (int texts : {3000, 1, 200}) {
+            fvox_pageInit(doc, page, 0, "0 0 595 842", "0 0 595 842");
+            fvox_beginText(doc, 0);
+            fvox_setFont(doc, "Helvetica", "WinAnsiEncoding", 9);
+            for (int n = 0; n < texts; ++n)
+                fvox_rawText(doc, static_cast<float>(n % 37) * 13.5f, static_cast<float>(n % 71), 0,
+                             fvox_format("Patrouille %d, Seite %d", n * 7919 % 1000, page).c_str());
+            fvox_endText(doc);
+            fvox_finalizePage(doc, page);
+            ++page;
+        }
+        fvox_finalizeAll(doc);
+        const std::string pdf = finishedPdf(doc);
+        fvox_close(doc);
+        return pdf;
+    };
+    const std::string plain = make(false);
+    expectSameBytes(make(true), withCompressedContents(plain));
+    EXPECT_TRUE(reports().empty()) << reportList();
+}

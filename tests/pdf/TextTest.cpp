@@ -61,6 +61,8 @@ TEST_F(TextTest, AlignmentMovesTheOriginByRotatedOffsets) {
         {5, 0, "1.0000 0.0000 -0.0000 1.0000 86.6600 196.4100"},
         {6, 0, "1.0000 0.0000 -0.0000 1.0000 100.0000 192.8200"},
         {8, 90, "-0.0000 1.0000 -1.0000 -0.0000 107.1800 186.6600"},
+        // An angle of -0 turns the signs of the zeros.
+        {0, -0.0f, "1.0000 -0.0000 0.0000 1.0000 100.0000 200.0000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alignment);
@@ -72,6 +74,25 @@ TEST_F(TextTest, AlignmentMovesTheOriginByRotatedOffsets) {
     doc->hexTextMode = true;
     EXPECT_EQ(written(doc, [&] { fvox_rawTextAligned(doc, 100, 200, 0, 1, "4141"); }),
               "1.0000 0.0000 -0.0000 1.0000 93.3300 200.0000 Tm\n(AA) Tj\n");
+}
+
+// Numbers far off the page are written in full, and a text at a place
+// that is no number is dropped whole, reported.
+TEST_F(TextTest, TextAtHugeOrNonFinitePlaces) {
+    FvoxDoc* doc = pageDocument();
+    fvox_setFont(doc, "Helvetica", "WinAnsiEncoding", 10);
+    char huge[64];
+    std::snprintf(huge, sizeof huge, "%.4f", static_cast<double>(1e15f));
+    EXPECT_EQ(written(doc, [&] { fvox_rawTextAligned(doc, 1e15f, -2.5f, 0, 0, "a(b"); }),
+              "1.0000 0.0000 -0.0000 1.0000 " + std::string(huge) + " -2.5000 Tm\n(a\\(b) Tj\n");
+    for (float bad : {NAN, INFINITY}) {
+        reports().clear();
+        EXPECT_EQ(written(doc, [&] { EXPECT_EQ(fvox_rawTextAligned(doc, 1, bad, 0, 0, "x"), -1); }),
+                  "");
+        EXPECT_TRUE(
+            hasReport(1, "Cannot write a non-finite number: %.4f %.4f %.4f %.4f %.4f %.4f Tm"))
+            << reportList();
+    }
 }
 
 TEST_F(TextTest, ShownTextIsEscaped) {

@@ -1,4 +1,9 @@
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "Convert.h"
 #include "GermanLocale.h"
@@ -79,6 +84,44 @@ TEST(Convert, FloatToStrLikePercentG15) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
+}
+
+// Short decimals take a quicker path than long ones; printf is the oracle
+// for both, around the edges where %g changes notation.
+TEST(Convert, FloatToStrMatchesPrintfForShortAndLongValues) {
+    auto printed = [](double v) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.15g", v);
+        return std::string(buffer);
+    };
+    std::vector<double> values = {1e-4,
+                                  0.99999e-4,
+                                  1e15,
+                                  999999999999999.0,
+                                  999999999999999.9,
+                                  -0.0,
+                                  1e15 - 0.5,
+                                  0.3,
+                                  123456789012345.6,
+                                  0.000123456789012345,
+                                  16.5,
+                                  -10.25,
+                                  1e-5,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  100.0,
+                                  0.1 + 0.2,
+                                  2.675,
+                                  1.0 / 7};
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> exponent(-8, 17);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(unit(random) * std::pow(10.0, exponent(random)));
+        values.push_back(static_cast<double>(static_cast<int>(unit(random) * 100000)) / 100);
+    }
+    for (double v : values)
+        ASSERT_EQ(FloatToStr(v), printed(v)) << v;
 }
 
 TEST(Convert, FormatFloatRoundsHalfAwayFromZero) {

@@ -1,6 +1,8 @@
 // The owner-drawn list box: rows painted by the owner, heights fixed when
 // rows are added, and the handlers that follow the user.
 
+#include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -79,4 +81,50 @@ TEST(ListBox, HandlersFollowTheKeys) {
     // The program's own selection is no click.
     list.SetItemIndex(2);
     EXPECT_EQ(clicks, 1);
+}
+
+// Rows painted at fixed places further right than the list is wide: the
+// list measures how far their text and pictures reach (grounds do not
+// count) and scrolls sideways that far, moving the rows' origin.
+TEST(ListBox, RowsWiderThanTheListScrollSidewaysToTheirEnd) {
+    TListBox list;
+    list.resize(200, 120);
+    list.SetItemHeight(24);
+    TBitmap mark(10, 10, clBlue);
+    list.OnDrawItem = [&](TListBox*, int row, QtCanvas& canvas, const TRect& rect, bool) {
+        canvas.Brush.SetColor(clWhite);
+        canvas.FillRect(rect);
+        if (row == 0)
+            canvas.TextOut(300, rect.Top, "Ende");
+        else
+            canvas.Draw(320, rect.Top, mark);
+    };
+    list.AddItem("a");
+    list.AddItem("b");
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.ScrollWidth(), 0);
+
+    list.FitScrollWidth();
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    QtCanvas measure(painter);
+    const int textEnd = 300 + measure.TextWidth("Ende");
+    ASSERT_LT(textEnd, 330);
+    EXPECT_EQ(list.ScrollWidth(), 330);
+    QScrollBar* bar = list.horizontalScrollBar();
+    EXPECT_EQ(list.viewport()->width() + bar->maximum(), 330);
+
+    bar->setValue(bar->maximum());
+    const QImage shown = list.viewport()->grab().toImage();
+    const int y = list.visualItemRect(list.item(1)).top() + 5;
+    EXPECT_EQ(shown.pixelColor(325 - bar->value(), y), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(315 - bar->value(), y), QColor(Qt::white));
+
+    // Wide enough, the list needs no scrolling and paints its rows across.
+    list.resize(400, 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    const QImage wide = list.viewport()->grab().toImage();
+    EXPECT_EQ(wide.pixelColor(list.viewport()->width() - 2, y), QColor(Qt::white));
 }

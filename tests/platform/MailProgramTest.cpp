@@ -58,16 +58,19 @@ MailToSend SampleMail() {
     return mail;
 }
 
-TEST(MailProgramTest, ArgumentsComeInXdgEmailsOrder) {
+TEST(MailProgramTest, TheMessageGoesAsOneMailtoAddressInXdgEmailsOrder) {
     EXPECT_EQ(XdgEmailArguments(SampleMail()),
-              (QStringList{"--utf8", "--subject", "Rangliste Herbstritt Bülach", "--body",
-                           "Lieber Teilnehmer\n\nGrüsse\n", "--bcc", "a@example.ch", "--bcc",
-                           "b@example.ch", "--bcc", "a@example.ch", "--attach", "/d/Rangliste.html",
-                           "--attach", "/d/Rangliste.pdf", "org@example.ch"}));
-    // xdg-email refuses an empty option; an empty subject or text is left out.
+              QStringList{"mailto:org@example.ch?subject=Rangliste%20Herbstritt%20B%C3%BClach"
+                          "&body=Lieber%20Teilnehmer%0D%0A%0D%0AGr%C3%BCsse"
+                          "&bcc=a@example.ch&bcc=b@example.ch&bcc=a@example.ch"
+                          "&attach=/d/Rangliste.html&attach=/d/Rangliste.pdf"});
+    // Line breaks at the end of the text are dropped, as xdg-email drops
+    // them; an empty subject or text is left out, further TO addresses follow.
     MailToSend bare;
-    bare.bcc = {QStringLiteral("a@example.ch")};
-    EXPECT_EQ(XdgEmailArguments(bare), (QStringList{"--utf8", "--bcc", "a@example.ch"}));
+    bare.bcc = {QStringLiteral("a+b@example.ch")};
+    bare.to = {QStringLiteral("x@example.ch"), QStringLiteral("y@example.ch")};
+    EXPECT_EQ(MailtoAddress(bare), "mailto:x@example.ch?bcc=a%2Bb@example.ch&to=y@example.ch");
+    EXPECT_EQ(MailtoAddress(MailToSend{}), "mailto:");
 }
 
 TEST(MailProgramTest, WhatTheMailProgramSaysWhenItEndsIsTold) {
@@ -125,7 +128,7 @@ TEST(MailProgramTest, TheWindowGoesOnWhileTheMailProgramRuns) {
     std::ifstream in(args);
     std::string line;
     std::getline(in, line);
-    EXPECT_EQ(line, "--utf8");
+    EXPECT_EQ(line, MailtoAddress(SampleMail()).toStdString());
 }
 
 // The organiser may still be writing in the mail program when Kavalkado

@@ -189,3 +189,56 @@ TEST(CopyFewBytes, CopiesExactlyTheCountAndNoMore) {
         EXPECT_EQ(to.substr(n), std::string(8, '#')) << n;
     }
 }
+
+TEST(Streams, InPlaceReadingGivesTheHeldBytesOrNothing) {
+    TempDir dir;
+    const std::string name = dir.file("whole.bin");
+    MemoryStream written;
+    written.WriteBuffer("0123456789", 10);
+    written.SaveToFile(name);
+
+    MemoryStream inMemory(written.Data());
+    FileContentsStream whole(name);
+    for (Stream* s : {static_cast<Stream*>(&inMemory), static_cast<Stream*>(&whole)}) {
+        EXPECT_EQ(s->Size(), 10);
+        const unsigned char* first = s->ReadInPlace(3);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(first), 3), "012");
+        EXPECT_EQ(s->Position(), 3);
+        EXPECT_EQ(s->ReadInPlace(0), nullptr);
+        EXPECT_EQ(s->ReadInPlace(8), nullptr); // only 7 left: nothing moves
+        EXPECT_EQ(s->Position(), 3);
+        char two[2];
+        EXPECT_EQ(s->Read(two, 2), 2);
+        EXPECT_EQ(std::string(two, 2), "34");
+        const unsigned char* rest = s->ReadInPlace(5);
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(rest), 5), "56789");
+        EXPECT_EQ(s->Read(two, 2), 0);
+        EXPECT_EQ(s->Seek(-4, SeekOrigin::End), 6);
+        EXPECT_EQ(s->Seek(-1, SeekOrigin::Beginning), 6); // refused, stays
+        EXPECT_EQ(s->Read(two, 2), 2);
+        EXPECT_EQ(std::string(two, 2), "67");
+        s->Seek(20, SeekOrigin::Beginning);
+        EXPECT_EQ(s->ReadInPlace(1), nullptr);
+        EXPECT_EQ(s->Read(two, 1), 0);
+    }
+    // A file stream holds no bytes in memory to point at.
+    FileStream file(name, FileStream::Mode::OpenRead);
+    EXPECT_EQ(file.ReadInPlace(1), nullptr);
+    EXPECT_EQ(file.Position(), 0);
+}
+
+TEST(FileContentsStream, IsReadOnlyAndNamesAFileItCannotOpen) {
+    TempDir dir;
+    const std::string name = dir.file("empty.bin");
+    MemoryStream().SaveToFile(name);
+    FileContentsStream empty(name);
+    EXPECT_EQ(empty.Size(), 0);
+    EXPECT_EQ(empty.Write("x", 1), 0);
+    EXPECT_EQ(empty.Size(), 0);
+    char c;
+    EXPECT_EQ(empty.Read(&c, 1), 0);
+    EXPECT_THROW(FileContentsStream(dir.file("missing.pat")), FileOpenError);
+    EXPECT_THROW(FileContentsStream(dir.path().string()), FileOpenError);
+}

@@ -40,10 +40,13 @@ StringList categoryNames() {
     return names;
 }
 
-void expectCells(const SheetCells& cells, const SheetCells& expected, const std::string& log) {
+// LibreOffice keeps no cell for an empty text, which looks the same to a
+// user: emptyTextIsNoCell lets "T:" be missing.
+void expectCells(const SheetCells& cells, const SheetCells& expected, const std::string& log,
+                 bool emptyTextIsNoCell = false) {
     for (const auto& [at, value] : expected) {
         const auto it = cells.find(at);
-        if (value.empty()) {
+        if (value.empty() || (emptyTextIsNoCell && value == "T:" && it == cells.end())) {
             EXPECT_TRUE(it == cells.end())
                 << "cell (" << at.first << ", " << at.second << ") holds " << it->second;
             continue;
@@ -60,10 +63,14 @@ const SheetCells kRankingCells = {
     {{5, 0}, "T:"},
     {{0, 1}, "T:Rang"},
     {{1, 1}, "T:Nr"},
+    {{2, 1}, "T:Patrouille"},
+    {{3, 1}, "T:Reiter 1"},
     {{4, 1}, "T:Reiter 2"},
     {{5, 1}, "T:P1"},
+    {{6, 1}, "T:P2"},
     {{7, 1}, "T:P3"},
     {{8, 1}, "T:Total"},
+    {{9, 1}, ""},
     // Blitz, Id 101: 151.5 points, 101 seconds.
     {{0, 2}, "N:1"},
     {{1, 2}, "N:1"},
@@ -92,148 +99,169 @@ const SheetCells kRankingCells = {
     {{5, 9}, "N:154.5"},
 };
 
+// Blitz with every field of rider 1, two horses, a trailer, category 1 and
+// 08:30; Cleo alone, category 0, start time 0, unpaid, on the waiting list.
+struct StartEvent : ListEvent {
+    StartEvent() {
+        StarterData& a = AddPatrol("Blitz", "Anna", "Ben");
+        a.Strasse[0] = "Weg 1";
+        a.Ort[0] = "Bern";
+        a.EMail[0] = "anna@example.org";
+        a.Telefon[0] = "031 123";
+        a.Pferd[0] = "Max";
+        a.Rasse[0] = "Haflinger";
+        a.Alter[0] = 12;
+        a.Pferd[1] = "Moritz";
+        a.Alter[1] = 7;
+        a.IstStart = 8.5 / 24;
+        a.Anhaenger = 1;
+        a.Kategorie = 1;
+        StarterData& b = AddPatrol("", "Cleo"); // no second rider, category 0
+        b.IstStart = 0;
+        b.Startgeld = 0;
+        b.Warteliste = 1;
+    }
+};
+
+// Blitz's first row up to horse 1's age, the same in layouts 1 and 2.
+const SheetCells kBlitzFirstRow = {
+    {{0, 2}, "N:1"},
+    {{1, 2}, "T:08:30"},
+    {{2, 2}, "T:Blitz"},
+    {{3, 2}, "T:Anna"},
+    {{4, 2}, "T:Weg 1"},
+    {{5, 2}, "T:Bern"},
+    {{6, 2}, "T:anna@example.org"},
+    {{7, 2}, "T:031 123"},
+    {{8, 2}, "T:Max"},
+    {{9, 2}, "T:Haflinger"},
+    {{10, 2}, "N:12"},
+};
+
+// A layout's cells: the shared ones, its own, the title and row 1 with its
+// headings from column 0 on.
+SheetCells layoutCells(SheetCells cells, const SheetCells& own,
+                       std::initializer_list<const char*> headings) {
+    cells.insert(own.begin(), own.end());
+    cells[{0, 0}] = "T:Startliste Herbstritt";
+    int column = 0;
+    for (const char* heading : headings)
+        cells[{column++, 1}] = std::string("T:") + heading;
+    return cells;
+}
+
+// The cells of the start list's three layouts.
+const struct StartLayout {
+    int layout;
+    SheetCells cells;
+} kStartLayouts[] = {
+    {1,
+     layoutCells(
+         kBlitzFirstRow,
+         {
+             {{11, 2}, "T:Ben"},  {{16, 2}, "T:Moritz"}, {{18, 2}, "N:7"},    {{19, 2}, "T:Ja"},
+             {{20, 2}, "T:Ja"},   {{21, 2}, "T:Nein"},   {{22, 2}, "T:Nein"}, {{0, 3}, "N:2"},
+             {{1, 3}, "T:00:00"}, {{2, 3}, "T:"},        {{3, 3}, "T:Cleo"},  {{10, 3}, "N:0"},
+             {{11, 3}, "T:"},     {{18, 3}, "N:0"},      {{19, 3}, "T:Nein"}, {{20, 3}, "T:Nein"},
+             {{21, 3}, "T:Nein"}, {{22, 3}, "T:Ja"},     {{0, 4}, ""},        {{23, 2}, ""},
+         },
+         {"Nr.",       "Startzeit",       "Patrouille", "Reiter 1",   "Strasse 1", "Ort 1",
+          "Email 1",   "Telefon 1",       "Pferd 1",    "Rasse 1",    "Alter 1",   "Reiter 2",
+          "Strasse 2", "Ort 2",           "Email 2",    "Telefon 2",  "Pferd 2",   "Rasse 2",
+          "Alter 2",   "Anh\xC3\xA4nger", "Bezahlt",    "Abgemeldet", "Warteliste"})},
+    {2, layoutCells(
+            kBlitzFirstRow,
+            {
+                {{11, 2}, "T:Ja"},    {{12, 2}, "T:Ja"},   {{13, 2}, "T:Nein"}, {{14, 2}, "T:Nein"},
+                {{0, 3}, ""},         {{1, 3}, ""},        {{2, 3}, ""},        {{3, 3}, "T:Ben"},
+                {{8, 3}, "T:Moritz"}, {{10, 3}, "N:7"},    {{11, 3}, ""},       {{14, 3}, ""},
+                {{0, 4}, "N:2"},      {{1, 4}, "T:00:00"}, {{3, 4}, "T:Cleo"},  {{12, 4}, "T:Nein"},
+                {{14, 4}, "T:Ja"},    {{3, 5}, "T:"},      {{10, 5}, "N:0"},    {{0, 6}, ""},
+                {{3, 6}, ""},
+            },
+            {"Nr.", "Startzeit", "Patrouille", "Reiter", "Strasse", "Ort", "Email", "Telefon",
+             "Pferd", "Rasse", "Alter", "Anh\xC3\xA4nger", "Bezahlt", "Abgemeldet", "Warteliste"})},
+    {3, layoutCells({},
+                    {
+                        {{0, 2}, "N:1"},
+                        {{1, 2}, "T:08:30"},
+                        {{2, 2}, "T:Blitz"},
+                        {{1, 3}, "T:Junioren"},
+                        {{2, 3}, "T:Anna, Bern"},
+                        {{3, 3}, "T:Max / Haflinger"},
+                        {{2, 4}, "T:Ben, "},
+                        {{3, 4}, "T:Moritz / "},
+                        {{0, 5}, "N:2"},
+                        {{1, 5}, "T:00:00"},
+                        {{2, 6}, "T:Cleo, "},
+                        {{1, 6}, ""},
+                        {{2, 7}, "T:, "},
+                        {{3, 7}, "T: / "},
+                        {{0, 8}, ""},
+                        {{4, 3}, ""},
+                    },
+                    {"Nr.", "Startzeit", "Patrouille", "Pferde"})},
+};
+
 } // namespace
 
-TEST(RanglisteExcel, XlrdReadsEveryCellWithDetailsOnOrOff) {
-    for (const bool details : {true, false}) {
-        SCOPED_TRACE(details);
-        RankingEvent event;
-        ASSERT_NE(event.posts.At(1)->Werte.At(1)->StarterId, 101); // not in Id order
-        CPrintRangliste report(&event.patrols, &event.posts);
-        report.SetTitle("Herbstritt");
-        report.SetOptions(details, false);
-        TempDir dir;
-        report.ExportExcel(dir.file("Rangliste.xls"), 2);
-        std::string log;
-        expectCells(readCellsWithXlrd(dir.file("Rangliste.xls"), &log), kRankingCells, log);
-    }
-}
-
-TEST(StartlisteExcel, XlrdReadsTheThreeLayoutsAndAnEmptyFourth) {
-    ListEvent event;
-    StarterData& a = event.AddPatrol("Blitz", "Anna", "Ben");
-    a.Strasse[0] = "Weg 1";
-    a.Ort[0] = "Bern";
-    a.EMail[0] = "anna@example.org";
-    a.Telefon[0] = "031 123";
-    a.Pferd[0] = "Max";
-    a.Rasse[0] = "Haflinger";
-    a.Alter[0] = 12;
-    a.Pferd[1] = "Moritz";
-    a.Alter[1] = 7;
-    a.IstStart = 8.5 / 24;
-    a.Anhaenger = 1;
-    a.Kategorie = 1;
-    StarterData& b = event.AddPatrol("", "Cleo"); // no second rider, category 0
-    b.IstStart = 0;
-    b.Startgeld = 0;
-    b.Warteliste = 1;
-    CPrintStartliste report(&event.patrols);
-    report.SetTitle("Herbstritt");
-    report.SetCategoryNames(categoryNames());
-
-    struct Case {
-        int layout;
-        SheetCells cells;
-    } cases[] = {
-        {1,
-         {{{0, 0}, "T:Startliste Herbstritt"},
-          {{0, 1}, "T:Nr."},
-          {{19, 1}, "T:Anh\xC3\xA4nger"},
-          {{22, 1}, "T:Warteliste"},
-          {{0, 2}, "N:1"},
-          {{1, 2}, "T:08:30"},
-          {{2, 2}, "T:Blitz"},
-          {{3, 2}, "T:Anna"},
-          {{4, 2}, "T:Weg 1"},
-          {{5, 2}, "T:Bern"},
-          {{6, 2}, "T:anna@example.org"},
-          {{7, 2}, "T:031 123"},
-          {{8, 2}, "T:Max"},
-          {{9, 2}, "T:Haflinger"},
-          {{10, 2}, "N:12"},
-          {{11, 2}, "T:Ben"},
-          {{16, 2}, "T:Moritz"},
-          {{18, 2}, "N:7"},
-          {{19, 2}, "T:Ja"},
-          {{20, 2}, "T:Ja"},
-          {{21, 2}, "T:Nein"},
-          {{1, 3}, "T:00:00"},
-          {{11, 3}, "T:"},
-          {{20, 3}, "T:Nein"},
-          {{22, 3}, "T:Ja"},
-          {{0, 4}, ""}}},
-        {2,
-         {{{3, 1}, "T:Reiter"},
-          {{14, 1}, "T:Warteliste"},
-          {{0, 2}, "N:1"},
-          {{3, 2}, "T:Anna"},
-          {{10, 2}, "N:12"},
-          {{11, 2}, "T:Ja"},
-          {{3, 3}, "T:Ben"},
-          {{8, 3}, "T:Moritz"},
-          {{0, 3}, ""},
-          {{11, 3}, ""},
-          {{0, 4}, "N:2"},
-          {{3, 5}, "T:"},
-          {{10, 5}, "N:0"}}},
-        {3,
-         {{{3, 1}, "T:Pferde"},
-          {{0, 2}, "N:1"},
-          {{1, 2}, "T:08:30"},
-          {{2, 2}, "T:Blitz"},
-          {{1, 3}, "T:Junioren"},
-          {{2, 3}, "T:Anna, Bern"},
-          {{3, 3}, "T:Max / Haflinger"},
-          {{2, 4}, "T:Ben, "},
-          {{3, 4}, "T:Moritz / "},
-          {{0, 5}, "N:2"},
-          {{1, 5}, "T:00:00"},
-          {{1, 6}, ""},
-          {{2, 7}, "T:, "},
-          {{3, 7}, "T: / "}}},
+// Every workbook is read by xlrd and by LibreOffice, which converts them all
+// in one run. The ranking's worksheet carries the results with the details
+// shown or not, found by Id in result lists left in the evaluation's order.
+TEST(ListExcel, XlrdAndLibreOfficeReadTheRankingAndEveryStartListLayout) {
+    TempDir dir;
+    struct Workbook {
+        std::string name;
+        SheetCells cells; // empty: a worksheet without cells
     };
-    TempDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.layout);
-        const std::string file = dir.file("Startliste" + std::to_string(c.layout) + ".xls");
-        report.ExportExcel(file, c.layout);
-        std::string log;
-        expectCells(readCellsWithXlrd(file, &log), c.cells, log);
-    }
-    report.ExportExcel(dir.file("leer.xls"), 4);
-    EXPECT_EQ(std::filesystem::file_size(dir.file("leer.xls")), 16u); // BOF and EOF
-    std::string log;
-    EXPECT_TRUE(readCellsWithXlrd(dir.file("leer.xls"), &log).empty()) << log;
-}
+    std::vector<Workbook> workbooks;
 
-TEST(ListExcel, LibreOfficeReadsTheRankingAndAStartList) {
-    TempDir dir;
-    RankingEvent event;
-    CPrintRangliste ranking(&event.patrols, &event.posts);
+    RankingEvent ranked;
+    ASSERT_NE(ranked.posts.At(1)->Werte.At(1)->StarterId, 101); // not in Id order
+    CPrintRangliste ranking(&ranked.patrols, &ranked.posts);
     ranking.SetTitle("Herbstritt");
-    ranking.SetOptions(false, false);
-    ranking.ExportExcel(dir.file("Rangliste.xls"), 1);
-    CPrintStartliste start(&event.patrols);
-    start.SetTitle(Utf8ToAnsi("Grüße"));
-    start.ExportExcel(dir.file("Startliste.xls"), 3);
+    for (const bool details : {true, false}) {
+        const std::string name = details ? "Rangliste-Details" : "Rangliste";
+        ranking.SetOptions(details, false);
+        ranking.ExportExcel(dir.file(name + ".xls"), details ? 2 : 1); // layout ignored
+        workbooks.push_back({name, kRankingCells});
+    }
+
+    StartEvent listed;
+    CPrintStartliste start(&listed.patrols);
+    start.SetTitle("Herbstritt");
+    start.SetCategoryNames(categoryNames());
+    for (const StartLayout& l : kStartLayouts) {
+        const std::string name = "Startliste" + std::to_string(l.layout);
+        start.ExportExcel(dir.file(name + ".xls"), l.layout);
+        workbooks.push_back({name, l.cells});
+    }
+    start.ExportExcel(dir.file("leer.xls"), 4);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("leer.xls")), 16u); // BOF and EOF
+    workbooks.push_back({"leer", {}});
+
+    std::vector<std::string> files;
+    for (const Workbook& w : workbooks) {
+        SCOPED_TRACE("xlrd, " + w.name);
+        files.push_back(dir.file(w.name + ".xls"));
+        std::string log;
+        const SheetCells cells = readCellsWithXlrd(files.back(), &log);
+        expectCells(cells, w.cells, log);
+        if (w.cells.empty()) {
+            EXPECT_TRUE(cells.empty()) << log;
+        }
+    }
     std::string log;
-    auto sheets = readSheetsWithLibreOffice(
-        dir, {dir.file("Rangliste.xls"), dir.file("Startliste.xls")}, &log);
-    const auto& rank = sheets["Rangliste"];
-    ASSERT_GE(rank.size(), 11u) << log;
-    EXPECT_EQ(rank[0][0], "Rangliste Herbstritt");
-    EXPECT_EQ(rank[1][8], "Total");
-    EXPECT_EQ(rank[2][8], "101");
-    EXPECT_EQ(rank[3][5], "151.5");
-    EXPECT_EQ(rank[3][6], "1:41");
-    EXPECT_EQ(rank[4][7], "151.5");
-    EXPECT_EQ(rank[5][0], "---");
-    const auto& startRows = sheets["Startliste"];
-    ASSERT_GE(startRows.size(), 5u) << log;
-    EXPECT_EQ(startRows[0][0], "Startliste Grüße");
-    EXPECT_EQ(startRows[2][2], "Blitz");
-    EXPECT_EQ(startRows[3][3], "Max / ");
+    const auto sheets = readCellsWithLibreOffice(dir, files, &log);
+    for (const Workbook& w : workbooks) {
+        SCOPED_TRACE("LibreOffice, " + w.name);
+        const auto sheet = sheets.find(w.name);
+        ASSERT_TRUE(sheet != sheets.end()) << "not converted\n" << log;
+        expectCells(sheet->second, w.cells, log, true);
+        if (w.cells.empty()) {
+            EXPECT_TRUE(sheet->second.empty()) << log;
+        }
+    }
 }
 
 TEST(RanglisteHtml, LinesOfTheTablesAndOpening) {

@@ -181,3 +181,51 @@ TEST_F(ListPdf, ADamagedPictureIsLeftOutOfThePdfAsOfThePage) {
     std::string list;
     EXPECT_EQ(imageCount(file, &list), 0) << list;
 }
+
+// The rows' texts are written font by font, each font chosen once: fonts by
+// face and size, each font's texts in the order the page lays them out.
+TEST_F(ListPdf, BodyTextsAreWrittenFontByFont) {
+    // The same face from another string: faces are told apart by name.
+    const std::string bold = "Helvetica-Bold";
+    const PageFont big{10, 0, "Helvetica", 9};
+    const PageFont small{10, 0, "Helvetica", 8};
+    const PageFont strong{10, fsBold, "Helvetica-Bold", 9};
+    const PageFont strongToo{10, fsBold, bold.c_str(), 9};
+    PageLayout layout;
+    const std::pair<PageFont, const char*> texts[] = {
+        {strong, "s1"}, {big, "b1"},   {small, "k1"},  {strongToo, "s2"},
+        {big, "b2"},    {small, "k2"}, {strong, "s3"},
+    };
+    double y = 50;
+    for (const auto& [font, text] : texts)
+        layout.body.push_back({20, y += 10, 0, font, PageAlign::Left, text});
+    FvoxDoc* pdf = fvox_open(0, nullptr);
+    fvox_init(pdf);
+    fvox_pageInit(pdf, 1, 0, "0 0 595 842", "0 0 595 842");
+    DrawPageOnPdf(pdf, 1, layout, SponsorPicture());
+    fvox_finalizePage(pdf, 1);
+    fvox_finalizeAll(pdf);
+    int length = 0;
+    const char* bytes = fvox_getBufferForPDF(pdf, &length);
+    const std::string file(bytes, static_cast<size_t>(length));
+    fvox_close(pdf);
+    // The last text object holds the body: its font sizes and texts.
+    const size_t body = file.rfind("BT\n");
+    ASSERT_NE(body, std::string::npos);
+    const std::string object = file.substr(body, file.find("ET\n", body) - body);
+    std::string order;
+    std::vector<std::string> faces;
+    const std::regex piece(R"((/\w+) ([0-9.]+) Tf|\((\w+)\) Tj)");
+    for (std::sregex_iterator it(object.begin(), object.end(), piece), end; it != end; ++it) {
+        if ((*it)[3].matched) {
+            order += (*it)[3].str() + " ";
+        } else {
+            order += "[" + (*it)[2].str() + "] ";
+            faces.push_back((*it)[1].str());
+        }
+    }
+    EXPECT_EQ(order, "[8.000] k1 k2 [9.000] b1 b2 [9.000] s1 s2 s3 ") << object;
+    ASSERT_EQ(faces.size(), 3u);
+    EXPECT_EQ(faces[0], faces[1]);
+    EXPECT_NE(faces[1], faces[2]);
+}

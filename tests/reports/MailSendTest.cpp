@@ -24,12 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// xdg-email's escaping of a path: bytes other than letters, digits and
-// @ . - \ / as %XX.
+// A path as the mailto address holds it: bytes other than letters, digits
+// and @ . - / as %XX.
 std::string UriEscaped(const std::string& text) {
     std::string out;
     for (const unsigned char c : text) {
-        if (std::isalnum(c) || std::strchr("@.-\\/", c)) {
+        if (std::isalnum(c) || std::strchr("@.-/", c)) {
             out += static_cast<char>(c);
         } else {
             char hex[4];
@@ -70,10 +70,10 @@ protected:
     std::string folder() const { return dataHome_ + "/kavalkado/E-Mail/"; }
 
     // The one mailto address the hook received for a mail sent through the form.
-    std::string sendThroughForm(MailList list) {
+    std::string sendThroughForm(MailList list, const char* title = "Herbstritt Bülach") {
         MarkedWriters writers;
         const std::optional<MailFields> fields =
-            PrepareListMail(list, Utf8ToAnsi("Herbstritt Bülach"), starter_, writers.all());
+            PrepareListMail(list, Utf8ToAnsi(title), starter_, writers.all());
         EXPECT_TRUE(fields);
         if (!fields)
             return {};
@@ -143,6 +143,18 @@ TEST_F(MailSendTest, TheRankingListCarriesTheStatisticsToo) {
                    "Viele%20Gr%C3%BCsse%0D%0Adie%20Organisatoren&" +
                        kRecipients + "&" + attached("Rangliste.html") + "&" +
                        attached("Rangliste.pdf") + "&" + attached("Statistik.pdf") + "\n");
+}
+
+// xdg-email's own encoding passes each text through dash's echo, which
+// reads "\n" as a line break and stops at "\c"; the text arrives as typed.
+TEST_F(MailSendTest, BackslashesInTheTitleArriveAsTyped) {
+    const std::string uri = sendThroughForm(MailList::Startliste, "Ritt \\c am \\n See \\\\");
+    EXPECT_EQ(
+        uri.rfind("mailto:?subject=Startliste%20Ritt%20%5Cc%20am%20%5Cn%20See%20%5C%5C&body=", 0),
+        0u)
+        << uri;
+    EXPECT_NE(uri.find("zum%20Ritt%20%5Cc%20am%20%5Cn%20See%20%5C%5C%0D%0A"), std::string::npos)
+        << uri;
 }
 
 TEST_F(MailSendTest, WithoutRecipientsNothingStarts) {

@@ -3,6 +3,7 @@
 // as xlrd and as LibreOffice see them, and the document Chromium builds
 // from an HTML page.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -70,32 +71,62 @@ inline std::vector<std::string> splitCsv(const std::string& line) {
     return fields;
 }
 
-// Every file converted by one LibreOffice run; rows of fields per file
-// (by its name without extension).
-inline std::map<std::string, std::vector<std::vector<std::string>>>
-readSheetsWithLibreOffice(const TempDir& dir, const std::vector<std::string>& files,
-                          std::string* log) {
-    std::vector<std::string> args = {"soffice",
-                                     "-env:UserInstallation=file://" + dir.file("profile"),
-                                     "--headless",
-                                     "--convert-to",
-                                     "csv:Text - txt - csv (StarCalc):44,34,76",
-                                     "--outdir",
-                                     dir.file("csv")};
+// The cells of every file as LibreOffice reads them, all files converted by
+// one run (each start costs seconds), keyed by the file's name without
+// extension; a file it did not convert has no entry. Text cells come back
+// quoted and numbers bare, so the cells take the same "T:"/"N:" form as
+// from xlrd.
+inline std::map<std::string, SheetCells>
+readCellsWithLibreOffice(const TempDir& dir, const std::vector<std::string>& files,
+                         std::string* log) {
+    // Its own profile, so no other run's settings or locks come into play;
+    // a C locale, so numbers come back with a decimal point. The options:
+    // comma, double quote, UTF-8, first line 1, no column formats, default
+    // language, every text cell quoted, cells as shown.
+    std::vector<std::string> args = {
+        "soffice",      "-env:UserInstallation=file://" + dir.file("profile"),     "--headless",
+        "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true", "--outdir",
+        dir.file("csv")};
     args.insert(args.end(), files.begin(), files.end());
     const ToolResult r =
         runTool(args, std::chrono::seconds(240), {"LC_ALL=C.UTF-8", "HOME=" + dir.path().string()});
     *log = r.output;
-    std::map<std::string, std::vector<std::vector<std::string>>> sheets;
+    std::map<std::string, SheetCells> sheets;
     for (const std::string& file : files) {
         const std::string stem = std::filesystem::path(file).stem().string();
-        std::istringstream lines(readTextFile(dir.file("csv/" + stem + ".csv")));
-        std::string line;
-        auto& rows = sheets[stem];
-        while (std::getline(lines, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            rows.push_back(splitCsv(line));
+        const std::string converted = dir.file("csv/" + stem + ".csv");
+        if (!std::filesystem::exists(converted))
+            continue;
+        const std::string csv = readTextFile(converted);
+        SheetCells& cells = sheets[stem];
+        int column = 0, row = 0;
+        for (size_t i = 0; i < csv.size();) {
+            if (csv[i] == '"') {
+                std::string text;
+                for (++i; i < csv.size(); ++i) {
+                    if (csv[i] == '"' && (i + 1 >= csv.size() || csv[i + 1] != '"'))
+                        break;
+                    if (csv[i] == '"')
+                        ++i; // a doubled quote stands for one
+                    text += csv[i];
+                }
+                ++i;
+                cells[{column, row}] = "T:" + text;
+            } else if (csv[i] != ',' && csv[i] != '\r' && csv[i] != '\n') {
+                const size_t stop = csv.find_first_of(",\r\n", i);
+                cells[{column, row}] = "N:" + csv.substr(i, stop - i);
+                i = std::min(stop, csv.size());
+            }
+            if (i >= csv.size())
+                break;
+            if (csv[i] == ',') {
+                ++column;
+                ++i;
+            } else {
+                ++row;
+                column = 0;
+                i += csv[i] == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n' ? 2 : 1;
+            }
         }
     }
     return sheets;

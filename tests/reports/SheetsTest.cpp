@@ -325,7 +325,7 @@ TEST(Postenblatt, MarkerAtDecidingPosts) {
     const auto pictures = page->Find(CanvasRecord::StretchDraw);
     ASSERT_EQ(pictures.size(), 1u);
     // Row 2 at y 100: (220, 100) to (234, 114).
-    EXPECT_EQ(pictures[0]->rect, TRect(550, 250, 585, 285));
+    EXPECT_EQ(pictures[0]->rect, Rect(550, 250, 585, 285));
     EXPECT_EQ(pictures[0]->bitmap.Width(), 200);
     // The first row's two letters and two score lines.
     EXPECT_EQ(findText(page, "Z")->rect.Left, 600);

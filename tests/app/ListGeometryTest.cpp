@@ -1,0 +1,238 @@
+// The owner-drawn lists at the window's starting size, 800 x 600, in both
+// looks: every row can be seen whole, on the post and patrol pages
+// without scrolling where the page leaves the room, elsewhere through the
+// list's horizontal scroll bar; a larger window gives the lists its room.
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "Btchkbox.h"
+#include "MainFixture.h"
+#include "PageControl.h"
+#include "Panel.h"
+#include "QtCanvas.h"
+#include "RadioGroup.h"
+#include "Utils.h"
+
+namespace {
+
+class ListGeometry : public MainWindow {
+protected:
+    void SetUp() override {
+        Open();
+        ASSERT_EQ(form->size(), QSize(800, 600));
+        WideEvent();
+    }
+    void TearDown() override {
+        if (form)
+            form->SetModified(false);
+    }
+
+    // Rows with everything a row can show, in the widest forms the
+    // values take.
+    void WideEvent() {
+        const struct {
+            uint8_t bewertung;
+            bool deciding;
+        } posts[] = {
+            {kJudgePointsThenTime, true}, {kJudgeTimeThenPoints, false}, {kJudgePoints, false}};
+        int32_t position = 0;
+        for (const auto& given : posts) {
+            PostenData* post = form->Posten->Add();
+            post->Titel = "Posten " + std::to_string(++position);
+            post->Position = position;
+            post->Bewertung = given.bewertung;
+            post->Entscheidung = given.deciding;
+            post->ZielPunkte = 9999.98;
+            post->ZielZeit = 59 * 60.0 / 86400 + 59.99 / 86400;
+        }
+        for (int32_t id = 1; id <= 30; ++id) {
+            StarterData* s = form->Starter->Add();
+            s->Id = id;
+            s->StartNummer = id;
+            s->GruppenName = "Gruppe " + std::to_string(id);
+            s->Kategorie = 2;
+            s->Reiter[0] = "Anna Beispiel";
+            s->Reiter[1] = "Bert Muster";
+            s->Pferd[0] = "Fleur";
+            s->Pferd[1] = "Odin";
+            s->WunschStart = 10.0 / 24;
+            s->IstStart = (10.0 + id / 60.0) / 24;
+            s->Anhaenger = true;
+            s->Startgeld = false;
+        }
+        form->RefreshPostenLists(true);
+        for (int32_t i = 1; i <= form->Posten->Count(); ++i)
+            for (int32_t k = 1; k <= form->Posten->At(i)->Werte.Count(); ++k) {
+                ValueData* result = form->Posten->At(i)->Werte.At(k);
+                result->Punkte = 8888.88;
+                result->Zeit = ParseZeit("58:58.88");
+                result->Erfasst = 1;
+            }
+        form->RefreshStarterLists();
+        form->SetModified(false);
+    }
+
+    // Shows page with a post and a patrol chosen, so that the entry rows
+    // show values, and lets the layout settle.
+    void ShowPage(QWidget* page) {
+        form->Pages->setCurrentWidget(page);
+        for (TListBox* list : page->findChildren<TListBox*>())
+            list->SetItemIndex(0);
+        if (page == form->tabEingabe)
+            form->ShowEingabe(0);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // The row as the list paints it, on a wide image.
+    static QImage PaintedRow(TListBox* list, int row) {
+        constexpr int kWide = 1200;
+        const int height = list->ItemHeightOf(row);
+        QImage image(kWide, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QtCanvas canvas(painter, list->palette());
+        canvas.Brush.SetColor(clWindow);
+        canvas.Font.Color = clWindowText;
+        list->OnDrawItem(list, row, canvas, Rect(0, 0, kWide, height), false);
+        return image;
+    }
+    // How far the row's text and icons reach: each pixel line's ground is
+    // one colour from end to end.
+    static int PaintedWidth(TListBox* list, int row) {
+        const QImage image = PaintedRow(list, row);
+        int right = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb ground = image.pixel(image.width() - 1, y);
+            for (int x = image.width() - 1; x > right; --x)
+                if (image.pixel(x, y) != ground) {
+                    right = x + 1;
+                    break;
+                }
+        }
+        return right;
+    }
+    // Scrolled to its end, the list shows row (not the selected one) as
+    // painted, up to its last pixel.
+    static void ExpectEndShownScrolled(TListBox* list, int row) {
+        QScrollBar* bar = list->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const QImage shown =
+            list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage painted = PaintedRow(list, row);
+        const QRect cell = list->visualItemRect(list->item(row));
+        int differing = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, cell.top() + y) != painted.pixel(x + bar->value(), y);
+        EXPECT_EQ(differing, 0);
+        bar->setValue(0);
+    }
+    static int WidestRow(TListBox* list) {
+        int widest = 0;
+        for (int row = 0; row < list->count(); ++row)
+            widest = std::max(widest, PaintedWidth(list, row));
+        return widest;
+    }
+
+    // Each look in turn, the new one (the starting look) first.
+    template <typename Check> void InBothLooks(const Check& check) {
+        for (bool newLook : {true, false}) {
+            SCOPED_TRACE(newLook ? "new look" : "classic look");
+            if (form->chkNewLook->Checked() != newLook)
+                form->chkNewLook->Click();
+            check();
+        }
+    }
+};
+
+TEST_F(ListGeometry, EveryRowCanBeSeenWholeAtTheStartingSize) {
+    const struct {
+        QWidget* page;
+        TListBox* list;
+        bool wholeWithoutScrolling;
+    } lists[] = {
+        {form->tabMain, form->lstPosten, true},
+        {form->tabStarter, form->lstStarter, false},
+        {form->tabEingabe, form->lstEingabePosten, false},
+        {form->tabEingabe, form->lstEingabePatrouille, false},
+    };
+    InBothLooks([&] {
+        for (const auto& c : lists) {
+            SCOPED_TRACE(c.list->objectName().toStdString());
+            ShowPage(c.page);
+            const int painted = WidestRow(c.list);
+            // Further than any of these lists was wide before: the patrol
+            // rows end with the trailer's icon, the post rows with their
+            // second target or value.
+            ASSERT_GT(painted, 440);
+            const int reach =
+                c.list->viewport()->width() + c.list->horizontalScrollBar()->maximum();
+            EXPECT_GE(reach, painted);
+            if (c.wholeWithoutScrolling) {
+                EXPECT_GE(c.list->viewport()->width(), painted);
+                EXPECT_EQ(c.list->horizontalScrollBar()->maximum(), 0);
+            } else if (c.list->viewport()->width() < painted) {
+                EXPECT_TRUE(c.list->horizontalScrollBar()->isVisible());
+                ExpectEndShownScrolled(c.list, 1);
+            }
+        }
+    });
+}
+
+// The post editor gave the post list its room; none of its controls may
+// be cut short for it.
+TEST_F(ListGeometry, ThePostEditorKeepsEveryControlWhole) {
+    InBothLooks([&] {
+        ShowPage(form->tabMain);
+        for (QWidget* control : form->Panel2->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->sizeHint().isEmpty())
+                continue;
+            SCOPED_TRACE(control->objectName().toStdString() + " " +
+                         control->metaObject()->className());
+            EXPECT_GE(control->width(), control->sizeHint().width());
+            EXPECT_GE(control->height(), control->minimumSizeHint().height());
+            EXPECT_TRUE(form->Panel2->rect().contains(
+                QRect(control->mapTo(form->Panel2, QPoint(0, 0)), control->size())));
+        }
+    });
+}
+
+TEST_F(ListGeometry, ALargerWindowGivesTheListsItsRoom) {
+    const struct {
+        QWidget* page;
+        TListBox* list;
+        QWidget* beside;
+    } lists[] = {
+        {form->tabMain, form->lstPosten, form->Panel2},
+        {form->tabStarter, form->lstStarter, form->Panel4},
+        {form->tabEingabe, form->lstEingabePosten, nullptr},
+        {form->tabEingabe, form->lstEingabePatrouille, nullptr},
+    };
+    std::vector<int> widths, besides;
+    for (const auto& c : lists) {
+        ShowPage(c.page);
+        widths.push_back(c.list->width());
+        besides.push_back(c.beside ? c.beside->width() : 0);
+    }
+    form->resize(1200, 800);
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        const auto& c = lists[i];
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        ShowPage(c.page);
+        // The two lists of the entry page share the room.
+        EXPECT_GE(c.list->width(), widths[i] + (c.beside ? 400 : 200) - 2);
+        if (c.beside) {
+            EXPECT_EQ(c.beside->width(), besides[i]);
+        }
+        EXPECT_EQ(c.list->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+} // namespace
