@@ -79,10 +79,15 @@ AnsiString FormatZahl(double value) {
 }
 
 AnsiString FormatZeit(double value) {
+    char buffer[kZeitTextMax];
+    return AnsiString(buffer, WriteZeitText(buffer, value));
+}
+
+char* WriteZeitText(char* out, double value) {
     // Beyond any time of an event; shown as a plain number rather than
     // overflow the millisecond count.
     if (!(std::fabs(value) < 1e9))
-        return FloatToStr(value);
+        return WriteFloatText(out, value);
     // Round once, to the millisecond, and choose the form from that: a value
     // just short of an hour that rounds up to it shows as 1:00:00.
     const auto total = static_cast<int64_t>(std::llround(std::fabs(value) * 86400000.0));
@@ -92,8 +97,10 @@ AnsiString FormatZeit(double value) {
     const int64_t hours = total / 3600000;
     // Written digit by digit: exports format tens of thousands of times.
     // The leading field carries no leading zero, the others two digits.
-    char buffer[64];
-    char* p = std::to_chars(buffer, buffer + 24, hours != 0 ? hours : minutes).ptr;
+    char* p = out;
+    if (value < 0 && total > 0)
+        *p++ = '-';
+    p = std::to_chars(p, p + 24, hours != 0 ? hours : minutes).ptr;
     auto twoDigits = [&p](int64_t v) {
         *p++ = static_cast<char>('0' + v / 10);
         *p++ = static_cast<char>('0' + v % 10);
@@ -107,9 +114,13 @@ AnsiString FormatZeit(double value) {
     *p++ = '.';
     *p++ = static_cast<char>('0' + millis / 100);
     twoDigits(millis % 100);
-    AnsiString text(buffer, p);
-    text = stripTrailingZeros(text);
-    return value < 0 && total > 0 ? "-" + text : text;
+    // The fraction without its trailing zeros, and without the point when
+    // nothing is left of it.
+    while (p[-1] == '0')
+        --p;
+    if (p[-1] == '.')
+        --p;
+    return p;
 }
 
 AnsiString FormatHoursMinutes(double value) {

@@ -23,6 +23,10 @@ AnsiString FormatZahl(double value);
 // of the second (to the millisecond, trailing zeros dropped): 5:30, 0:45,
 // 1:02:03.5.
 AnsiString FormatZeit(double value);
+// FormatZeit's text written to out, which has room for kZeitTextMax bytes;
+// returns its end. For exports that write it straight into their buffer.
+inline constexpr size_t kZeitTextMax = 64;
+char* WriteZeitText(char* out, double value);
 
 // "hh:nn" with the full hours, for a time that may pass midnight: 25 hours
 // show as "25:00"; rounded to the millisecond before it is split. A

@@ -162,24 +162,31 @@ int significantDigits(const char* first, const char* end) {
 } // namespace
 
 AnsiString FloatToStr(double value) {
+    char buf[kFloatTextMax];
+    return AnsiString(buf, WriteFloatText(buf, value));
+}
+
+char* WriteFloatText(char* out, double value) {
+    auto put = [out](std::string_view text) {
+        text.copy(out, text.size());
+        return out + text.size();
+    };
     if (std::isnan(value))
-        return "NAN";
+        return put("NAN");
     if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-    char buf[64];
+        return put(value < 0 ? "-INF" : "INF");
     // Most values shown (points, factors) have a few digits. Their shortest
     // form, quick to make, is then exactly what 15 significant digits give:
     // rounding to 15 digits cannot move a value off a shorter decimal that
     // stands for it. Fixed notation is what %g shows from 1e-4 to 1e15.
     const double magnitude = std::fabs(value);
     if (magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15)) {
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-        if (ec == std::errc() && significantDigits(buf, end) <= 15)
-            return AnsiString(buf, end);
+        auto [end, ec] = std::to_chars(out, out + kFloatTextMax, value, std::chars_format::fixed);
+        if (ec == std::errc() && significantDigits(out, end) <= 15)
+            return end;
     }
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    (void)ec;
-    return AnsiString(buf, end);
+    // At most "-1.23456789012345e-308": 22 bytes.
+    return std::to_chars(out, out + kFloatTextMax, value, std::chars_format::general, 15).ptr;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Number conversions that read and write "." as the decimal separator
 // whatever the user's locale is.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +25,10 @@ AnsiString IntToStr(int64_t value);
 
 // Shortest form with up to 15 significant digits, like printf's "%.15g".
 AnsiString FloatToStr(double value);
+// FloatToStr's text written to out, which has room for kFloatTextMax bytes;
+// returns its end. For exports that write it straight into their buffer.
+inline constexpr size_t kFloatTextMax = 32;
+char* WriteFloatText(char* out, double value);
 
 // Formats with a picture such as "0", "0.0", "0.00", "#,##0.0": "0" is a
 // digit always shown, "#" one shown when needed, "," asks for "," between

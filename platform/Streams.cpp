@@ -219,6 +219,16 @@ int64_t FileStream::Write(const void* buffer, int64_t count) {
     return count;
 }
 
+unsigned char* FileStream::WriteRoom(size_t count) {
+    if (fd_ < 0 || failed_ || !readBuffer_.empty() || count > kBufferSize)
+        return nullptr;
+    if (count > kBufferSize - writeUsed_ && !Flush())
+        return nullptr;
+    if (!writeBuffer_)
+        writeBuffer_ = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
+    return writeBuffer_.get() + writeUsed_;
+}
+
 int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
     if (fd_ < 0)
         return 0;

@@ -20,35 +20,46 @@ enum class SeekOrigin { Beginning, Current, End };
 // copy routine leaves the wide vector registers in a state that slows the
 // floating-point code after it several times over, and exports copy short
 // pieces a hundred thousand times. Longer copies go to the library.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("no-tree-loop-distribute-patterns")))
-#endif
-inline void
-CopyFewBytes(void* to, const void* from, size_t count) {
+//
+// Inline, so that a piece of a known length becomes a few moves. The empty
+// asm statements keep the compiler from turning the loops back into calls
+// of the library.
+inline void CopyFewBytes(void* to, const void* from, size_t count) {
     auto* out = static_cast<unsigned char*>(to);
     const auto* in = static_cast<const unsigned char*>(from);
     if (count > 512) {
         std::memcpy(out, in, count);
         return;
     }
-    for (; count >= 8; count -= 8, out += 8, in += 8) {
-        uint64_t word;
-        __builtin_memcpy(&word, in, 8);
-        __builtin_memcpy(out, &word, 8);
+    auto move = [](unsigned char* at, const unsigned char* source, auto word) {
+        __builtin_memcpy(&word, source, sizeof word);
+        asm("" : "+r"(word));
+        __builtin_memcpy(at, &word, sizeof word);
+    };
+    if (count >= 8) {
+        // Whole words, the last one overlapping the one before.
+        const size_t last = count - 8;
+        for (size_t at = 0; at < last; at += 8)
+            move(out + at, in + at, uint64_t{});
+        move(out + last, in + last, uint64_t{});
+    } else if (count >= 4) {
+        move(out, in, uint32_t{});
+        move(out + count - 4, in + count - 4, uint32_t{});
+    } else if (count > 0) {
+        // 1 to 3 bytes: first, middle and last cover them all.
+        out[0] = in[0];
+        out[count / 2] = in[count / 2];
+        out[count - 1] = in[count - 1];
     }
-    for (; count > 0; --count)
-        *out++ = *in++;
 }
 
 // The length of a C string, by the same reasoning.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("no-tree-loop-distribute-patterns")))
-#endif
-inline size_t
-CountChars(const char* text) {
+inline size_t CountChars(const char* text) {
     size_t n = 0;
-    while (text[n] != 0)
+    while (text[n] != 0) {
         ++n;
+        asm("" : "+r"(n));
+    }
     return n;
 }
 
@@ -64,6 +75,14 @@ public:
     // Returns the new position.
     virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
     virtual int64_t Size() = 0;
+
+    // A place for the next count bytes in the stream's own write buffer,
+    // for a record packed there in place and then taken over by
+    // CommitRoom(count): short records are not packed twice. Null when the
+    // stream has no such buffer or no room in it; the record then goes
+    // through Write.
+    virtual unsigned char* WriteRoom(size_t /*count*/) { return nullptr; }
+    virtual void CommitRoom(size_t /*count*/) {}
 
     int64_t Position() { return Seek(0, SeekOrigin::Current); }
     void SetPosition(int64_t position) { Seek(position, SeekOrigin::Beginning); }
@@ -102,6 +121,8 @@ public:
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, SeekOrigin origin) override;
     int64_t Size() override;
+    unsigned char* WriteRoom(size_t count) override;
+    void CommitRoom(size_t count) override { writeUsed_ += count; }
 
     bool Flush();
     bool Sync();

@@ -24,10 +24,15 @@ void OpenExportedFile(const AnsiString& fileName) {
         opener()(fileName);
 }
 
-void HtmlPage::RowStart(const AnsiString& id, const char* rowClass) {
-    Add("<tr valign=top class=", rowClass, " ID=\"", id, "\"");
-    Add("onmouseover=\"setClass(", id, ",'attention')\"");
-    Add("onmouseout=\"setClass(", id, ",'", rowClass, "')\">");
+void HtmlPage::RowStart(std::string_view idPrefix, size_t number, const char* rowClass) {
+    Add("<tr valign=top class=", rowClass, " ID=\"", idPrefix, number, "\"");
+    Add("onmouseover=\"setClass(", idPrefix, number, ",'attention')\"");
+    Add("onmouseout=\"setClass(", idPrefix, number, ",'", rowClass, "')\">");
+}
+
+void HtmlPage::Reserve(size_t bytes) {
+    if (bytes > capacity_ - size_)
+        grow(bytes);
 }
 
 void HtmlPage::grow(size_t count) {

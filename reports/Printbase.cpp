@@ -95,34 +95,54 @@ void WriteXlsEof(Stream& stream) {
 }
 
 void WriteXlsNumber(Stream& stream, int column, int row, double value) {
-    unsigned char record[18];
-    unsigned char* at = putU16(record, 0x0203);
-    at = putU16(at, 14);
-    at = putU16(at, cellIndex(row));
-    at = putU16(at, cellIndex(column));
-    at = putU16(at, 0);
-    PutLittleEndian<double>(at, value);
-    stream.WriteBuffer(record, sizeof record);
+    const uint16_t r = cellIndex(row), c = cellIndex(column);
+    auto pack = [&](unsigned char* record) {
+        unsigned char* at = putU16(record, 0x0203);
+        at = putU16(at, 14);
+        at = putU16(at, r);
+        at = putU16(at, c);
+        at = putU16(at, 0);
+        PutLittleEndian<double>(at, value);
+    };
+    constexpr size_t size = 18;
+    if (unsigned char* room = stream.WriteRoom(size)) {
+        pack(room);
+        stream.CommitRoom(size);
+        return;
+    }
+    unsigned char record[size];
+    pack(record);
+    stream.WriteBuffer(record, size);
 }
 
 void WriteXlsString(Stream& stream, int column, int row, const AnsiString& text) {
+    const uint16_t r = cellIndex(row), c = cellIndex(column);
     const size_t n = std::min(text.size(), kXlsMaxTextBytes);
+    auto pack = [&](unsigned char* record) {
+        unsigned char* at = putU16(record, 0x0204);
+        at = putU16(at, static_cast<uint16_t>(n + 8));
+        at = putU16(at, r);
+        at = putU16(at, c);
+        at = putU16(at, 0);
+        at = putU16(at, static_cast<uint16_t>(n));
+        CopyFewBytes(at, text.data(), n);
+    };
+    const size_t size = 12 + n;
+    if (unsigned char* room = stream.WriteRoom(size)) {
+        pack(room);
+        stream.CommitRoom(size);
+        return;
+    }
     // Short texts, the usual case, are packed on the stack.
     unsigned char small[12 + 256];
     std::vector<unsigned char> large;
     unsigned char* record = small;
     if (n > 256) {
-        large.resize(12 + n);
+        large.resize(size);
         record = large.data();
     }
-    unsigned char* at = putU16(record, 0x0204);
-    at = putU16(at, static_cast<uint16_t>(n + 8));
-    at = putU16(at, cellIndex(row));
-    at = putU16(at, cellIndex(column));
-    at = putU16(at, 0);
-    at = putU16(at, static_cast<uint16_t>(n));
-    CopyFewBytes(at, text.data(), n);
-    stream.WriteBuffer(record, static_cast<int64_t>(12 + n));
+    pack(record);
+    stream.WriteBuffer(record, static_cast<int64_t>(size));
 }
 
 // ---- HTML pages ------------------------------------------------------------------------
@@ -167,24 +187,28 @@ void AppendHtmlFoot(StringList& lines) {
 }
 
 AnsiString HtmlEscape(const AnsiString& text) {
-    AnsiString out;
-    out.reserve(text.size());
+    AnsiString out(text.size() * kHtmlEscapeGrowth, '\0');
+    out.resize(static_cast<size_t>(WriteHtmlEscaped(out.data(), text) - out.data()));
+    return out;
+}
+
+char* WriteHtmlEscaped(char* out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '&':
-            out += "&amp;";
+            out = std::copy_n("&amp;", 5, out);
             break;
         case '<':
-            out += "&lt;";
+            out = std::copy_n("&lt;", 4, out);
             break;
         case '>':
-            out += "&gt;";
+            out = std::copy_n("&gt;", 4, out);
             break;
         case '"':
-            out += "&quot;";
+            out = std::copy_n("&quot;", 6, out);
             break;
         default:
-            out += c;
+            *out++ = c;
         }
     }
     return out;

@@ -62,6 +62,10 @@ void AppendHtmlHead(StringList& lines);
 void AppendHtmlFoot(StringList& lines);
 // Data text made safe inside an element or an attribute: & < > ".
 AnsiString HtmlEscape(const AnsiString& text);
+// HtmlEscape's text written to out, which has room for kHtmlEscapeGrowth
+// bytes per byte of text; returns its end.
+inline constexpr size_t kHtmlEscapeGrowth = 6; // "&quot;"
+char* WriteHtmlEscaped(char* out, std::string_view text);
 
 // ---- Files of the exports ---------------------------------------------------------
 

@@ -29,15 +29,35 @@ void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAl
 
 ResultTexts ResultDetailTexts(const PostenData& post, const FoundResult& value) {
     // Only the texts the post shows are made: a list makes tens of thousands.
+    const ResultDetailLines lines = ResultDetailOrder(post);
+    char buffer[kResultValueTextMax];
+    auto text = [&](ResultValue which) {
+        return AnsiString(buffer, WriteResultValue(buffer, value, which));
+    };
+    return {text(lines.first), text(lines.second)};
+}
+
+ResultDetailLines ResultDetailOrder(const PostenData& post) {
     switch (post.Bewertung) {
     case kJudgePoints:
-        return {FloatToStr(value.Punkte), ""};
+        return {ResultValue::Points, ResultValue::None};
     case kJudgeTime:
-        return {FormatZeit(value.Zeit), ""};
+        return {ResultValue::Time, ResultValue::None};
     case kJudgePointsThenTime:
-        return {FloatToStr(value.Punkte), FormatZeit(value.Zeit)};
+        return {ResultValue::Points, ResultValue::Time};
     default:
-        return {FormatZeit(value.Zeit), FloatToStr(value.Punkte)};
+        return {ResultValue::Time, ResultValue::Points};
+    }
+}
+
+char* WriteResultValue(char* out, const FoundResult& value, ResultValue which) {
+    switch (which) {
+    case ResultValue::Points:
+        return WriteFloatText(out, value.Punkte);
+    case ResultValue::Time:
+        return WriteZeitText(out, value.Zeit);
+    default:
+        return out;
     }
 }
 

@@ -5,10 +5,13 @@
 // legend of the posts below the rows. Preview, printer and PDF draw the
 // same layout (LayoutPage); the Excel and HTML exports write the same data.
 
+#include <algorithm>
+
 #include "PageLayout.h"
 #include "Printbase.h"
 #include "ReportData.h"
 #include "SponsorPicture.h"
+#include "Utils.h"
 
 class CPrintRangliste : public CPrintBase {
 public:
@@ -84,3 +87,15 @@ struct ResultTexts {
     AnsiString first, second;
 };
 ResultTexts ResultDetailTexts(const PostenData& post, const FoundResult& value);
+
+// The same by the values each line shows, for exports that write the texts
+// straight into their buffer.
+enum class ResultValue : uint8_t { None, Points, Time };
+struct ResultDetailLines {
+    ResultValue first, second;
+};
+ResultDetailLines ResultDetailOrder(const PostenData& post);
+// The text of one value of the result written to out, which has room for
+// kResultValueTextMax bytes (nothing for None); returns its end.
+inline constexpr size_t kResultValueTextMax = std::max(kFloatTextMax, kZeitTextMax);
+char* WriteResultValue(char* out, const FoundResult& value, ResultValue which);

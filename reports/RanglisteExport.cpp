@@ -25,6 +25,27 @@ AnsiString postStatistic(const PostenData& post, double points, double time) {
     }
 }
 
+// A result's detail lines as the page shows them, written straight into it.
+struct DetailLines {
+    const FoundResult& value;
+    ResultDetailLines lines;
+    size_t MaxSize() const { return 2 * kResultValueTextMax + 4; }
+    char* WriteTo(char* out) const {
+        out = WriteResultValue(out, value, lines.first);
+        if (lines.second != ResultValue::None) {
+            out = std::copy_n("<br>", 4, out);
+            out = WriteResultValue(out, value, lines.second);
+        }
+        return out;
+    }
+};
+
+// About the size of a ranking page's body, so that it is made room for
+// once.
+size_t expectedHtmlSize(size_t patrols, size_t posts) {
+    return (patrols + posts) * (640 + 96 * posts) + 4096;
+}
+
 } // namespace
 
 void CPrintRangliste::ExportExcel(const AnsiString& fileName, int /*layout*/) {
@@ -102,40 +123,40 @@ void CPrintRangliste::ExportHtml(const AnsiString& fileName, bool open) {
     const std::vector<const PostenData*> posts = AllPosts(*posts_);
     const ResultLookup results = details_ ? ResultLookup(posts, patrols) : ResultLookup();
     const size_t n = posts.size();
-    const AnsiString columns = IntToStr(static_cast<int64_t>(n));
+    using Escaped = HtmlPage::Escaped;
 
     HtmlPage page;
-    page.Add("<h2>Rangliste " + HtmlEscape(title_) + "</h2>");
+    page.Reserve(expectedHtmlSize(patrols.size(), n));
+    page.Add("<h2>Rangliste ", Escaped{title_}, "</h2>");
     if (!subTitle_.empty())
-        page.Add("<h3>Rangliste " + HtmlEscape(subTitle_) + "</h3>");
+        page.Add("<h3>Rangliste ", Escaped{subTitle_}, "</h3>");
     page.Add("<table class=data border=0 cellpadding=3 cellspacing=0 width=100%>");
     page.Add("<tr class=theader>");
     for (const char* heading : {"Rang", "Nr", "Patrouille", "Reiter 1", "Reiter 2"})
-        page.Add(AnsiString("<td>") + heading + "</td>");
+        page.Add("<td>", heading, "</td>");
     for (size_t k = 1; k <= n; ++k)
-        page.Add("<td class=center> P " + IntToStr(static_cast<int64_t>(k)) + " </td>");
+        page.Add("<td class=center> P ", k, " </td>");
     page.Add("<td>Total</td>");
     page.Add("</tr>");
 
     for (size_t i = 1; i <= patrols.size(); ++i) {
         const StarterData& p = *patrols[i - 1];
         const char* cls = rowClass(i);
-        page.RowStart("row" + IntToStr(static_cast<int64_t>(i)), cls);
-        page.Add("<td class=mark>", IsPrintable(p.Punkte) ? IntToStr(p.Rang) : AnsiString("---"),
-                 "</td>");
-        page.Add("<td>", IntToStr(p.StartNummer), "</td>");
+        page.RowStart("row", i, cls);
+        if (IsPrintable(p.Punkte))
+            page.Add("<td class=mark>", p.Rang, "</td>");
+        else
+            page.Add("<td class=mark>---</td>");
+        page.Add("<td>", p.StartNummer, "</td>");
         const AnsiString* category = showCategory_ ? categoryNames_.Find(p.Kategorie) : nullptr;
         if (category)
-            page.Add("<td>", HtmlEscape(p.GruppenName), "<br><i>", HtmlEscape(*category),
-                     "</i></td>");
+            page.Add("<td>", Escaped{p.GruppenName}, "<br><i>", Escaped{*category}, "</i></td>");
         else
-            page.Add("<td>", HtmlEscape(p.GruppenName), "</td>");
+            page.Add("<td>", Escaped{p.GruppenName}, "</td>");
         for (int rider = 0; rider < 2; ++rider)
-            page.Add("<td>", HtmlEscape(p.Reiter[rider]), "<br>", HtmlEscape(p.Pferd[rider]),
-                     "</td>");
+            page.Add("<td>", Escaped{p.Reiter[rider]}, "<br>", Escaped{p.Pferd[rider]}, "</td>");
         if (p.Abgemeldet || p.Warteliste) {
-            page.Add("<td colspan=", columns, ">", p.Abgemeldet ? "abgemeldet" : "Warteliste",
-                     "</td>");
+            page.Add("<td colspan=", n, ">", p.Abgemeldet ? "abgemeldet" : "Warteliste", "</td>");
         } else {
             for (size_t k = 1; k <= n && k <= static_cast<size_t>(kMaxPosten); ++k) {
                 const int32_t score = p.Wertung[k];
@@ -146,21 +167,22 @@ void CPrintRangliste::ExportHtml(const AnsiString& fileName, bool open) {
                 const FoundResult* v =
                     details_ ? results.Find(static_cast<int>(k), i - 1) : nullptr;
                 if (v == nullptr) {
-                    page.Add("<td class=center>", IntToStr(score), "</td>");
+                    page.Add("<td class=center>", score, "</td>");
                     continue;
                 }
                 // Numbers and times: nothing to escape.
-                const ResultTexts t = ResultDetailTexts(*posts[k - 1], *v);
-                page.Add("<td class=center>", IntToStr(score), "<br><span class=small>", t.first,
-                         t.second.empty() ? "" : "<br>", t.second, "</span></td>");
+                page.Add("<td class=center>", score, "<br><span class=small>",
+                         DetailLines{*v, ResultDetailOrder(*posts[k - 1])}, "</span></td>");
             }
         }
-        page.Add("<td class=center>", ScoreText(p.Punkte), "</td>");
+        if (IsPrintable(p.Punkte))
+            page.Add("<td class=center>", p.Punkte, "</td>");
+        else
+            page.Add("<td class=center>---</td>");
         page.Add("</tr>");
     }
     page.Add("<tr class=blackback style=\"height:1px\">");
-    page.Add("<td colspan=" + IntToStr(static_cast<int64_t>(n) + 6) +
-             " style=\"height:1px\"></td></tr>");
+    page.Add("<td colspan=", n + 6, " style=\"height:1px\"></td></tr>");
     page.Add("</table>");
     page.Add("<br>");
 
@@ -173,15 +195,15 @@ void CPrintRangliste::ExportHtml(const AnsiString& fileName, bool open) {
     page.Add("</tr>");
     for (size_t j = 1; j <= n; ++j) {
         const PostenData& post = *posts[j - 1];
-        page.RowStart("row2_" + IntToStr(static_cast<int64_t>(j)), rowClass(j));
-        page.Add("<td class=mark>" + IntToStr(post.Position) + "</td>");
-        page.Add("<td class=fett>" + HtmlEscape(post.Titel) + "</td>");
-        page.Add("<td>" + FloatToStr(100 * post.Wertungsfaktor) + "%</td>");
+        page.RowStart("row2_", j, rowClass(j));
+        page.Add("<td class=mark>", post.Position, "</td>");
+        page.Add("<td class=fett>", Escaped{post.Titel}, "</td>");
+        page.Add("<td>", FloatToStr(100 * post.Wertungsfaktor), "%</td>");
         page.Add(post.Entscheidung ? "<td class=small>Entscheidungsposten bei Gleichstand</td>"
                                    : "<td></td>");
-        page.Add("<td class=center>" + postStatistic(post, post.MinPunkte, post.MinZeit) + "</td>");
-        page.Add("<td class=center>" + postStatistic(post, post.MaxPunkte, post.MaxZeit) + "</td>");
-        page.Add("<td class=centerb>" + postStatistic(post, post.MittelPunkte, post.MittelZeit) +
+        page.Add("<td class=center>", postStatistic(post, post.MinPunkte, post.MinZeit), "</td>");
+        page.Add("<td class=center>", postStatistic(post, post.MaxPunkte, post.MaxZeit), "</td>");
+        page.Add("<td class=centerb>", postStatistic(post, post.MittelPunkte, post.MittelZeit),
                  "</td>");
         page.Add("</tr>");
     }

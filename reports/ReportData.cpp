@@ -46,7 +46,13 @@ ResultLookup::ResultLookup(const std::vector<const PostenData*>& posts,
     for (size_t k = 0; k < posts.size(); ++k) {
         const ValueListe& values = posts[k]->Werte;
         const size_t base = k * patrols.size();
-        for (int32_t v = 1; v <= values.Count(); ++v) {
+        const int32_t count = values.Count();
+        for (int32_t v = 1; v <= count; ++v) {
+            // The records lie wherever they were made and are visited in
+            // the list's order: ask for one a few ahead while this one is
+            // read, or each read waits for the memory.
+            if (v + 8 <= count)
+                __builtin_prefetch(values.At(v + 8));
             const ValueData& value = *values.At(v);
             const int row = slotOf(value.StarterId);
             if (row < 0 || present_[base + row])

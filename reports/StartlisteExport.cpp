@@ -86,29 +86,31 @@ void CPrintStartliste::ExportExcel(const AnsiString& fileName, int layout) {
 
 void CPrintStartliste::ExportHtml(const AnsiString& fileName, bool open) {
     const std::vector<const StarterData*> patrols = FilteredPatrols(*patrols_);
+    using Escaped = HtmlPage::Escaped;
     HtmlPage page;
-    page.Add("<h2>Startliste " + HtmlEscape(title_) + "</h2>");
+    // About the size of the body, so that it is made room for once.
+    page.Reserve(patrols.size() * 640 + 4096);
+    page.Add("<h2>Startliste ", Escaped{title_}, "</h2>");
     page.Add("<table class=data border=0 cellpadding=3 cellspacing=0>");
     page.Add("<tr class=theader>");
     for (const char* heading : {"Nr.", "Startzeit", "Patrouille", "Reiter 1", "Reiter 2"})
-        page.Add(AnsiString("<td>") + heading + "</td>");
+        page.Add("<td>", heading, "</td>");
     page.Add("</tr>");
     page.Add("<tr class=blackback style=\"height:10px\"></tr>");
     for (size_t i = 1; i <= patrols.size(); ++i) {
         const StarterData& p = *patrols[i - 1];
-        page.RowStart("row" + IntToStr(static_cast<int64_t>(i)), i % 2 == 1 ? "gray1" : "grayback");
+        page.RowStart("row", i, i % 2 == 1 ? "gray1" : "grayback");
         if (p.Abgemeldet)
             page.Add("<td colspan=2>abgemeldet</td>");
         else if (p.Warteliste)
             page.Add("<td colspan=2>Warteliste</td>");
         else {
-            page.Add("<td class=mark>", IntToStr(p.StartNummer), "</td>");
+            page.Add("<td class=mark>", p.StartNummer, "</td>");
             page.Add("<td>", FormatTimeOfDay(p.IstStart), "</td>");
         }
-        page.Add("<td>", HtmlEscape(p.GruppenName), "</td>");
+        page.Add("<td>", Escaped{p.GruppenName}, "</td>");
         for (int rider = 0; rider < 2; ++rider)
-            page.Add("<td>", HtmlEscape(p.Reiter[rider]), "<br>", HtmlEscape(p.Pferd[rider]),
-                     "</td>");
+            page.Add("<td>", Escaped{p.Reiter[rider]}, "<br>", Escaped{p.Pferd[rider]}, "</td>");
         page.Add("</tr>");
     }
     page.Add("<tr class=blackback style=\"height:1px\">");

@@ -132,7 +132,8 @@ TEST(FileStream, AFullDiskIsReportedNotHidden) {
 
 TEST(FileStream, PiecesOfEverySizeArriveInOrderAcrossTheBufferEdges) {
     // Short pieces are copied by hand in words and a tail, longer ones by
-    // the library, and the buffer fills and flushes many times.
+    // the library, and the buffer fills and flushes many times. Every other
+    // piece is packed in place in the buffer's room instead.
     TempDir dir;
     std::string name = dir.file("pieces.bin");
     std::string expected;
@@ -144,7 +145,13 @@ TEST(FileStream, PiecesOfEverySizeArriveInOrderAcrossTheBufferEdges) {
                 piece.assign(n, '\0');
                 for (size_t k = 0; k < n; ++k)
                     piece[k] = static_cast<char>(n * 7 + k + round);
-                f.WriteBuffer(piece.data(), static_cast<int64_t>(n));
+                unsigned char* room = (n + round) % 2 ? f.WriteRoom(n) : nullptr;
+                if (room) {
+                    std::memcpy(room, piece.data(), n);
+                    f.CommitRoom(n);
+                } else {
+                    f.WriteBuffer(piece.data(), static_cast<int64_t>(n));
+                }
                 expected += piece;
             }
         EXPECT_TRUE(f.Close());
@@ -157,8 +164,22 @@ TEST(FileStream, PiecesOfEverySizeArriveInOrderAcrossTheBufferEdges) {
     EXPECT_TRUE(got == expected);
 }
 
+TEST(FileStream, NoRoomToPackInWhereAWriteWouldFail) {
+    MemoryStream memory;
+    EXPECT_EQ(memory.WriteRoom(4), nullptr);
+    FileStream full("/dev/full", FileStream::Mode::OpenReadWrite);
+    ASSERT_NE(full.WriteRoom(1000), nullptr);
+    full.CommitRoom(1000);
+    // The flush for more room fails, and so does every write after it.
+    EXPECT_EQ(full.WriteRoom(64 * 1024), nullptr);
+    EXPECT_EQ(full.WriteRoom(1), nullptr);
+    EXPECT_THROW(full.WriteBuffer("x", 1), WriteError);
+    EXPECT_FALSE(full.Close());
+    EXPECT_EQ(full.WriteRoom(1), nullptr);
+}
+
 TEST(CopyFewBytes, CopiesExactlyTheCountAndNoMore) {
-    for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 511, 512, 513, 2000}) {
+    for (size_t n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 24, 25, 511, 512, 513, 2000}) {
         std::string from(n, '\0');
         for (size_t k = 0; k < n; ++k)
             from[k] = static_cast<char>(k * 31 + 1);

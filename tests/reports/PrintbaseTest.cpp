@@ -274,6 +274,8 @@ TEST(HtmlFrame, EscaperTable) {
         {"&amp;", "&amp;amp;"},
         {"it's", "it's"},
         {"\xE4\x80", "\xE4\x80"}, // Windows-1252 bytes pass unchanged
+        // Nothing but the longest entity: the text grows the most it can.
+        {"\"\"\"", "&quot;&quot;&quot;"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(HtmlEscape(in), out) << in;
