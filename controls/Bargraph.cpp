@@ -53,8 +53,10 @@ AnsiString FloatToStrGeneral(double value, int precision, int digits) {
     std::string out = value < 0 ? "-" : "";
     if (exponent + 1 > precision || std::fabs(value) < 0.00001) {
         out += mantissa[0];
-        if (mantissa.size() > 1)
-            out += "." + mantissa.substr(1);
+        if (mantissa.size() > 1) {
+            out += '.';
+            out.append(mantissa, 1);
+        }
         std::string exponentDigits = std::to_string(std::abs(exponent));
         if (static_cast<int>(exponentDigits.size()) < digits)
             exponentDigits.insert(0, static_cast<std::size_t>(digits) - exponentDigits.size(), '0');

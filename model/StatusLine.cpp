@@ -21,7 +21,9 @@ AnsiString StatusLineText(const PostenListe& posten, const StarterListe& starter
             }
     }
     double average = ages > 0 ? ageSum / ages : 0.0;
-    return " " + IntToStr(posten.GetCount()) + " Posten    " + IntToStr(patrols) +
-           " Patrouillen    " + IntToStr(trailers) + " Anh\xE4nger    " +
-           "Durchschnittsalter der Pferde " + FormatFloat("0.0", average) + " Jahre";
+    AnsiString line = " ";
+    line += IntToStr(posten.GetCount()) + " Posten    " + IntToStr(patrols) + " Patrouillen    " +
+            IntToStr(trailers) + " Anh\xE4nger    " + "Durchschnittsalter der Pferde " +
+            FormatFloat("0.0", average) + " Jahre";
+    return line;
 }
