@@ -79,23 +79,26 @@ void CPrintRangliste::SetSponsorImage(const AnsiString& fileName) {
 }
 
 CPrintRangliste::Rows CPrintRangliste::paginate() {
-    if (exporting_) {
-        pageCount_ = exporting_->rows.Count();
-        return exporting_->rows;
-    }
-    Rows rows = PaginatePatrols(
+    return PaginatePatrols(
         *patrols_, [](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
-    pageCount_ = rows.Count();
-    return rows;
+}
+
+// An export's pagination is used as it stands, not made again or copied.
+const CPrintRangliste::Rows& CPrintRangliste::pages(Rows& scratch) {
+    if (exporting_)
+        return exporting_->rows;
+    scratch = paginate();
+    return scratch;
 }
 
 int CPrintRangliste::GetPageCount() {
-    paginate();
-    return pageCount_;
+    Rows scratch;
+    return pages(scratch).Count();
 }
 
 int CPrintRangliste::GetFirstRowOfPage(int page) {
-    return FirstRowOfPage(paginate().firstRows, page);
+    Rows scratch;
+    return FirstRowOfPage(pages(scratch).firstRows, page);
 }
 
 void CPrintRangliste::layoutHeader(PageLayout& layout,
@@ -167,9 +170,8 @@ void CPrintRangliste::layoutRow(PageLayout& layout, const StarterData& patrol, s
 
 PageLayout CPrintRangliste::LayoutPage(int page) {
     PageLayout layout;
-    // An export's pagination is used as it stands, not copied for each page.
-    Rows paginated;
-    const Rows& rows = exporting_ ? exporting_->rows : (paginated = paginate());
+    Rows scratch;
+    const Rows& rows = pages(scratch);
     const std::vector<const PostenData*> posts = AllPosts(*posts_);
     if (posts.empty()) {
         layout.drawn = false;
@@ -179,7 +181,7 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
     layout.footerFont = kFooter;
     layout.footerTotal =
         "Total " + IntToStr(static_cast<int64_t>(rows.patrols.size())) + " Patrouillen";
-    layout.footerPage = "Seite " + IntToStr(page) + " von " + IntToStr(pageCount_);
+    layout.footerPage = "Seite " + IntToStr(page) + " von " + IntToStr(rows.Count());
 
     const int first = FirstRowOfPage(rows.firstRows, page);
     if (first < 1)

@@ -57,6 +57,8 @@ public:
 private:
     using Rows = PatrolPages;
     Rows paginate();
+    // The pages now: the running export's, else paginated into scratch.
+    const Rows& pages(Rows& scratch);
     // While a PDF export runs: its pagination and every patrol's results.
     struct ExportSnapshot {
         Rows rows;
@@ -72,7 +74,6 @@ private:
     AnsiString title_;
     AnsiString subTitle_;
     int page_ = 0;
-    int pageCount_ = 0;
     int top_ = 50;
     bool details_ = true;
     bool showCategory_ = false;

@@ -49,23 +49,26 @@ int CPrintStartliste::GetRowHeight(const StarterData& patrol) const {
 }
 
 CPrintStartliste::Rows CPrintStartliste::paginate() {
-    if (exporting_) {
-        pageCount_ = exporting_->Count();
-        return *exporting_;
-    }
-    Rows rows = PaginatePatrols(
+    return PaginatePatrols(
         *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
-    pageCount_ = rows.Count();
-    return rows;
+}
+
+// An export's pagination is used as it stands, not made again or copied.
+const CPrintStartliste::Rows& CPrintStartliste::pages(Rows& scratch) {
+    if (exporting_)
+        return *exporting_;
+    scratch = paginate();
+    return scratch;
 }
 
 int CPrintStartliste::GetPageCount() {
-    paginate();
-    return pageCount_;
+    Rows scratch;
+    return pages(scratch).Count();
 }
 
 int CPrintStartliste::GetFirstRowOfPage(int page) {
-    return FirstRowOfPage(paginate().firstRows, page);
+    Rows scratch;
+    return FirstRowOfPage(pages(scratch).firstRows, page);
 }
 
 void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, double y) const {
@@ -97,9 +100,8 @@ void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, doubl
 
 PageLayout CPrintStartliste::LayoutPage(int page) {
     PageLayout layout;
-    // An export's pagination is used as it stands, not copied for each page.
-    Rows paginated;
-    const Rows& rows = exporting_ ? *exporting_ : (paginated = paginate());
+    Rows scratch;
+    const Rows& rows = pages(scratch);
     add(layout.header, 200, 10, kTitle, PageAlign::Centre,
         title_.empty() ? AnsiString("Startliste") : "Startliste " + title_);
     add(layout.header, 22, 35, kHeading, PageAlign::Left, "Nr.");
@@ -110,7 +112,7 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
     layout.footerFont = kFooter;
     layout.footerTotal =
         "Total " + IntToStr(static_cast<int64_t>(rows.patrols.size())) + " Patrouillen";
-    layout.footerPage = "Seite " + IntToStr(page) + " von " + IntToStr(pageCount_);
+    layout.footerPage = "Seite " + IntToStr(page) + " von " + IntToStr(rows.Count());
 
     const int first = FirstRowOfPage(rows.firstRows, page);
     if (first < 1)

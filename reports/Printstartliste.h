@@ -45,6 +45,8 @@ public:
 private:
     using Rows = PatrolPages;
     Rows paginate();
+    // The pages now: the running export's, else paginated into scratch.
+    const Rows& pages(Rows& scratch);
     // While a PDF export runs: its pagination.
     const Rows* exporting_ = nullptr;
     const AnsiString* categoryOf(const StarterData& patrol) const {
@@ -55,7 +57,6 @@ private:
     StarterListe* patrols_;
     AnsiString title_;
     int page_ = 0;
-    int pageCount_ = 0;
     static constexpr int top_ = 50;
     CategoryNames categoryNames_;
     SponsorPicture sponsor_;
