@@ -1,8 +1,7 @@
 #include "Dataclasses.h"
 
-#include <cmath>
-
 #include "StreamStrings.h"
+#include "Utils.h"
 
 namespace {
 
@@ -194,10 +193,10 @@ int ValueData::Compare(const ValueData& other, int32_t key) const {
     // Without a post there are no targets to measure against.
     if (!Erfasst || !Posten)
         return kCompareEqual;
-    const int byPoints = compareAscending(std::fabs(Posten->ZielPunkte - Punkte),
-                                          std::fabs(Posten->ZielPunkte - other.Punkte));
-    const int byTime = compareAscending(std::fabs(Posten->ZielZeit - Zeit),
-                                        std::fabs(Posten->ZielZeit - other.Zeit));
+    const int byPoints = compareAscending(PointsDistance(Posten->ZielPunkte, Punkte),
+                                          PointsDistance(Posten->ZielPunkte, other.Punkte));
+    const int byTime = compareAscending(TimeDistance(Posten->ZielZeit, Zeit),
+                                        TimeDistance(Posten->ZielZeit, other.Zeit));
     switch (Posten->Bewertung) {
     case kJudgePoints:
         return byPoints;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Convert.h"
+#include "Utils.h"
 
 namespace {
 
@@ -49,19 +50,22 @@ public:
             const ValueData& v = *werte.At(j);
             if (!takesPart(werte, v) || !v.Erfasst)
                 continue;
-            if (!haveBest || distance(post.ZielPunkte, v.Punkte) < distance(post.ZielPunkte, bestP))
+            if (!haveBest ||
+                PointsDistance(post.ZielPunkte, v.Punkte) < PointsDistance(post.ZielPunkte, bestP))
                 bestP = v.Punkte;
-            if (!haveBest || distance(post.ZielZeit, v.Zeit) < distance(post.ZielZeit, bestT))
+            if (!haveBest ||
+                TimeDistance(post.ZielZeit, v.Zeit) < TimeDistance(post.ZielZeit, bestT))
                 bestT = v.Zeit;
             haveBest = true;
         }
         // When even the best result lies at or beyond the 0 % value the
         // range would be zero or negative; a negative one would turn the
         // order round, so both count as no range.
-        rangeP_ = distance(post.ZielPunkte, post.NullPunkte) - distance(post.ZielPunkte, bestP);
+        rangeP_ = PointsDistance(post.ZielPunkte, post.NullPunkte) -
+                  PointsDistance(post.ZielPunkte, bestP);
         if (!(rangeP_ > 0))
             rangeP_ = 1.0;
-        rangeT_ = distance(post.ZielZeit, post.NullZeit) - distance(post.ZielZeit, bestT);
+        rangeT_ = TimeDistance(post.ZielZeit, post.NullZeit) - TimeDistance(post.ZielZeit, bestT);
         if (!(rangeT_ > 0))
             rangeT_ = 1.0 / 480;
 
@@ -80,18 +84,16 @@ public:
     int32_t Percent(const ValueData& v) const { return truncateScore(scale_ * combined(v)); }
 
 private:
-    static double distance(double target, double value) { return std::fabs(target - value); }
-
     double combined(const ValueData& v) const {
         double p = 0.0;
         if (post_.Bewertung != kJudgeTime) {
-            const double span = distance(post_.ZielPunkte, post_.NullPunkte);
-            p = std::max(0.0, (span - distance(post_.ZielPunkte, v.Punkte)) / rangeP_);
+            const double span = PointsDistance(post_.ZielPunkte, post_.NullPunkte);
+            p = std::max(0.0, (span - PointsDistance(post_.ZielPunkte, v.Punkte)) / rangeP_);
         }
         double t = 0.0;
         if (post_.Bewertung != kJudgePoints) {
-            const double span = distance(post_.ZielZeit, post_.NullZeit);
-            t = std::max(0.0, (span - distance(post_.ZielZeit, v.Zeit)) / rangeT_);
+            const double span = TimeDistance(post_.ZielZeit, post_.NullZeit);
+            t = std::max(0.0, (span - TimeDistance(post_.ZielZeit, v.Zeit)) / rangeT_);
         }
         const double w = post_.Gewichtung;
         switch (post_.Bewertung) {

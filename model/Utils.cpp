@@ -133,6 +133,28 @@ AnsiString FormatHoursMinutes(double value) {
     return buffer;
 }
 
+namespace {
+
+constexpr double kPointSteps = 1e6;
+constexpr double kTimeSteps = 86400000.0; // milliseconds per day
+
+// Whole steps of a value; both steps are fine enough that any value a
+// user can type stays below 2^53 of them, where doubles hold every whole
+// number and the difference of two is exact.
+double distanceInSteps(double target, double value, double steps) {
+    return std::fabs(std::round(target * steps) - std::round(value * steps)) / steps;
+}
+
+} // namespace
+
+double PointsDistance(double target, double value) {
+    return distanceInSteps(target, value, kPointSteps);
+}
+
+double TimeDistance(double target, double value) {
+    return distanceInSteps(target, value, kTimeSteps);
+}
+
 double StrToFloatOrZero(const AnsiString& text) {
     return text.empty() ? 0.0 : StrToFloat(text);
 }

@@ -33,6 +33,14 @@ char* WriteZeitText(char* out, double value);
 // negative value shows as "00:00".
 AnsiString FormatHoursMinutes(double value);
 
+// How far a result lies from its target, at the resolution users type:
+// points to the millionth, times to the millisecond. Both ends are rounded
+// to that step before they are subtracted, so two results equally far from
+// the target are equally far here too, whatever their last bits hold. The
+// distance comes back in the value's own unit (points, day fractions).
+double PointsDistance(double target, double value);
+double TimeDistance(double target, double value);
+
 // 0 for the empty text, otherwise the number (raises ConvertError).
 double StrToFloatOrZero(const AnsiString& text);
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Dataclasses.h"
 #include "Evaluation.h"
+#include "Utils.h"
 
 namespace {
 
@@ -446,6 +450,10 @@ TEST(Evaluation, ResultsAtOrBeyondTheZeroPercentValueScoreZero) {
         {"both at", pointsPost(0.0, P(0), P(20))},
         // The same for times: both slower than the 0 % time of a minute.
         {"both slower", timePost(60.0, T(90), T(120))},
+        // Both as far as the 0 % value, measured at the typed hundredths:
+        // in raw doubles 12.03 lies a hair closer to 10 than 7.97 does and
+        // would take the whole range.
+        {"both at, with decimals", pointsPost(7.97, P(7.97), P(12.03))},
     };
     for (const auto& c : cases) {
         Event percent({1, 1}, {c.post});
@@ -505,4 +513,169 @@ TEST(Evaluation, HundredPostsFillEveryScoreSlot) {
 TEST(Evaluation, EmptyEventGivesNoWarning) {
     Event event({}, {});
     EXPECT_EQ(event.evaluate(kMethodRankPoints), "");
+}
+
+namespace {
+
+// A post and three results as the entry page makes them from typed text:
+// two equally far from the target on either side, and one a step further.
+// Each field's texts: target, 0 % value, below, above, further; "" leaves
+// the field at its default.
+struct TypedTie {
+    const char* what;
+    uint8_t bewertung;
+    const char* points[5];
+    const char* times[5];
+};
+
+double typed(bool points, const char* text, double otherwise) {
+    if (!text || !*text)
+        return otherwise;
+    return points ? ParseZahl(text) : ParseZeit(text);
+}
+
+} // namespace
+
+TEST(Evaluation, ResultsEquallyFarFromTheTargetTie) {
+    const TypedTie cases[] = {
+        {"time, whole seconds", kJudgeTime, {}, {"5:00", "10:00", "4:30", "5:30", "5:30.001"}},
+        {"time, milliseconds",
+         kJudgeTime,
+         {},
+         {"1:00", "3:00", "0:59.875", "1:00.125", "0:59.874"}},
+        {"time across the hour",
+         kJudgeTime,
+         {},
+         {"1:00:00", "1:10:00", "59:59", "1:00:01", "1:00:01.001"}},
+        {"points, one decimal", kJudgePoints, {"10", "0", "7.5", "12.5", "7.49"}, {}},
+        {"points, two decimals", kJudgePoints, {"10", "0", "7.97", "12.03", "12.04"}, {}},
+        {"points, comma", kJudgePoints, {"0,3", "5", "0,1", "0,5", "0,51"}, {}},
+        {"points, negative target", kJudgePoints, {"-5", "-20", "-7.26", "-2.74", "-7.27"}, {}},
+        {"points, then time",
+         kJudgePointsThenTime,
+         {"10", "0", "9.9", "10.1", "10.1"},
+         {"5:00", "10:00", "4:30", "5:30", "4:29.999"}},
+        {"time, then points",
+         kJudgeTimeThenPoints,
+         {"10", "0", "9.9", "10.1", "10.11"},
+         {"5:00", "10:00", "4:30", "5:30", "5:30"}},
+    };
+    for (const TypedTie& c : cases) {
+        const auto point = [&](int i, double otherwise) {
+            return typed(true, c.points[i], otherwise);
+        };
+        const auto time = [&](int i, double otherwise) {
+            return typed(false, c.times[i], otherwise);
+        };
+        for (const int methode : {kMethodRankPoints, kMethodPercentage}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (methode == kMethodRankPoints ? ", rank points" : ", percentage"));
+            PostSetup setup{{PT(0, 0), PT(0, 0), PT(0, 0)}, c.bewertung};
+            setup.entscheidung = true;
+            Event event({1, 1, 1}, {setup});
+            PostenData& post = *event.posten.At(1);
+            post.ZielPunkte = point(0, post.ZielPunkte);
+            post.ZielZeit = time(0, post.ZielZeit);
+            post.NullPunkte = point(1, post.NullPunkte);
+            post.NullZeit = time(1, post.NullZeit);
+            std::vector<std::pair<double, double>> stored;
+            for (int32_t j = 1; j <= 3; ++j) {
+                ValueData& v = *post.Werte.At(j);
+                v.Punkte = point(j + 1, v.Punkte);
+                v.Zeit = time(j + 1, v.Zeit);
+                stored.emplace_back(v.Punkte, v.Zeit);
+            }
+
+            const AnsiString warning = event.evaluate(methode);
+
+            const StarterData &below = event.patrol(1), &above = event.patrol(2),
+                              &further = event.patrol(3);
+            EXPECT_EQ(below.Wertung[1], above.Wertung[1]);
+            EXPECT_EQ(below.Wertung[0], above.Wertung[0]); // the deciding post
+            EXPECT_EQ(below.Punkte, above.Punkte);
+            EXPECT_EQ(below.Rang, 1);
+            EXPECT_EQ(above.Rang, 1);
+            EXPECT_EQ(further.Rang, 3);
+            EXPECT_NE(further.Wertung[1], above.Wertung[1]);
+            EXPECT_EQ(Event::ids(post.Sieger), (std::vector<int32_t>{1, 2}));
+            // The one tie of three patrols at one post is above a fifth.
+            EXPECT_EQ(!warning.empty(), methode == kMethodRankPoints);
+            // The results keep the values as typed: only their distances
+            // are measured at the typed resolution.
+            for (int32_t id = 1; id <= 3; ++id) {
+                const ValueData* v = nullptr;
+                for (int32_t j = 1; j <= post.Werte.Count(); ++j)
+                    if (post.Werte.At(j)->StarterId == id)
+                        v = post.Werte.At(j);
+                ASSERT_NE(v, nullptr);
+                EXPECT_EQ(std::memcmp(&v->Punkte, &stored[id - 1].first, 8), 0) << id;
+                EXPECT_EQ(std::memcmp(&v->Zeit, &stored[id - 1].second, 8), 0) << id;
+            }
+        }
+    }
+}
+
+namespace {
+
+// "m:ss", or "h:mm:ss" from an hour on, as a user types a time.
+std::string clockText(int seconds) {
+    char text[16];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+// Hundredths of a point as typed with two decimals: -725 is "-7.25".
+std::string pointsText(int hundredths) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%d.%02d", hundredths < 0 ? "-" : "",
+                  std::abs(hundredths) / 100, std::abs(hundredths) % 100);
+    return text;
+}
+
+int compareTyped(uint8_t bewertung, double ziel, double a, double b) {
+    PostenData post;
+    post.Bewertung = bewertung;
+    (bewertung == kJudgeTime ? post.ZielZeit : post.ZielPunkte) = ziel;
+    ValueData va, vb;
+    va.Erfasst = vb.Erfasst = 1;
+    va.Posten = vb.Posten = &post;
+    (bewertung == kJudgeTime ? va.Zeit : va.Punkte) = a;
+    (bewertung == kJudgeTime ? vb.Zeit : vb.Punkte) = b;
+    return va.Compare(vb, ValueData::kByResult);
+}
+
+} // namespace
+
+// Every typed pair either side of a few targets, as a whole ride meets them.
+TEST(ValueDataDistance, EveryTypedPairEquallyFarFromTheTargetIsEqual) {
+    for (const int target : {180, 300, 600, 3600}) {
+        const double ziel = ParseZeit(clockText(target).c_str());
+        for (int s = 1; s <= std::min(600, target - 1); ++s) {
+            const double below = ParseZeit(clockText(target - s).c_str());
+            const double above = ParseZeit(clockText(target + s).c_str());
+            ASSERT_EQ(compareTyped(kJudgeTime, ziel, below, above), kCompareEqual)
+                << clockText(target - s) << " and " << clockText(target + s) << " around "
+                << clockText(target);
+            const double later = ParseZeit((clockText(target + s) + ".001").c_str());
+            ASSERT_EQ(compareTyped(kJudgeTime, ziel, below, later), kCompareBefore)
+                << clockText(target + s) << ".001";
+        }
+    }
+    for (const int target : {1000, 0, -500, 10000, 250}) {
+        const double ziel = ParseZahl(pointsText(target).c_str());
+        for (int d = 1; d <= 1000; ++d) {
+            const double below = ParseZahl(pointsText(target - d).c_str());
+            const double above = ParseZahl(pointsText(target + d).c_str());
+            ASSERT_EQ(compareTyped(kJudgePoints, ziel, below, above), kCompareEqual)
+                << pointsText(target - d) << " and " << pointsText(target + d) << " around "
+                << pointsText(target);
+            const double further = ParseZahl(pointsText(target + d + 1).c_str());
+            ASSERT_EQ(compareTyped(kJudgePoints, ziel, further, below), kCompareAfter)
+                << pointsText(target + d + 1);
+        }
+    }
 }
