@@ -1,6 +1,6 @@
 # make run    installs what is missing, builds and starts Kavalkado
 # make test   installs what is missing, builds and runs every test
-# make bench  builds and runs the benchmarks
+# make bench  builds and runs every benchmark, then fails if any was over a limit
 # make fuzz   installs clang if needed and builds the libFuzzer targets
 # make check  the layout of every C++ file, and a build with warnings as errors
 # make hooks  installs the pre-commit hook that checks the staged files' layout
@@ -33,8 +33,11 @@ bench:
 	@scripts/install-deps --bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVALKADO_TESTS=OFF -DKAVALKADO_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	@set -e; for b in build-bench/bench/bench_*; do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b"; done
+	@failed=""; for b in build-bench/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; echo "== $$b"; \
+	  QT_QPA_PLATFORM=offscreen "$$b" || failed="$$failed $${b##*/}"; done; \
+	if [ -n "$$failed" ]; then echo "over a limit (or failed):$$failed" >&2; exit 1; fi; \
+	echo "every benchmark within its limits"
 
 fuzz:
 	@scripts/install-deps --fuzz
