@@ -14,7 +14,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <ctime>
 
+#include "AutoSaveFile.h"
 #include "Btchkbox.h"
 #include "Dialogs.h"
 #include "EventSave.h"
@@ -38,6 +40,15 @@
 #include "ValueListEditor.h"
 
 TMainForm* MainForm = nullptr;
+
+namespace {
+
+// The names of an event that has no file of its own: after start and
+// after "Neu".
+const QString kNonameFile = QStringLiteral("noname.pat");
+const QString kUnnamedFile = QStringLiteral("unbenannt.pat");
+
+} // namespace
 
 std::string ProgramSettingsFileName() {
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -83,7 +94,7 @@ void TMainForm::FormCreate() {
     // Numbers are read and written with "." whatever the locale: the
     // conversions never look at it.
     FirstShow = true;
-    FileName = QStringLiteral("noname.pat");
+    SetFileName(kNonameFile);
     BackupDirectory = QFile::decodeName(DefaultBackupDirectory().c_str());
     CategoryFilter = 0;
     event_ = std::make_unique<EventData>();
@@ -196,6 +207,16 @@ void TMainForm::SetCaptionFileName() {
     setWindowTitle(kApplicationTitle + QStringLiteral(" - ") + FileName);
 }
 
+void TMainForm::SetFileName(const QString& fileName) {
+    FileName = fileName;
+    autoSaveFile_.clear();
+    autoSaveToldUser_ = false;
+}
+
+bool TMainForm::HasChosenFileName() const {
+    return FileName != kNonameFile && FileName != kUnnamedFile;
+}
+
 bool TMainForm::QuerySave() {
     if (!IsModified())
         return true;
@@ -207,7 +228,7 @@ bool TMainForm::QuerySave() {
     // The event is only given up once it is safe on disk: a failed save
     // keeps it (SaveEvent has told the user why).
     if (answer == mrYes)
-        return SaveEvent(FileName);
+        return HasChosenFileName() ? SaveEvent(FileName) : SaveUnderNewName();
     return true;
 }
 
@@ -224,7 +245,7 @@ void TMainForm::acNewExecute() {
     Pages->setCurrentWidget(tabMain);
     txtTitel->setText(QString());
     SetModified(false);
-    FileName = QStringLiteral("unbenannt.pat");
+    SetFileName(kUnnamedFile);
     SetCaptionFileName();
 }
 
@@ -241,26 +262,38 @@ void TMainForm::acOpenExecute() {
                     (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
         return;
     }
-    FileName = path;
+    SetFileName(path);
     SetCaptionFileName();
 }
 
 void TMainForm::acSaveExecute() {
+    // Every unnamed event has the same name: saved under it, one would
+    // replace the other.
+    if (!HasChosenFileName()) {
+        SaveUnderNewName();
+        return;
+    }
     SaveEvent(FileName);
     SetCaptionFileName();
 }
 
 void TMainForm::acSaveAsExecute() {
+    SaveUnderNewName();
+}
+
+bool TMainForm::SaveUnderNewName() {
     if (!SaveAsDialog->Execute())
-        return;
+        return false;
     Pages->setCurrentWidget(tabMain);
     // The new name stays even when the save fails: the next save tries it
     // again.
-    FileName = SaveAsDialog->FileName;
-    if (!SaveEvent(FileName))
+    SetFileName(SaveAsDialog->FileName);
+    const bool saved = SaveEvent(FileName);
+    if (!saved)
         ShowMessage(QStringLiteral("Der Patrouillenritt konnte nicht unter ") + FileName +
                     QStringLiteral(" gespeichert werden."));
     SetCaptionFileName();
+    return saved;
 }
 
 void TMainForm::acAutoSaveExecute() {
@@ -273,8 +306,41 @@ void TMainForm::acAutoSaveExecute() {
 
 void TMainForm::SaveTimerTimer() {
     // A tick that comes while a save is under way leaves it alone.
-    if (IsModified() && !saving_)
+    if (!IsModified() || saving_)
+        return;
+    if (HasChosenFileName())
         SaveEvent(FileName);
+    else
+        AutoSaveUnnamed();
+}
+
+void TMainForm::AutoSaveUnnamed() {
+    if (autoSaveFile_.isEmpty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&now, &local);
+        const QString dataHome =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const std::string folder = AutoSaveFolder(QFile::encodeName(dataHome).toStdString());
+        autoSaveFile_ = QFile::decodeName(
+            NewAutoSaveFileName(folder, FromQString(txtTitel->text()), local).c_str());
+    }
+    const bool saved = SaveEvent(autoSaveFile_);
+    if (autoSaveToldUser_)
+        return;
+    if (!saved) {
+        // Nothing of this event is there yet: the next tick looks for a
+        // free name again rather than trusting this one still is.
+        autoSaveFile_.clear();
+        return;
+    }
+    autoSaveToldUser_ = true;
+    MessageBox(QStringLiteral("Der Patrouillenritt hat noch keinen Dateinamen. AutoSave "
+                              "speichert ihn darum in der Datei\n\n") +
+                   autoSaveFile_ +
+                   QStringLiteral("\n\nMit \"Speichern unter\" geben Sie ihm einen eigenen "
+                                  "Namen."),
+               kApplicationTitle, MsgButtons::Ok, MsgIcon::Information);
 }
 
 void TMainForm::actDeleteExecute() {

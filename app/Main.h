@@ -230,7 +230,7 @@ public:
     // the patrol list and every post's result list filter through it.
     int32_t CategoryFilter = 0;
     // The event's file: "noname.pat" after start, "unbenannt.pat" after
-    // "Neu".
+    // "Neu", until the user opens a file or saves under a name.
     QString FileName;
     // Where each save also writes a copy while acBackup is checked.
     QString BackupDirectory;
@@ -238,6 +238,14 @@ public:
 
     bool IsModified() const;
     void SetModified(bool modified);
+    // False while the event still carries the name it was given at start
+    // or by "Neu": it is then never saved under that name, which every
+    // unnamed event shares. "Speichern" asks for a name, the auto-save
+    // writes into a file of the event's own in the user's data folder.
+    bool HasChosenFileName() const;
+    // That file of an unnamed event, once the auto-save has written it
+    // ("" before). Later auto-saves of the event write the same file.
+    const QString& AutoSaveFile() const { return autoSaveFile_; }
     // True while a save is under way.
     bool IsSaving() const { return saving_; }
 
@@ -435,6 +443,13 @@ private:
     void SelectPosten(const PostenData* post);
     void ShowPage(int index);
     void SetCaptionFileName();
+    // The event's file from now on; an auto-save file of the previous one
+    // is no longer written.
+    void SetFileName(const QString& fileName);
+    // "Speichern unter": true when the event was saved under the chosen
+    // name, false when the dialog was cancelled or the save failed.
+    bool SaveUnderNewName();
+    void AutoSaveUnnamed();
 
     class SaveWindow;
 
@@ -448,6 +463,9 @@ private:
     // number while the results entry is shown.
     int32_t starterOrder_ = StarterData::kByStartTime;
     int32_t shownStarterId_ = 0;
+    QString autoSaveFile_;
+    // Whether the user was told where the auto-save keeps the event.
+    bool autoSaveToldUser_ = false;
 };
 
 extern TMainForm* MainForm;

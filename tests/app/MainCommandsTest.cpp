@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "Btchkbox.h"
 #include "Lbbutton.h"
@@ -20,6 +22,34 @@
 #include "ValueListEditor.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The folder the program was started from, for as long as this lives. An
+// unnamed event's name is relative to it: nothing may land there.
+class StartFolder {
+public:
+    explicit StartFolder(const std::string& folder) : previous_(fs::current_path()) {
+        fs::create_directory(folder);
+        fs::current_path(folder);
+    }
+    ~StartFolder() { fs::current_path(previous_); }
+    StartFolder(const StartFolder&) = delete;
+    StartFolder& operator=(const StartFolder&) = delete;
+
+private:
+    fs::path previous_;
+};
+
+// The names of the files in folder, in order.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST_F(MainWindow, EditsOfTheEventMarkItModifiedAndOptionsDoNot) {
     struct Case {
@@ -172,6 +202,126 @@ TEST_F(MainWindow, AutoSaveTicksSaveOnlyAModifiedEvent) {
     form->acAutoSave->trigger();
     EXPECT_FALSE(form->SaveTimer->isActive());
     EXPECT_FALSE(form->acAutoSave->isChecked());
+}
+
+TEST_F(MainWindow, AutoSaveGivesEveryUnnamedEventAFileOfItsOwn) {
+    StartFolder start(dir.file("start"));
+    const std::string folder = dir.file("daten/kavalkado/AutoSave/");
+    Open();
+    form->acAutoSave->trigger();
+
+    // Last week's event, never given a name.
+    form->txtTitel->setText("Ritt 1/2: Bülach");
+    form->SaveTimerTimer();
+    ASSERT_EQ(FilesIn(folder).size(), 1u);
+    const std::string first = FilesIn(folder)[0];
+    EXPECT_TRUE(first.starts_with("Ritt 1_2_ Bülach 20")) << first;
+    EXPECT_TRUE(first.ends_with(".pat")) << first;
+    EXPECT_EQ(form->AutoSaveFile(), QString::fromStdString(folder + first));
+    EXPECT_EQ(form->FileName, "noname.pat");
+    EXPECT_FALSE(form->IsModified());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(form->AutoSaveFile()))
+        << boxes.LastText().toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains("Speichern unter"));
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Information);
+
+    // Later ticks write the same file, and say nothing more.
+    form->txtTitel->setText("Ritt 1/2: Bülach, Nachtrag");
+    form->SaveTimerTimer();
+    EXPECT_EQ(FilesIn(folder),
+              (std::vector<std::string>{first.substr(0, first.size() - 3) + "bak", first}));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    const std::string lastWeek = FileText(folder + first);
+
+    // This week's event, with the same title, in the same minute.
+    form->acNew->trigger();
+    form->txtTitel->setText("Ritt 1/2: Bülach");
+    form->SaveTimerTimer();
+    const std::vector<std::string> files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(FileText(folder + first), lastWeek);
+    const QString second = form->AutoSaveFile();
+    EXPECT_NE(second, QString::fromStdString(folder + first));
+    EXPECT_TRUE(fs::exists(second.toStdString()));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[1].text.contains(second));
+
+    EXPECT_EQ(FilesIn(dir.file("start")), std::vector<std::string>{});
+    form->acAutoSave->trigger();
+}
+
+TEST_F(MainWindow, SaveAsksForANameUntilTheEventHasOne) {
+    StartFolder start(dir.file("start"));
+    Open();
+    form->txtTitel->setText("Herbstritt");
+
+    // Cancelled: nothing is written, the changes stay unsaved.
+    form->acSave->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Patrouillenritt speichern als...");
+    EXPECT_TRUE(dialogs.shown[0].save);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_EQ(form->FileName, "noname.pat");
+
+    // A file of its own from the auto-save is no name the user chose.
+    form->SaveTimerTimer();
+    ASSERT_FALSE(form->AutoSaveFile().isEmpty());
+    form->txtTitel->setText("Herbstritt 2");
+    dialogs.answers = {Path("herbst.pat")};
+    form->acSave->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(form->FileName, Path("herbst.pat"));
+    EXPECT_EQ(form->windowTitle(), "Kavalkado - " + Path("herbst.pat"));
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_TRUE(fs::exists(dir.file("herbst.pat")));
+
+    // Named: saved as before, without a question.
+    form->txtTitel->setText("Herbstritt 3");
+    form->acSave->trigger();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(fs::exists(dir.file("herbst.bak")));
+    EXPECT_FALSE(form->IsModified());
+
+    // "Neu" makes an unnamed event again.
+    form->acNew->trigger();
+    form->txtTitel->setText("Winterritt");
+    form->acSave->trigger();
+    EXPECT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(FilesIn(dir.file("start")), std::vector<std::string>{});
+    form->SetModified(false);
+}
+
+TEST_F(MainWindow, ClosingAnUnnamedEventAsksAndSavesItUnderAChosenName) {
+    struct Case {
+        const char* name;
+        std::optional<QString> chosen; // nothing: the name dialog is cancelled
+        bool closes;
+    };
+    const Case cases[] = {
+        {"name chosen", Path("ritt.pat"), true},
+        {"name dialog cancelled", std::nullopt, false},
+    };
+    StartFolder start(dir.file("start"));
+    for (const Case& c : cases) {
+        Open();
+        form->txtTitel->setText("Herbstritt");
+        boxes.shown.clear();
+        dialogs.shown.clear();
+        boxes.answers = {mrYes};
+        dialogs.answers = {c.chosen};
+
+        EXPECT_EQ(form->close(), c.closes) << c.name;
+        ASSERT_FALSE(boxes.shown.empty()) << c.name;
+        EXPECT_EQ(boxes.shown[0].text, "noname.pat speichern?") << c.name;
+        EXPECT_EQ(dialogs.shown.size(), 1u) << c.name;
+        EXPECT_EQ(fs::exists(dir.file("ritt.pat")), c.closes) << c.name;
+        EXPECT_EQ(form->IsModified(), !c.closes) << c.name;
+        EXPECT_EQ(FilesIn(dir.file("start")), std::vector<std::string>{}) << c.name;
+        form->SetModified(false);
+        Destroy();
+        fs::remove(dir.file("ritt.pat"));
+    }
 }
 
 TEST_F(MainWindow, NoSaveStartsWhileAnotherIsUnderWay) {

@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Application.h"
@@ -17,6 +19,28 @@
 #include "Main.h"
 #include "TempDir.h"
 #include "WidgetDoubles.h"
+
+// Points the user's data folder ($XDG_DATA_HOME) at a folder of the test
+// while it lives: what the window keeps there never reaches the real home.
+class ScopedDataHome {
+public:
+    explicit ScopedDataHome(const std::string& folder) {
+        if (const char* value = std::getenv("XDG_DATA_HOME"))
+            previous_ = value;
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
+    ~ScopedDataHome() {
+        if (previous_)
+            ::setenv("XDG_DATA_HOME", previous_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+    ScopedDataHome(const ScopedDataHome&) = delete;
+    ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -44,6 +68,7 @@ protected:
     // The declaration order is the order of tear-down in reverse: the
     // window goes first, while the doubles still answer its messages.
     TempDir dir;
+    ScopedDataHome dataHome{dir.file("daten")};
     ScriptedMessageBoxes boxes;
     ScriptedFileDialogs dialogs;
     RecordedSounds sounds;

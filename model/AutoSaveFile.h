@@ -1,0 +1,28 @@
+#pragma once
+// Where the automatic save puts an event the user has not given a file of
+// its own yet. Such an event is called "noname.pat" or "unbenannt.pat";
+// saved under that name in the folder the program was started from, each
+// unnamed event would replace the one before. Instead each gets a file of
+// its own in the user's data folder. Paths are in the file system's
+// encoding.
+
+#include <ctime>
+#include <string>
+
+#include "Ansi.h"
+
+// "kavalkado/AutoSave/" under dataHome (the user's data folder), ending in
+// "/". Folders of it that are missing are made, open to the user only:
+// the files hold the riders' addresses. A folder that cannot be made shows
+// when the save into it fails, with the system's reason.
+std::string AutoSaveFolder(const std::string& dataHome);
+
+// A new file in folder (ending in "/") for an event with that title, saved
+// at when: the title made safe as a file name (no folder separators,
+// colons or other characters file systems refuse, no leading dot, at most
+// 60 characters, "unbenannt" when nothing is left), a blank, the time as
+// "2026-12-13_14-05" and ".pat". When a file of that name or its backup
+// exists already, " (2)", " (3)" and so on go before the extension: the
+// name is never that of another event's file.
+std::string NewAutoSaveFileName(const std::string& folder, const AnsiString& title,
+                                const std::tm& when);
