@@ -237,9 +237,7 @@ void TMainForm::acNewExecute() {
         return;
     Posten->Resize(0);
     Starter->Resize(0);
-    SyncAllValueLists();
-    RefreshPostenLists(false);
-    RefreshStarterLists();
+    EventChanged(EventChange::Replaced, 0);
     UpdatePageActions(nullptr);
     rdoMethode->SetItemIndex(1);
     Pages->setCurrentWidget(tabMain);

@@ -326,10 +326,14 @@ public:
         PostAdded, // a post without results yet
         Patrols,   // fields or order of patrols
         PatrolsAddedOrDeleted,
+        Replaced, // a new or loaded event took the open one's place
     };
-    // The one way back from every edit: brings the results in step where
-    // records came or went, refills the lists, selects the changed record
-    // (the patrol with that Id, or the post) and marks the event modified.
+    // The one way back from every command that changes the event: brings
+    // the results in step where records came or went, refills the lists,
+    // selects the changed record (the patrol with that Id, or the post),
+    // shows the selected patrol's record in the patrol editor and marks
+    // the event modified. A replaced event has nothing selected and is
+    // marked by its command, which knows whether it is saved.
     void EventChanged(EventChange what, int32_t id, const PostenData* post = nullptr);
     void ShowPosten(int row);
     void ClearEntscheidungsposten();
@@ -341,6 +345,8 @@ public:
     void lstPostenKeyDown(int& key);
     void lstPostenDrawItem(TListBox* list, int row, QtCanvas& canvas, const TRect& rect,
                            bool selected);
+    // Copies that row's patrol into the editor, which then writes to it
+    // (nothing for a row below 0).
     void ShowStarter(int row);
     int32_t NextStarterId() const;
     // Searches the patrols from that row of the patrol list on; a hit is
@@ -441,6 +447,10 @@ private:
     void ConnectMailHandler();
     void actSendEmailExecute();
     void SelectPosten(const PostenData* post);
+    // The patrol editor follows the patrol list's selection after a
+    // command changed the patrols (see EventChanged).
+    void ShowSelectedStarter();
+    void FillStarterEditor(const StarterData& patrol);
     void ShowPage(int index);
     void SetCaptionFileName();
     // The event's file from now on; an auto-save file of the previous one

@@ -103,8 +103,7 @@ bool TMainForm::LoadEvent(const QString& fileName, QString* reason) {
         memoZusatzinfo->setPlainText(PlainText(loaded.Zusatzinfo));
     }
     SponsorOptions(loaded, 1);
-    RefreshPostenLists(true);
-    RefreshStarterLists();
+    EventChanged(EventChange::Replaced, 0);
     SetModified(false);
     // Said once the window shows the event, so the user sees what to check.
     if (!result.Warning.empty())

@@ -154,6 +154,14 @@ void TMainForm::RefreshStarterLists() {
 
 void TMainForm::EventChanged(EventChange what, int32_t id, const PostenData* post) {
     switch (what) {
+    case EventChange::Replaced:
+        // The Ids of the event before name other patrols now, or none.
+        for (TListBox* list : {lstStarter, lstEingabePatrouille})
+            list->SetItemIndex(-1);
+        RefreshPostenLists(true);
+        RefreshStarterLists();
+        ShowSelectedStarter();
+        return;
     case EventChange::PostAdded:
         RefreshPostenLists(true);
         SelectPosten(post);
@@ -168,6 +176,7 @@ void TMainForm::EventChanged(EventChange what, int32_t id, const PostenData* pos
     case EventChange::Patrols:
         RefreshStarterLists();
         lstStarter->SetItemIndex(starterRows_.RowOf(id));
+        ShowSelectedStarter();
         break;
     }
     SetModified(true);

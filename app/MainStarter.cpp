@@ -79,41 +79,56 @@ PatrolInput patrolFromControls(const TMainForm& f) {
 } // namespace
 
 void TMainForm::ShowStarter(int row) {
-    if (const StarterData* patrol = row >= 0 ? starterRows_.PatrolOf(*Starter, row) : nullptr) {
-        const PatrolInput in = InputOf(*patrol);
-        txtGruppenName->setText(ToQString(in.GruppenName));
-        cboKategorie->setCurrentIndex(in.Kategorie);
-        QLineEdit* fields[][2] = {
-            {txtReiter1, txtReiter2}, {txtStrasse1, txtStrasse2}, {txtOrt1, txtOrt2},
-            {txtEMail1, txtEMail2},   {txtTelefon1, txtTelefon2}, {txtPferd1, txtPferd2},
-            {txtRasse1, txtRasse2},
-        };
-        const AnsiString* values[] = {in.Reiter,  in.Strasse, in.Ort,  in.EMail,
-                                      in.Telefon, in.Pferd,   in.Rasse};
-        for (size_t i = 0; i < std::size(values); ++i)
-            for (int k = 0; k < 2; ++k)
-                fields[i][k]->setText(ToQString(values[i][k]));
-        txtAlter1->SetText(IntToStr(in.Alter[0]));
-        txtAlter2->SetText(IntToStr(in.Alter[1]));
-        txtWunschStart->SetText(FormatTimeOfDay(in.WunschStart));
-        txtIstStart->SetText(FormatTimeOfDay(in.IstStart));
-        chkAnhaenger->setChecked(in.Anhaenger);
-        chkStartgeld->setChecked(in.Startgeld);
-        chkAbgemeldet->setChecked(in.Abgemeldet);
-        chkWarteliste->setChecked(in.Warteliste);
-        shownStarterId_ = patrol->Id;
-    }
+    if (const StarterData* patrol = row >= 0 ? starterRows_.PatrolOf(*Starter, row) : nullptr)
+        FillStarterEditor(*patrol);
     // Enter in the editor changes the patrol shown.
     btnTeilnehmerAendern->SetDefault(true);
     btnTeilnehmerZufuegen->SetDefault(false);
+}
+
+void TMainForm::ShowSelectedStarter() {
+    // The default button stays: after "zufügen" Enter still adds.
+    if (const StarterData* patrol = starterRows_.PatrolOf(*Starter, lstStarter->ItemIndex())) {
+        FillStarterEditor(*patrol);
+        return;
+    }
+    // What the editor showed of a patrol is not written anywhere now; a
+    // new entry being typed stays.
+    if (shownStarterId_ != 0) {
+        btnNeuClick();
+        shownStarterId_ = 0;
+    }
+}
+
+void TMainForm::FillStarterEditor(const StarterData& patrol) {
+    const PatrolInput in = InputOf(patrol);
+    txtGruppenName->setText(ToQString(in.GruppenName));
+    cboKategorie->setCurrentIndex(in.Kategorie);
+    QLineEdit* fields[][2] = {
+        {txtReiter1, txtReiter2}, {txtStrasse1, txtStrasse2}, {txtOrt1, txtOrt2},
+        {txtEMail1, txtEMail2},   {txtTelefon1, txtTelefon2}, {txtPferd1, txtPferd2},
+        {txtRasse1, txtRasse2},
+    };
+    const AnsiString* values[] = {in.Reiter,  in.Strasse, in.Ort,  in.EMail,
+                                  in.Telefon, in.Pferd,   in.Rasse};
+    for (size_t i = 0; i < std::size(values); ++i)
+        for (int k = 0; k < 2; ++k)
+            fields[i][k]->setText(ToQString(values[i][k]));
+    txtAlter1->SetText(IntToStr(in.Alter[0]));
+    txtAlter2->SetText(IntToStr(in.Alter[1]));
+    txtWunschStart->SetText(FormatTimeOfDay(in.WunschStart));
+    txtIstStart->SetText(FormatTimeOfDay(in.IstStart));
+    chkAnhaenger->setChecked(in.Anhaenger);
+    chkStartgeld->setChecked(in.Startgeld);
+    chkAbgemeldet->setChecked(in.Abgemeldet);
+    chkWarteliste->setChecked(in.Warteliste);
+    shownStarterId_ = patrol.Id;
 }
 
 void TMainForm::btnTeilnehmerZufuegenClick() {
     const EditResult r = AddPatrol(*Starter, patrolFromControls(*this));
     if (!r.Ok)
         throw Exception("Fehler: " + r.Message);
-    // The editor now holds the new patrol.
-    shownStarterId_ = r.Id;
     EventChanged(EventChange::PatrolsAddedOrDeleted, r.Id);
     PlaySoundResource(kClickSound);
 }
@@ -121,12 +136,9 @@ void TMainForm::btnTeilnehmerZufuegenClick() {
 void TMainForm::btnTeilnehmerAendernClick() {
     const EditResult r =
         ChangePatrol(*Starter, *Posten, shownStarterId_, patrolFromControls(*this));
-    // Without a message there was no patrol to write to: nothing is
-    // written, and the click still acknowledges the key.
-    if (!r.Ok && !r.Message.empty())
+    if (!r.Ok)
         throw Exception("Fehler: " + r.Message);
-    if (r.Ok)
-        EventChanged(EventChange::Patrols, r.Id);
+    EventChanged(EventChange::Patrols, r.Id);
     PlaySoundResource(kClickSound);
 }
 

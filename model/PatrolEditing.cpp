@@ -93,7 +93,7 @@ EditResult ChangePatrol(StarterListe& starter, PostenListe& posten, int32_t id,
         return EditResult::Refused(error);
     StarterData* patrol = FindPatrol(starter, id);
     if (!patrol)
-        return EditResult::Refused("");
+        return EditResult::Refused("keine Patrouille ausgew\xE4hlt");
     copyFields(*patrol, input);
     if (input.Warteliste || input.Abgemeldet)
         forEachResult(posten, id, [](ValueData& result) { result.Erfasst = 0; });

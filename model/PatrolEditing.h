@@ -52,7 +52,8 @@ EditResult AddPatrol(StarterListe& starter, const PatrolInput& input);
 // Stores input in the patrol with that Id (its Id and start number stay).
 // A patrol withdrawn or put on the waiting list loses the entered flag of
 // its result at every post; points and times stay. Refused for a bad
-// e-mail address and when the patrol no longer exists.
+// e-mail address and when there is no patrol with that Id (none selected,
+// or it was deleted).
 EditResult ChangePatrol(StarterListe& starter, PostenListe& posten, int32_t id,
                         const PatrolInput& input);
 

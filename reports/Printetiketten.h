@@ -30,6 +30,8 @@ public:
     void SetLayout(double offsetX, double offsetY, double sizeX, double sizeY, bool bothRiders,
                    int firstLabel, bool frame);
 
+    double OffsetX() const { return offsetX_; }
+    double OffsetY() const { return offsetY_; }
     double SizeX() const { return sizeX_; }
     double SizeY() const { return sizeY_; }
     int FirstLabel() const { return firstLabel_; }

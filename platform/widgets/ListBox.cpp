@@ -154,6 +154,15 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    // A click below the rows or Ctrl on the selected row would clear it.
+    if (!index.isValid() || flags.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
 void TListBox::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
     if (itemAt(event->position().toPoint()) && OnClick)

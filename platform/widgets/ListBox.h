@@ -7,7 +7,9 @@
 //
 // The handlers follow the user, not the program: OnClick runs on a click
 // on a row and when the keys move the selection, OnKeyPress for a typed
-// character, OnKeyDown for every key before the list acts on it.
+// character, OnKeyDown for every key before the list acts on it. As in
+// the class library, the user moves the selection but never takes it
+// away (Ctrl with a click or the space bar): only the program clears it.
 
 #include <QListWidget>
 #include <functional>
@@ -64,6 +66,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     class RowPainter;

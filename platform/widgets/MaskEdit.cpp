@@ -1,5 +1,7 @@
 #include "MaskEdit.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <cctype>
 
 #include "QtAnsi.h"
@@ -60,6 +62,41 @@ bool IsLetter(char c) {
 } // namespace
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void TMaskEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        // The click that brought the focus would place the cursor; the
+        // selection is made once it has.
+        selectOnPress_ = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        // The focus comes back to where it was: the edit keeps its cursor.
+        break;
+    default:
+        // Left to itself, a masked line edit puts the cursor before the
+        // first place and typing overwrites one place at a time: "9" over
+        // "00" would be "90".
+        selectAll();
+        break;
+    }
+}
+
+void TMaskEdit::focusOutEvent(QFocusEvent* event) {
+    selectOnPress_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TMaskEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (selectOnPress_) {
+        selectOnPress_ = false;
+        selectAll();
+    }
+}
 
 void TMaskEdit::SetEditMask(const AnsiString& mask) {
     AnsiString old = positions_.empty() ? FromQString(text()) : Text();

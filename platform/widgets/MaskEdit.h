@@ -10,6 +10,11 @@
 // _ a fixed blank; ! and everything else stand for themselves. Text gives
 // a blank (space) for every position not typed, so numbers read from it
 // are read with the blanks removed.
+//
+// As in the class library, the whole text is selected when the focus comes
+// in (by Tab, Shift+Tab, an accelerator, the program, or a click into the
+// edit while it has no focus), so what is typed replaces what was shown:
+// typing over a selection blanks the selected places first.
 
 #include <QLineEdit>
 #include <vector>
@@ -35,6 +40,11 @@ public:
     // What the edit shows, blank characters included.
     AnsiString EditText() const;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     struct Position {
         bool literal = false;
@@ -48,4 +58,6 @@ private:
     std::vector<Position> positions_;
     bool saveLiterals_ = true;
     char blank_ = '_';
+    // The focus came with a click that has not been handled yet.
+    bool selectOnPress_ = false;
 };

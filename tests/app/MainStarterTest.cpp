@@ -1,15 +1,19 @@
 // The patrol editor of the page "Teilnehmer", its search and the
 // renumbering, driven through the window.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "Lbbutton.h"
 #include "MainFixture.h"
 #include "MaskEdit.h"
 #include "PageControl.h"
 #include "Sound.h"
+#include "Startzeitunit.h"
+#include "Utils.h"
 #include "ValueListEditor.h"
 
 namespace {
@@ -48,6 +52,27 @@ protected:
     void Select(int row) {
         form->lstStarter->SetItemIndex(row);
         form->ShowStarter(row);
+    }
+    // A click on a row of the patrol list, as the user gives it.
+    void ClickRow(int row) {
+        const QRect cell = form->lstStarter->visualItemRect(form->lstStarter->item(row));
+        QTest::mouseClick(form->lstStarter->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // "ändern" as the user clicks it; true when it stored without a word.
+    bool Change() {
+        boxes.shown.clear();
+        sounds.played.clear();
+        form->btnTeilnehmerAendern->Click();
+        return boxes.shown.empty() && sounds.played == std::vector<int>{kClickSound};
+    }
+    // "ändern" with no patrol to write to: told, nothing stored, no sound.
+    void ExpectChangeRefused() {
+        form->SetModified(false);
+        EXPECT_FALSE(Change());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.LastText(), QStringLiteral("Fehler: keine Patrouille ausgewählt"));
+        EXPECT_TRUE(sounds.played.empty());
+        EXPECT_FALSE(form->IsModified());
     }
 };
 
@@ -342,29 +367,91 @@ TEST_F(PatrolEditor, ChangeWritesThePatrolShownWhereverItsRowMoved) {
     EXPECT_EQ(Patrol(2)->Pferd[0], "");
 }
 
-TEST_F(PatrolEditor, ADeletedPatrolIsNotWrittenAndDeleteAsks) {
+// The start-time dialog gives every patrol its start; the editor used to
+// keep showing "00:00", and "ändern" wrote it back, dropping the patrol to
+// the end of the list.
+TEST_F(PatrolEditor, AChangeAfterAssignedStartTimesKeepsTheStartTime) {
+    TStartZeitForm dialog;
+    StartZeitForm = &dialog;
+    for (const char* rider : {"Anna", "Beat", "Cla"})
+        Add(rider);
+    ClickRow(1);
+    ASSERT_EQ(form->txtReiter1->text(), "Beat");
+    QTimer::singleShot(0, &dialog, [&] { dialog.btnOK->Click(); });
+    form->btnStartzeitenBerechnen->Click();
+    StartZeitForm = nullptr;
+    ASSERT_EQ(FormatTimeOfDay(Patrol(2)->IstStart), "09:10");
+    EXPECT_EQ(form->txtIstStart->Text(), "09:10");
+
+    form->txtTelefon1->setText("044 111 22 33");
+    EXPECT_TRUE(Change());
+    EXPECT_EQ(Patrol(2)->Telefon[0], "044 111 22 33");
+    EXPECT_EQ(FormatTimeOfDay(Patrol(2)->IstStart), "09:10");
+    EXPECT_EQ(Riders(), "Anna,Beat,Cla");
+    EXPECT_EQ(form->lstStarter->ItemIndex(), 1);
+}
+
+// After a delete the next row is selected; the editor used to keep the
+// deleted patrol, and "ändern" then did nothing while the click sounded.
+TEST_F(PatrolEditor, AfterADeleteTheEditorShowsThePatrolNowSelected) {
     Add("Anna", "08:00");
     Add("Beat", "08:10");
-    Select(0);
+    ClickRow(0);
     boxes.answers = {mrNo};
-    form->DeleteStarter();
+    QTest::keyClick(form->lstStarter, Qt::Key_Delete);
     EXPECT_EQ(form->Starter->Count(), 2);
     boxes.answers = {mrYes};
-    form->DeleteStarter();
+    QTest::keyClick(form->lstStarter, Qt::Key_Delete);
+    EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Eintrag wirklich löschen"));
     EXPECT_EQ(Riders(), "Beat");
     EXPECT_EQ(form->lstStarter->ItemIndex(), 0);
-    // The editor still holds Anna; "ändern" must not put her into Beat.
-    form->btnTeilnehmerAendern->Click();
+    EXPECT_EQ(form->txtReiter1->text(), "Beat");
+    EXPECT_EQ(form->txtIstStart->Text(), "08:10");
+
+    form->txtTelefon1->setText("031 222");
+    EXPECT_TRUE(Change());
+    EXPECT_EQ(Patrol(2)->Telefon[0], "031 222");
     EXPECT_EQ(Patrol(2)->Reiter[0], "Beat");
-    // Deleting the last one leaves no selection.
-    Select(0);
+
+    // Deleting the last one leaves nothing selected and nothing to write to.
     boxes.answers = {mrYes};
-    form->DeleteStarter();
+    QTest::keyClick(form->lstStarter, Qt::Key_Delete);
     EXPECT_EQ(form->lstStarter->count(), 0);
     EXPECT_EQ(form->lstStarter->ItemIndex(), -1);
+    EXPECT_EQ(form->txtReiter1->text(), "");
+    EXPECT_TRUE(form->btnTeilnehmerZufuegen->Default());
+    ExpectChangeRefused();
+    EXPECT_EQ(form->Starter->Count(), 0);
     boxes.shown.clear();
     form->DeleteStarter();
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A new or opened event has other patrols under the same Ids: the editor
+// used to keep the patrol of the event before, and "ändern" wrote it over
+// the opened event's patrol with its Id.
+TEST_F(PatrolEditor, ANewOrOpenedEventLeavesNothingInTheEditorToWrite) {
+    Add("Anna", "08:00");
+    ASSERT_TRUE(form->SaveEvent(Path("anna.pat")));
+    ClickRow(0);
+    form->acNew->trigger();
+    EXPECT_EQ(form->txtReiter1->text(), "");
+    ExpectChangeRefused();
+    EXPECT_EQ(form->Starter->Count(), 0);
+
+    form->Pages->setCurrentWidget(form->tabStarter);
+    Add("Cla", "09:00");
+    ClickRow(0);
+    ASSERT_EQ(form->ShownStarterId(), 1);
+    boxes.answers = {mrNo}; // Cla is not saved
+    dialogs.answers = {Path("anna.pat")};
+    form->acOpen->trigger();
+    ASSERT_EQ(Riders(), "Anna");
+    EXPECT_EQ(form->lstStarter->ItemIndex(), -1);
+    EXPECT_EQ(form->txtReiter1->text(), "");
+    ExpectChangeRefused();
+    EXPECT_EQ(Patrol(1)->Reiter[0], "Anna");
+    EXPECT_EQ(FormatTimeOfDay(Patrol(1)->IstStart), "08:00");
 }
 
 // The lists used to keep only the ranking page's category after an event

@@ -97,6 +97,7 @@ TEST(ChangePatrol, APatrolThatIsGoneIsNotWritten) {
     AddPatrol(starter, rider("Anna"));
     EditResult r = ChangePatrol(starter, posten, 5, rider("Beat"));
     EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, "keine Patrouille ausgew\xE4hlt");
     EXPECT_EQ(starter.At(1)->Reiter[0], "Anna");
 }
 

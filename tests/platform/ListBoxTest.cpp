@@ -83,6 +83,33 @@ TEST(ListBox, HandlersFollowTheKeys) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A list whose selection the user could take away left the window
+// acting on a row nobody saw selected.
+TEST(ListBox, TheUserMovesTheSelectionButNeverClearsIt) {
+    TListBox list;
+    list.resize(200, 200);
+    for (const char* t : {"a", "b", "c"})
+        list.AddItem(t);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    int clicks = 0;
+    list.OnClick = [&](QObject*) { ++clicks; };
+    const QPoint second = list.visualItemRect(list.item(1)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    EXPECT_EQ(list.ItemIndex(), 1) << "Ctrl+click";
+    QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(list.ItemIndex(), 1) << "Ctrl+Space";
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, 190));
+    EXPECT_EQ(list.ItemIndex(), 1) << "a click below the rows";
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.visualItemRect(list.item(2)).center());
+    EXPECT_EQ(list.ItemIndex(), 2) << "Ctrl+click on another row moves it";
+    EXPECT_GE(clicks, 2);
+}
+
 // Rows painted at fixed places further right than the list is wide: the
 // list measures how far their text and pictures reach (grounds do not
 // count) and scrolls sideways that far, moving the rows' origin.

@@ -2,6 +2,7 @@
 // the report draws and how many sheets the job has), unreadable numbers
 // keep the dialog open, and the look follows the main window.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogLook.h"
+#include "EnterField.h"
 #include "Lbbutton.h"
 #include "MaskEdit.h"
 #include "PaintBox.h"
@@ -94,6 +96,42 @@ TEST_F(PrintDialog, EveryChoiceReachesTheFrame) {
         for (const StubReport::Drawn& d : report_.drawn)
             EXPECT_EQ(d.width < printer_.PageWidth() * 0.8, c.halves) << c.name;
     }
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// Entered as a user does, by Tab or a click, each field's number is
+// replaced by what is typed: "2" over "001" copies is 2, never 201.
+TEST_F(PrintDialog, TypedNumbersReplaceTheShownOnes) {
+    struct Case {
+        const char* field;
+        const char* keys;
+        std::vector<int> drawn; // of pages 2 to 3 and one copy before
+    };
+    const Case cases[] = {
+        {"txtAnzahl", "2", {2, 3, 2, 3}},
+        {"txtVon", "1", {1, 2, 3}},
+        {"txtVon", "3", {3}},
+        {"txtBis", "2", {2}},
+    };
+    form_.ActiveFrame = &frame_;
+    form_.show();
+    form_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form_; }));
+    for (const Case& c : cases)
+        for (FocusBy by : {FocusBy::Tab, FocusBy::Click}) {
+            SCOPED_TRACE(std::string(c.field) + " by " + FocusByName(by));
+            form_.rdoVonBis->setChecked(true);
+            form_.txtVon->SetText("002");
+            form_.txtBis->SetText("003");
+            form_.txtAnzahl->SetText("001");
+            report_.drawn.clear();
+            auto* field = form_.findChild<TMaskEdit*>(QString::fromLatin1(c.field));
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(EnterField(field, by));
+            QTest::keyClicks(field, c.keys);
+            form_.BitBtn1->Click();
+            EXPECT_EQ(drawnPages(), c.drawn);
+        }
     EXPECT_TRUE(boxes_.shown.empty());
 }
 

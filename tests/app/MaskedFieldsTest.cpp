@@ -1,0 +1,197 @@
+// Every masked field of the window and its dialogs, entered as a user
+// does (Tab, or a click into it) and typed over: what was shown is
+// replaced, and what reaches the patrols, the start times and the label
+// layout is what was typed.
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
+#include "Convert.h"
+#include "EnterField.h"
+#include "Lbbutton.h"
+#include "MainFixture.h"
+#include "MaskEdit.h"
+#include "PageControl.h"
+#include "PatrolEditing.h"
+#include "Printetiketten.h"
+#include "QtAnsi.h"
+#include "Startzeitunit.h"
+#include "Utils.h"
+
+namespace {
+
+struct Typed {
+    const char* field;
+    const char* keys;
+    const char* stored; // or the message that nothing was stored
+};
+
+class MaskedFields : public MainWindow {
+protected:
+    void SetUp() override {
+        Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+    }
+    void TearDown() override {
+        if (form)
+            form->SetModified(false);
+    }
+    static TMaskEdit* Field(QWidget* window, const char* name) {
+        auto* field = window->findChild<TMaskEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(field, nullptr) << name;
+        return field;
+    }
+    std::string LastMessage() const { return FromQString(boxes.LastText()); }
+    void ClickPatrolRow(int32_t id) {
+        QListWidgetItem* item = form->lstStarter->item(form->StarterListRows().RowOf(id));
+        form->lstStarter->scrollToItem(item);
+        QTest::mouseClick(form->lstStarter->viewport(), Qt::LeftButton, {},
+                          form->lstStarter->visualItemRect(item).center());
+    }
+    void AddPatrol(const char* rider) {
+        form->btnNeu->Click();
+        form->txtReiter1->setText(QString::fromUtf8(rider));
+        form->btnTeilnehmerZufuegen->Click();
+    }
+};
+
+// "neuer Eintrag" shows "00" as both ages; a patrol shown holds its own.
+// Either way the typed number replaces it: "9" is 9, never 90 or 92.
+TEST_F(MaskedFields, ThePatrolEditorStoresWhatWasTyped) {
+    form->Pages->setCurrentWidget(form->tabStarter);
+    AddPatrol("Anna");
+    const Typed cases[] = {
+        {"txtAlter1", "9", "9"},
+        {"txtAlter1", "12", "12"},
+        {"txtAlter2", "7", "7"},
+        {"txtIstStart", "0815", "08:15"},
+        {"txtWunschStart", "1030", "10:30"},
+        // The minutes are typed over too: no time of day.
+        {"txtIstStart", "9", "Fehler: falsche Eingabe"},
+    };
+    auto stored = [](const StarterData& p, const std::string& field) {
+        if (field == "txtAlter1")
+            return IntToStr(p.Alter[0]);
+        if (field == "txtAlter2")
+            return IntToStr(p.Alter[1]);
+        return FormatTimeOfDay(field == "txtIstStart" ? p.IstStart : p.WunschStart);
+    };
+    for (const Typed& c : cases)
+        for (FocusBy by : {FocusBy::Tab, FocusBy::Click})
+            for (TLbButton* button : {form->btnTeilnehmerZufuegen, form->btnTeilnehmerAendern}) {
+                const bool adding = button == form->btnTeilnehmerZufuegen;
+                SCOPED_TRACE(std::string(c.field) + " by " + FocusByName(by) +
+                             (adding ? ", zufügen" : ", ändern"));
+                const int32_t id = adding ? form->NextStarterId() : 1;
+                if (adding) {
+                    form->btnNeu->Click();
+                } else {
+                    // Anna as she was: 12 and 10 years, starting at 08:00.
+                    StarterData* anna = FindPatrol(*form->Starter, 1);
+                    anna->Alter[0] = 12;
+                    anna->Alter[1] = 10;
+                    anna->IstStart = 8.0 / 24;
+                    anna->WunschStart = 11.0 / 24;
+                    form->RefreshStarterLists();
+                    ClickPatrolRow(1);
+                    ASSERT_EQ(form->txtAlter1->Text(), "12");
+                }
+                TMaskEdit* field = Field(form.get(), c.field);
+                ASSERT_TRUE(EnterField(field, by));
+                QTest::keyClicks(field, c.keys);
+                boxes.shown.clear();
+                button->Click();
+                const StarterData* patrol = FindPatrol(*form->Starter, id);
+                if (!boxes.shown.empty() || !patrol)
+                    EXPECT_EQ(LastMessage(), c.stored);
+                else
+                    EXPECT_EQ(stored(*patrol, c.field), c.stored);
+            }
+}
+
+// The dialog opens with 09:00, 00:10 and 14:00; three patrols start in
+// Id order (their wishes are alike).
+TEST_F(MaskedFields, TheStartTimeDialogAssignsWhatWasTyped) {
+    form->Pages->setCurrentWidget(form->tabStarter);
+    for (const char* rider : {"Anna", "Beat", "Cla"})
+        AddPatrol(rider);
+    const Typed cases[] = {
+        {"txtStart1", "0745", "07:45 07:55 08:05"},
+        {"txtIntervall", "0005", "09:00 09:05 09:10"},
+        {"txtStart2", "1000", "09:00 09:30 10:00"},
+        // Hours alone are no interval: OK stays off.
+        {"txtIntervall", "1", "OK gesperrt"},
+    };
+    for (const Typed& c : cases)
+        for (FocusBy by : {FocusBy::Tab, FocusBy::Click}) {
+            SCOPED_TRACE(std::string(c.field) + " by " + FocusByName(by));
+            TStartZeitForm dialog;
+            StartZeitForm = &dialog;
+            std::string result;
+            QTimer::singleShot(0, &dialog, [&] {
+                // Its window active, and the application knows.
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+                TMaskEdit* field = Field(&dialog, c.field);
+                if (!field || !EnterField(field, by)) {
+                    ADD_FAILURE() << "the focus did not arrive";
+                    dialog.btnCancel->Click();
+                    return;
+                }
+                QTest::keyClicks(field, c.keys);
+                if (dialog.btnOK->isEnabled())
+                    dialog.btnOK->Click();
+                else {
+                    result = "OK gesperrt";
+                    dialog.btnCancel->Click();
+                }
+            });
+            form->btnStartzeitenBerechnen->Click();
+            StartZeitForm = nullptr;
+            if (result.empty())
+                for (int row = 0; row < form->StarterListRows().Count(); ++row)
+                    result += (row ? " " : "") +
+                              FormatTimeOfDay(
+                                  form->StarterListRows().PatrolOf(*form->Starter, row)->IstStart);
+            EXPECT_EQ(result, c.stored);
+        }
+}
+
+// Every keystroke reaches the layout; each step on the way is a number.
+TEST_F(MaskedFields, LabelSettingsReachTheLayoutAsTyped) {
+    form->Pages->setCurrentWidget(form->tabEtiketten);
+    const Typed cases[] = {
+        {"txtOfsX", "5", "5"},          {"txtOfsY", "12", "12"},        {"txtEtikettX", "8", "8"},
+        {"txtEtikettY", "125", "12.5"}, {"txtErstesEtikett", "3", "3"},
+    };
+    const CPrintEtiketten& labels = *form->EtikettenReport;
+    auto stored = [&](const std::string& field) {
+        if (field == "txtErstesEtikett")
+            return IntToStr(labels.FirstLabel());
+        return FormatZahl(field == "txtOfsX"       ? labels.OffsetX()
+                          : field == "txtOfsY"     ? labels.OffsetY()
+                          : field == "txtEtikettX" ? labels.SizeX()
+                                                   : labels.SizeY());
+    };
+    for (const Typed& c : cases)
+        for (FocusBy by : {FocusBy::Tab, FocusBy::Click}) {
+            SCOPED_TRACE(std::string(c.field) + " by " + FocusByName(by));
+            const std::pair<TMaskEdit*, const char*> shown[] = {
+                {form->txtOfsX, "00.0"},        {form->txtOfsY, "00.0"},
+                {form->txtEtikettX, "07.0"},    {form->txtEtikettY, "03.7"},
+                {form->txtErstesEtikett, "01"},
+            };
+            for (const auto& [edit, text] : shown)
+                edit->SetText(text);
+            TMaskEdit* field = Field(form.get(), c.field);
+            ASSERT_TRUE(EnterField(field, by));
+            boxes.shown.clear();
+            QTest::keyClicks(field, c.keys);
+            EXPECT_TRUE(boxes.shown.empty()) << LastMessage();
+            EXPECT_EQ(stored(c.field), c.stored);
+        }
+}
+
+} // namespace
