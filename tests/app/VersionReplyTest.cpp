@@ -37,6 +37,21 @@ TEST(VersionReplyTest, LinesLatestAndComparison) {
         {"Version:1.0.2.5\n", "", true, {"Version:1.0.2.5"}, "1.0.2.5", false},
         {"Version:\n", "", true, {"Version:"}, "", true},
         {"Version:1.1\nA\n\nB", "1.0.2.5", true, {"Version:1.1", "A", ""}, "1.1", false},
+        // An empty first line publishes no version. Texts longer than a
+        // string keeps in itself, so that a look before the first byte
+        // leaves the text's memory.
+        {"\nVersion:1.0.2.5 (neu im Herbst)\n",
+         "1.0.2.5",
+         true,
+         {"", "Version:1.0.2.5 (neu im Herbst)"},
+         "",
+         false},
+        {"\r\nVersion:1.0.2.5 (neu im Herbst)\n",
+         "1.0.2.5",
+         true,
+         {"", "Version:1.0.2.5 (neu im Herbst)"},
+         "",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);

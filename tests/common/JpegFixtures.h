@@ -1,7 +1,7 @@
 #pragma once
 // Small JPEG pictures made in the test, so every size and colour a test
 // needs is right there in it: a solid colour, or a left half in one colour
-// and a right half in another.
+// and a right half in another; also in printers' inks (CMYK).
 
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +21,12 @@ struct JpegSpec {
     bool gray = false;
 };
 
-// Compresses a width x height picture of 1 (gray) or 3 (RGB) components;
-// fillRow writes scan line y into its buffer.
-template <typename FillRow>
+// Compresses a width x height picture of 1 (gray), 3 (RGB) or 4 (CMYK)
+// components; fillRow writes scan line y into its buffer, setup changes
+// the encoder's defaults.
+template <typename FillRow, typename Setup>
 std::vector<unsigned char> EncodeJpeg(int width, int height, int components, int quality,
-                                      bool progressive, FillRow fillRow) {
+                                      bool progressive, FillRow fillRow, Setup setup) {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
@@ -36,11 +37,12 @@ std::vector<unsigned char> EncodeJpeg(int width, int height, int components, int
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     if (progressive)
         jpeg_simple_progression(&info);
+    setup(info);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(width) * components);
     while (info.next_scanline < info.image_height) {
@@ -53,6 +55,13 @@ std::vector<unsigned char> EncodeJpeg(int width, int height, int components, int
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return bytes;
+}
+
+template <typename FillRow>
+std::vector<unsigned char> EncodeJpeg(int width, int height, int components, int quality,
+                                      bool progressive, FillRow fillRow) {
+    return EncodeJpeg(width, height, components, quality, progressive, fillRow,
+                      [](jpeg_compress_struct&) {});
 }
 
 inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec) {
@@ -70,6 +79,25 @@ inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec) {
                               }
                           }
                       });
+}
+
+// A picture in one colour of printers' inks (C, M, Y, K; 0 none, 255 full),
+// stored as JCS_CMYK or converted to JCS_YCCK. Adobe's programs store the
+// inks inverted (255 - ink) and mark the file as theirs; a file without
+// that marker holds the inks as they are.
+inline std::vector<unsigned char> MakeCmykJpeg(int width, int height,
+                                               const std::vector<unsigned char>& inks,
+                                               J_COLOR_SPACE stored, bool adobe) {
+    return EncodeJpeg(
+        width, height, 4, 95, false,
+        [&](int, std::vector<unsigned char>& row) {
+            for (size_t i = 0; i < row.size(); ++i)
+                row[i] = static_cast<unsigned char>(adobe ? 255 - inks[i % 4] : inks[i % 4]);
+        },
+        [&](jpeg_compress_struct& info) {
+            jpeg_set_colorspace(&info, stored);
+            info.write_Adobe_marker = adobe;
+        });
 }
 
 inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -435,6 +435,44 @@ TEST(SafeSave, FullDiskReadOnlyFolderAndOddNamesKeepTheLastGoodFile) {
     EXPECT_EQ(contents(backup), v.oldBytes);
 }
 
+TEST(SafeSave, AWriteThatTakesNothingEndsTheSaveWithItsReason) {
+    // Retried, such a write would be asked again and again: the save
+    // would never end.
+    const struct {
+        const char* what;
+        const char* alwaysFails;
+        const char* call;
+        bool ok;
+        Holds name, backup;
+        std::string told;
+    } rows[] = {
+        {"the new file", "", "write Test.pat.tmp#1", false, Holds::Old, Holds::Older,
+         "konnte nicht erstellt werden\nDie Daten konnten nicht vollständig auf den "
+         "Datenträger geschrieben werden: "},
+        {"the backup's copy", "link", "write Test.pat.tmp#3", true, Holds::Next, Holds::Older,
+         "Die Sicherungskopie "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<std::string> clean = cleanSave(row.alwaysFails);
+        const auto at = std::find(clean.begin(), clean.end(), row.call);
+        ASSERT_NE(at, clean.end());
+        SavedTwice f;
+        ScriptedFileCalls calls(f.dir.path().string());
+        calls.alwaysFails = row.alwaysFails;
+        calls.writesNothingAt = static_cast<int>(at - clean.begin()) + 1;
+        const EventFileResult r = WriteEventFile(f.file, f.v.next, calls);
+        EXPECT_EQ(r.Ok, row.ok);
+        EXPECT_TRUE(mentions(told(r), Utf8ToAnsi(row.told))) << told(r);
+        EXPECT_TRUE(mentions(told(r), reason(EIO))) << told(r);
+        EXPECT_STREQ(nameOf(versionIn(f.file, f.v)), nameOf(row.name));
+        EXPECT_STREQ(nameOf(versionIn(f.backup, f.v)), nameOf(row.backup));
+        EXPECT_EQ(filesIn(f.dir.path()), (std::set<std::string>{"Test.pat", "Test.bak"}));
+        EXPECT_EQ(std::count(calls.calls.begin(), calls.calls.end(), row.call),
+                  std::count(clean.begin(), clean.end(), row.call));
+    }
+}
+
 TEST(SafeSave, ADiskFillingUpHalfwayThroughALargeSaveLeavesNothingBehind) {
     TempDir dir;
     const std::string file = dir.file("Test.pat");

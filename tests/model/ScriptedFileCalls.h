@@ -1,8 +1,8 @@
 #pragma once
 // The system's file calls, written down as they happen and failed or cut
 // short on request: the n-th call fails (or the process is killed just
-// before it), or every call of one kind fails, as "link" does on a USB
-// stick. Names are shown relative to the test's folder, temporary files
+// before it, or a write takes nothing), or every call of one kind fails,
+// as "link" does on a USB stick. Names are shown relative to the test's folder, temporary files
 // by their order of appearance: "rename Test.pat.tmp#1 Test.pat".
 
 #include <cerrno>
@@ -27,6 +27,9 @@ public:
     std::string alwaysFails;
     // The call number before which the process is killed; 0 for none.
     int killAt = 0;
+    // The call number of a write that takes no byte and reports no error,
+    // as a device may that has stopped taking data; 0 for none.
+    int writesNothingAt = 0;
 
     std::vector<std::string> calls;
     // The reason the call failAt failed with, 0 until it came.
@@ -47,7 +50,9 @@ public:
         return fails("read", open_[fd], EIO) ? -1 : ::read(fd, buffer, count);
     }
     ssize_t Write(int fd, const void* buffer, size_t count) override {
-        return fails("write", open_[fd], ENOSPC) ? -1 : ::write(fd, buffer, count);
+        if (fails("write", open_[fd], ENOSPC))
+            return -1;
+        return static_cast<int>(calls.size()) == writesNothingAt ? 0 : ::write(fd, buffer, count);
     }
     int Fsync(int fd) override { return fails("fsync", open_[fd], EIO) ? -1 : ::fsync(fd); }
     int Fchmod(int fd, mode_t mode) override {

@@ -1,6 +1,8 @@
 // Decoding of sponsor pictures: colours, scaled decoding of big pictures,
 // and refusal (never a crash or an exit) of damaged, cut and oversized files.
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "JpegFixtures.h"
@@ -99,4 +101,73 @@ TEST(JpegImage, LoadsFilesAndNamesWhatFailed) {
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("missing.jpg"), std::string::npos);
     EXPECT_EQ(bitmap.Width(), 30);
+}
+
+TEST(JpegImage, PrintersInksKeepTheirColours) {
+    struct Colour {
+        const char* name;
+        std::vector<unsigned char> inks; // C, M, Y, K
+        TColor rgb;                      // 0x00BBGGRR
+    } colours[] = {
+        {"red", {0, 255, 255, 0}, 0x0000FF},   {"sky", {255, 128, 0, 0}, 0xFF7F00},
+        {"olive", {0, 0, 255, 128}, 0x007F7F}, {"white", {0, 0, 0, 0}, 0xFFFFFF},
+        {"black", {0, 0, 0, 255}, 0x000000},
+    };
+    struct Kind {
+        const char* name;
+        J_COLOR_SPACE stored;
+        bool adobe;
+    } kinds[] = {
+        {"Adobe CMYK", JCS_CMYK, true},
+        {"Adobe YCCK", JCS_YCCK, true},
+        {"plain CMYK", JCS_CMYK, false},
+    };
+    for (const Kind& kind : kinds)
+        for (const Colour& colour : colours) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + colour.name);
+            const auto bytes = MakeCmykJpeg(24, 16, colour.inks, kind.stored, kind.adobe);
+            TBitmap bitmap;
+            const JpegDecodeResult r = DecodeJpeg(bytes.data(), bytes.size(), bitmap);
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(bitmap.Width(), 24);
+            EXPECT_EQ(bitmap.Height(), 16);
+            EXPECT_TRUE(near(bitmap.Pixel(12, 8), colour.rgb)) << std::hex << bitmap.Pixel(12, 8);
+        }
+}
+
+TEST(JpegImage, APictureOfExactlyThePixelLimitDecodes) {
+    static_assert(kJpegMaxSourcePixels == 10'000LL * 10'000);
+    const auto bytes =
+        EncodeJpeg(10'000, 10'000, 1, 50, false, [](int y, std::vector<unsigned char>& row) {
+            if (y == 0)
+                std::fill(row.begin(), row.end(), 0x80);
+        });
+    TBitmap bitmap;
+    const JpegDecodeResult r = DecodeJpeg(bytes.data(), bytes.size(), bitmap);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(bitmap.Width(), 1250); // an eighth
+    EXPECT_EQ(bitmap.Height(), 1250);
+    EXPECT_TRUE(near(bitmap.Pixel(600, 600), 0x808080));
+
+    // One row more is refused by its header alone.
+    const auto over = WithFrameSize(bytes, 10'000, 10'001);
+    const JpegDecodeResult refused = DecodeJpeg(over.data(), over.size(), bitmap);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "Picture too large (10000 x 10001 pixels)");
+}
+
+TEST(JpegImage, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
+    // A small picture at the front, and the file filled up to the size.
+    TempDir dir;
+    const std::string file = dir.file("gross.jpg");
+    WriteBytes(file, MakeJpeg({30, 10}));
+    for (const std::size_t size : {kJpegMaxFileBytes, kJpegMaxFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(file, size);
+        TBitmap bitmap;
+        const JpegDecodeResult r = LoadJpegFile(file, bitmap);
+        EXPECT_EQ(r.ok, size == kJpegMaxFileBytes);
+        EXPECT_EQ(r.error, r.ok ? "" : "File too large for a picture");
+        EXPECT_EQ(bitmap.Width(), r.ok ? 30 : 0);
+    }
 }

@@ -131,6 +131,25 @@ TEST(XlsRecords, TextTooLongForTheRecordIsCutToWhatFits) {
     EXPECT_EQ(stream.writes, 1);
 }
 
+TEST(XlsRecords, TextsAroundTheLongestPackedOnTheStackAreWrittenWhole) {
+    // A memory stream offers no room of its own: the record is packed
+    // apart, up to 256 text bytes on the stack, longer ones on the heap.
+    for (size_t n = 250; n <= 270; ++n) {
+        SCOPED_TRACE(n);
+        std::string text(n, ' ');
+        for (size_t i = 0; i < n; ++i)
+            text[i] = static_cast<char>('a' + i % 26);
+        CountingStream stream;
+        WriteXlsString(stream, 1, 2, text);
+        const int length = static_cast<int>(n) + 8;
+        EXPECT_EQ(stream.ToString(),
+                  bytes({0x04, 0x02, length & 0xFF, length >> 8, 2, 0, 1, 0, 0, 0,
+                         static_cast<int>(n) & 0xFF, static_cast<int>(n) >> 8}) +
+                      text);
+        EXPECT_EQ(stream.writes, 1);
+    }
+}
+
 TEST(XlsRecords, CellOutsideTheSheetIsRefusedAndNothingWritten) {
     const std::pair<int, int> cells[] = {{0, 65536}, {-1, 0}, {70000, 3}, {0, -5}};
     for (auto [column, row] : cells) {
