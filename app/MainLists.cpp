@@ -106,12 +106,12 @@ void TMainForm::ConnectListHandlers() {
 void TMainForm::RefreshPostenLists(bool sync) {
     if (sync)
         SyncAllValueLists();
-    const std::vector<AnsiString> titles = SortedPostTitles(*Posten);
+    std::vector<TListBox::Row> rows;
+    for (const AnsiString& title : SortedPostTitles(*Posten))
+        rows.push_back({ToQString(title)});
     for (TListBox* list : {lstPosten, lstEingabePosten}) {
         list->BeginUpdate();
-        list->clear();
-        for (const AnsiString& title : titles)
-            list->AddItem(ToQString(title));
+        list->ReplaceItems(rows);
         list->EndUpdate();
         list->FitScrollWidth();
     }
@@ -125,14 +125,16 @@ void TMainForm::RefreshStarterLists() {
                                 starterRows_.IdOf(lstEingabePatrouille->ItemIndex())};
     Starter->Sort(starterOrder_);
     starterRows_.Fill(*Starter);
+    std::vector<TListBox::Row> rows;
+    rows.reserve(static_cast<size_t>(starterRows_.Count()));
+    for (int row = 0; row < starterRows_.Count(); ++row) {
+        const StarterData* patrol = starterRows_.PatrolOf(*Starter, row);
+        rows.push_back({ToQString(patrol->Reiter[0]), patrol->Id, StarterRowHeight(*patrol)});
+    }
     int k = 0;
     for (TListBox* list : {lstStarter, lstEingabePatrouille}) {
         list->BeginUpdate();
-        list->clear();
-        for (int row = 0; row < starterRows_.Count(); ++row) {
-            const StarterData* patrol = starterRows_.PatrolOf(*Starter, row);
-            list->AddItem(ToQString(patrol->Reiter[0]), patrol->Id, StarterRowHeight(*patrol));
-        }
+        list->ReplaceItems(rows);
         list->EndUpdate();
         list->SetItemIndex(starterRows_.RowOf(selected[k++]));
     }

@@ -1,8 +1,8 @@
 // The patrol lists with 2,000 patrols: filling both lists anew (as every
 // edit and every showing of the patrol and entry pages does) and painting
 // a screenful of rows. Both must stay well under one frame; the program
-// prints their medians against the frame and fails when one passes half
-// of it.
+// prints their medians against half a frame (8 ms, as the preview's page)
+// and fails when one passes it.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@ namespace {
 
 constexpr int32_t kPatrols = 2000;
 constexpr double kFrameMs = 1000.0 / 60;
+constexpr double kLimitMs = 8.0; // half a frame, so slower laptops stay inside one
 
 class Window {
 public:
@@ -103,9 +104,9 @@ int main(int argc, char** argv) {
         const auto found = reporter.medians.find(m.run);
         if (found == reporter.medians.end())
             continue;
-        std::printf("%s, %d patrols: %.2f ms (one frame %.1f ms)\n", m.what, kPatrols,
-                    found->second, kFrameMs);
-        withinLimit = withinLimit && found->second <= kFrameMs / 2;
+        std::printf("%s, %d patrols: %.2f ms (limit %.1f ms, one frame %.1f ms)\n", m.what,
+                    kPatrols, found->second, kLimitMs, kFrameMs);
+        withinLimit = withinLimit && found->second <= kLimitMs;
     }
     return withinLimit ? 0 : 1;
 }

@@ -27,10 +27,24 @@ void ExtentCanvas::DrawTextLine(const TextLine& line, int, const TRect* clip) {
     Reach(clip ? std::min(right, clip->Right) : right);
 }
 
+namespace {
+
+// Fonts that differ only in colour measure alike; the name, the longest
+// field, is compared last.
+bool measuresAlike(const TFont& a, const TFont& b) {
+    return a.Height == b.Height && a.Style == b.Style && a.PixelsPerInch == b.PixelsPerInch &&
+           a.Name == b.Name;
+}
+
+} // namespace
+
 ExtentCanvas::Advances& ExtentCanvas::AdvancesOf(const TFont& font) {
-    for (Advances& a : advances_)
-        if (a.font == font)
-            return a;
+    // A row sets a few fonts over and over, each for several texts.
+    if (last_ < advances_.size() && measuresAlike(advances_[last_].font, font))
+        return advances_[last_];
+    for (last_ = 0; last_ < advances_.size(); ++last_)
+        if (measuresAlike(advances_[last_].font, font))
+            return advances_[last_];
     Advances& a = advances_.emplace_back();
     a.font = font;
     a.widths.fill(-1);

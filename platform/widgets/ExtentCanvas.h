@@ -59,4 +59,5 @@ private:
 
     int right_ = 0;
     std::vector<Advances> advances_;
+    size_t last_ = 0; // where AdvancesOf found the last font
 };

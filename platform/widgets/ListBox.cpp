@@ -9,12 +9,6 @@
 #include "QtAnsi.h"
 #include "QtCanvas.h"
 
-namespace {
-
-constexpr int kDataRole = Qt::UserRole;
-
-} // namespace
-
 class TListBox::RowPainter : public QAbstractItemDelegate {
 public:
     explicit RowPainter(TListBox* list) : QAbstractItemDelegate(list), list_(list) {}
@@ -47,9 +41,7 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        QVariant size = index.data(Qt::SizeHintRole);
-        const int height = size.isValid() ? size.toSize().height() : list_->ItemHeight();
-        return QSize(list_->ScrollWidth(), height);
+        return QSize(list_->ScrollWidth(), list_->ItemHeightOf(index.row()));
     }
 
 private:
@@ -94,20 +86,37 @@ void TListBox::FitScrollWidth() {
 }
 
 void TListBox::AddItem(const QString& text, int data, int height) {
-    auto* item = new QListWidgetItem(text);
-    item->setData(kDataRole, data);
-    item->setSizeHint(QSize(0, height > 0 ? height : itemHeight_));
-    addItem(item);
+    rows_.push_back({data, height > 0 ? height : itemHeight_});
+    addItem(text);
+}
+
+void TListBox::ReplaceItems(const std::vector<Row>& rows) {
+    clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(rows.size()));
+    rows_.reserve(rows.size());
+    for (const Row& row : rows) {
+        texts.append(row.text);
+        rows_.push_back({row.data, row.height > 0 ? row.height : itemHeight_});
+    }
+    addItems(texts);
+}
+
+void TListBox::clear() {
+    QListWidget::clear();
+    rows_.clear();
 }
 
 int TListBox::ItemData(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it ? it->data(kDataRole).toInt() : 0;
+    return row >= 0 && static_cast<size_t>(row) < rows_.size()
+               ? rows_[static_cast<size_t>(row)].data
+               : 0;
 }
 
 int TListBox::ItemHeightOf(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it ? it->sizeHint().height() : 0;
+    return row >= 0 && static_cast<size_t>(row) < rows_.size()
+               ? rows_[static_cast<size_t>(row)].height
+               : 0;
 }
 
 int TListBox::ItemIndex() const {

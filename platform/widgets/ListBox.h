@@ -13,6 +13,7 @@
 
 #include <QListWidget>
 #include <functional>
+#include <vector>
 
 #include "Form.h"
 #include "Geometry.h"
@@ -52,6 +53,16 @@ public:
 
     // Adds a row; height 0 takes ItemHeight.
     void AddItem(const QString& text, int data = 0, int height = 0);
+    // Replaces every row by these, told to the view as one insertion
+    // rather than one a row: a long list refills in a fraction of the time.
+    struct Row {
+        QString text;
+        int data = 0;
+        int height = 0; // 0 takes ItemHeight
+    };
+    void ReplaceItems(const std::vector<Row>& rows);
+    // Removes every row.
+    void clear();
     int ItemData(int row) const;
     int ItemHeightOf(int row) const;
 
@@ -72,6 +83,22 @@ protected:
 private:
     class RowPainter;
 
+    // Rows come and go only through the calls above, which keep each
+    // row's data and height beside it.
+    using QListWidget::addItem;
+    using QListWidget::addItems;
+    using QListWidget::insertItem;
+    using QListWidget::insertItems;
+    using QListWidget::takeItem;
+
+    // The owner's integer and the height of each row, by row. Kept here
+    // rather than in the rows' item data, which the view would be told of
+    // one value at a time.
+    struct RowData {
+        int data;
+        int height;
+    };
+    std::vector<RowData> rows_;
     int itemHeight_ = 16;
     int scrollWidth_ = 0;
     int updateLevel_ = 0;

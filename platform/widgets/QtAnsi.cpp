@@ -3,10 +3,12 @@
 #include <QList>
 
 QString ToQString(const AnsiString& ansi) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(ansi.size()));
+    // Every byte is one UTF-16 unit: the string is made at its length and
+    // written in place.
+    QString out(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
+    QChar* to = out.data();
     for (unsigned char c : ansi)
-        out += QChar(static_cast<char16_t>(AnsiCharToUnicode(c)));
+        *to++ = QChar(static_cast<char16_t>(AnsiCharToUnicode(c)));
     return out;
 }
 

@@ -56,6 +56,45 @@ TEST(ListBox, TheOwnerPaintsEachRowInItsHeight) {
     EXPECT_EQ(list.ItemIndex(), -1);
 }
 
+// A refill replaces every row with its text, data and height, whatever
+// the list held before; the view lays the new rows out at their heights.
+TEST(ListBox, ReplacingTheRowsKeepsEachRowsDataAndHeight) {
+    TListBox list;
+    list.resize(200, 300);
+    list.SetItemHeight(20);
+    std::vector<int> paintedHeights;
+    list.OnDrawItem = [&](TListBox*, int, QtCanvas& canvas, const TRect& rect, bool) {
+        paintedHeights.push_back(rect.Height());
+        canvas.FillRect(rect);
+    };
+    for (const char* text : {"old 1", "old 2", "old 3", "old 4"})
+        list.AddItem(text, 99, 70);
+    list.SetItemIndex(3);
+
+    list.ReplaceItems({{"a", 7, 0}, {"b", 8, 45}, {"c\xe4", 9, 30}});
+
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(2)->text(), QString("c\xe4"));
+    const int data[] = {7, 8, 9}, heights[] = {20, 45, 30};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list.ItemData(row), data[row]) << row;
+        EXPECT_EQ(list.ItemHeightOf(row), heights[row]) << row;
+        EXPECT_EQ(list.visualItemRect(list.item(row)).height(), heights[row]) << row;
+    }
+    EXPECT_EQ(list.ItemData(3), 0); // rows past the end hold nothing
+    EXPECT_EQ(list.ItemHeightOf(-1), 0);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.grab();
+    EXPECT_EQ(paintedHeights, (std::vector<int>{20, 45, 30}));
+
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.ItemData(0), 0);
+    list.AddItem("after", 5);
+    EXPECT_EQ(list.ItemData(0), 5);
+    EXPECT_EQ(list.ItemHeightOf(0), 20);
+}
+
 TEST(ListBox, HandlersFollowTheKeys) {
     TListBox list;
     for (const char* t : {"a", "b", "c"})
