@@ -8,9 +8,13 @@
 SponsorFit FitSponsor(int width, int height) {
     SponsorFit fit;
     fit.width = 380;
-    fit.height = static_cast<int>(height * (380.0 / width));
+    // In whole numbers: 624 x 156 pixels are exactly 95 units high, where
+    // the factor 380.0 / 624, rounded, would give 94.99999.
+    fit.height = static_cast<int>(static_cast<long long>(height) * 380 / width);
     if (fit.height > 100) {
-        fit.width = static_cast<int>(100.0 / height * 380);
+        // Narrowed by the height just found, so the picture keeps its
+        // proportions whatever its pixel size.
+        fit.width = 100 * 380 / fit.height;
         fit.height = 100;
     }
     fit.x = (380 - fit.width) / 2 + 10;

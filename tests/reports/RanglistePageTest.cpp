@@ -268,8 +268,16 @@ TEST(Rangliste, SponsorPictureFitsTheBandAndEndsTheRows) {
         int width, height;
         SponsorFit fit;
     } cases[] = {
-        {380, 200, {105, 440, 190, 100, 435}},
-        {760, 150, {10, 465, 380, 75, 460}},
+        // 380 units wide, trunc(h x 380 / w) high; above 100 it becomes
+        // 100 high and trunc(100 / that height x 380) wide, so it keeps its
+        // proportions. x = (380 - width) / 2 + 10, y = 540 - height.
+        {380, 200, {105, 440, 190, 100, 435}},   // 200 high: 100 / 200 x 380 = 190
+        {760, 150, {10, 465, 380, 75, 460}},     // 75 high, fits as it is
+        {640, 200, {39, 440, 322, 100, 435}},    // 118.75: 100 / 118 x 380 = 322.03
+        {2000, 1000, {100, 440, 200, 100, 435}}, // 190: 100 / 190 x 380 = 200
+        {1, 1, {150, 440, 100, 100, 435}},       // 380: 100 / 380 x 380 = 100
+        {4000, 100, {10, 531, 380, 9, 526}},     // 9.5 high, fits as it is
+        {624, 156, {10, 445, 380, 95, 440}},     // 156 x 380 / 624 = 95 exactly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
