@@ -306,6 +306,60 @@ TEST(Rangliste, SponsorPictureFitsTheBandAndEndsTheRows) {
     }
 }
 
+// A sheet less high than A4 ends inside the picture's band or above it:
+// only the part on the page is scaled and drawn, nothing below the page's
+// edge.
+TEST(Rangliste, OnlyThePartOfThePictureOnThePageIsScaled) {
+    TempDir dir;
+    const std::string file = dir.file("sponsor.jpg");
+    WriteBytes(file, MakeJpeg({380, 200})); // 190 x 100 at (105, 440)
+    ListEvent event;
+    event.AddPost("Start");
+    CPrintRangliste report(&event.patrols, &event.posts);
+    report.SetSponsorImage(file);
+    const struct {
+        int pageHeight;
+        TRect shown;
+    } cases[] = {
+        {565, {105, 440, 295, 540}},
+        {500, {105, 440, 295, 500}},
+        {441, {105, 440, 295, 441}},
+        {440, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageHeight);
+        RecordingCanvas canvas(kPageWidth, c.pageHeight);
+        report.PrintPage(1, kPageWidth, c.pageHeight, &canvas);
+        const auto pictures = canvas.Find(CanvasRecord::StretchDraw);
+        if (c.shown.IsEmpty()) {
+            EXPECT_TRUE(pictures.empty());
+            continue;
+        }
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0]->rect, c.shown);
+        EXPECT_EQ(pictures[0]->bitmap.Width(), c.shown.Width());
+        EXPECT_EQ(pictures[0]->bitmap.Height(), c.shown.Height());
+    }
+}
+
+// A part of a scaled picture is that part of the whole scaled picture.
+TEST(ScaleBitmap, APartIsCutFromTheWholeScaledPicture) {
+    TBitmap source(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            source.SetPixel(x, y, RgbColor(40 * x, 100 * y, 7));
+    const TBitmap whole = ScaleBitmap(source, 12, 7);
+    for (const TRect part : {TRect{0, 0, 12, 7}, TRect{3, 2, 9, 5}, TRect{11, 6, 12, 7}}) {
+        const TBitmap cut = ScaleBitmap(source, 12, 7, part);
+        ASSERT_EQ(cut.Width(), part.Width());
+        ASSERT_EQ(cut.Height(), part.Height());
+        for (int y = 0; y < cut.Height(); ++y)
+            for (int x = 0; x < cut.Width(); ++x)
+                EXPECT_EQ(cut.Pixel(x, y), whole.Pixel(part.Left + x, part.Top + y))
+                    << part.Left + x << "," << part.Top + y;
+    }
+}
+
 TEST(Rangliste, ADamagedPictureIsToldOnceAndCountsAsNone) {
     TempDir dir;
     const std::string file = dir.file("kaputt.jpg");
