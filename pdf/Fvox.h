@@ -451,12 +451,14 @@ FvoxPlotDomain* fvox_createPlotDomain(float x, float y, float w, float h, float 
 FvoxPlotDomain* fvox_createTimePlotDomain(float x, float y, float w, float h, const std::tm* start,
                                           const std::tm* end, float yLow, float yHigh, int xType,
                                           int yType, int option);
-// A page's default domain is refused (reported): it goes with its page.
+// A page's default domain is refused (reported): it goes with its page,
+// and freeing it after the page went is refused just the same. A domain
+// freed already is reported, not freed again.
 void fvox_freePlotDomain(FvoxPlotDomain* domain);
 // Makes the domain current and returns the previous one (nothing when
 // either argument is missing). The previous one may be a page's default
 // domain; freeing it is refused, so the usual pattern of freeing what comes
-// back stays safe.
+// back stays safe, also after the document closed.
 FvoxPlotDomain* fvox_setPlotDomain(FvoxDoc* doc, FvoxPlotDomain* domain);
 // which: 0 x, 1 y.
 int fvox_setLinearMeshParams(FvoxPlotDomain* domain, int which, float majorStart, float majorStep,

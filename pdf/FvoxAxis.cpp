@@ -345,7 +345,7 @@ void fvox_freeAxis(FvoxAxis* axis) {
 }
 
 int fvox_attachAxisToDomain(FvoxAxis* axis, FvoxPlotDomain* domain, float xOffset, float yOffset) {
-    if (!isAxis(axis) || !domain || domain->magic != kFvoxPlotDomainMagic)
+    if (!isAxis(axis) || !fvox_isLiveDomain(domain))
         return -1;
     if (refuseNonFinite("fvox_attachAxisToDomain", {xOffset, yOffset}))
         return -1;

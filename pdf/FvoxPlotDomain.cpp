@@ -4,18 +4,134 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "FvoxPrivate.h"
 
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
+
 namespace {
 
+enum class DomainKind {
+    Unknown,  // never a domain, or a caller's domain freed already
+    Caller,   // made by fvox_createPlotDomain, alive
+    Page,     // a page's default domain, alive
+    GonePage, // a slot whose page's domain went with its page
+};
+
+// Every plot domain there is, known by its address alone. Callers hold on
+// to pointers longer than the domains live: fvox_setPlotDomain hands out
+// the page's own domain as the previous one, and closing the document takes
+// the page and its domain away. So a domain is recognised without reading
+// through the pointer.
+//
+// A page's domain lives in a slot that only ever holds pages' domains and
+// is never given back to the heap. A caller freeing a page's domain after
+// its document closed is told so, and cannot reach a domain of its own that
+// the heap would otherwise have put at the same address. The slots are as
+// many as pages were ever open at once.
+class DomainRegistry {
+public:
+    static DomainRegistry& instance() {
+        // Never destroyed: a document may still close while the program ends.
+        static DomainRegistry* registry = new DomainRegistry;
+        return *registry;
+    }
+
+    DomainKind kindOf(const FvoxPlotDomain* domain) {
+        const std::lock_guard lock(mutex_);
+        const auto found = kinds_.find(domain);
+        return found == kinds_.end() ? DomainKind::Unknown : found->second;
+    }
+
+    // False when memory ran out.
+    bool addCaller(const FvoxPlotDomain* domain) {
+        const std::lock_guard lock(mutex_);
+        try {
+            kinds_.emplace(domain, DomainKind::Caller);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+
+    void removeCaller(const FvoxPlotDomain* domain) {
+        const std::lock_guard lock(mutex_);
+        kinds_.erase(domain);
+    }
+
+    // Memory for a page's domain: a slot given back earlier, or a new one.
+    // Nothing when memory ran out.
+    void* takePageSlot() {
+        const std::lock_guard lock(mutex_);
+        if (!freeSlots_.empty()) {
+            void* slot = freeSlots_.back();
+            freeSlots_.pop_back();
+            ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(FvoxPlotDomain));
+            return slot;
+        }
+        void* slot = ::operator new(sizeof(FvoxPlotDomain), std::nothrow);
+        if (!slot)
+            return nullptr;
+        try {
+            // Room to give every slot back without allocating.
+            freeSlots_.reserve(slotCount_ + 1);
+            kinds_.emplace(slot, DomainKind::GonePage);
+        } catch (const std::bad_alloc&) {
+            ::operator delete(slot);
+            return nullptr;
+        }
+        ++slotCount_;
+        return slot;
+    }
+
+    void markPage(const FvoxPlotDomain* domain) {
+        const std::lock_guard lock(mutex_);
+        kinds_.find(domain)->second = DomainKind::Page;
+    }
+
+    // Takes a slot back from takePageSlot, its domain destroyed already.
+    void returnPageSlot(void* slot) noexcept {
+        const std::lock_guard lock(mutex_);
+        kinds_.find(slot)->second = DomainKind::GonePage;
+        freeSlots_.push_back(slot);
+        // Whatever still reads through an old pointer is caught by the
+        // sanitizer build, as it would be for memory given back.
+        ASAN_POISON_MEMORY_REGION(slot, sizeof(FvoxPlotDomain));
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<const void*, DomainKind> kinds_;
+    std::vector<void*> freeSlots_;
+    size_t slotCount_ = 0;
+};
+
+constexpr const char* kNotADomain = "Not a plot domain, or one that was freed";
+
+// A domain that is alive; anything else is reported.
 bool isDomain(const FvoxPlotDomain* domain) {
     if (!domain)
         return false;
-    if (domain->magic == kFvoxPlotDomainMagic)
+    switch (DomainRegistry::instance().kindOf(domain)) {
+    case DomainKind::Caller:
+    case DomainKind::Page:
         return true;
-    fvox_globalError(1, kFvoxTag, "Corrupted plot domain");
+    case DomainKind::GonePage:
+        fvox_globalError(1, kFvoxTag, "A page's default plot domain is gone with its document");
+        return false;
+    case DomainKind::Unknown:
+        break;
+    }
+    fvox_globalError(1, kFvoxTag, kNotADomain);
     return false;
 }
 
@@ -143,21 +259,15 @@ void setMeshFromRange(FvoxPlotDomain* domain, int which, float low, float high) 
         domain->mesh[static_cast<size_t>(which)] = {majorStart, majorStep, minorStart, minorStep};
 }
 
-} // namespace
+bool hasFiniteBounds(std::initializer_list<float> bounds) {
+    if (std::all_of(bounds.begin(), bounds.end(), [](float v) { return std::isfinite(v); }))
+        return true;
+    fvox_globalError(1, kFvoxTag, "fvox_createPlotDomain(): a bound is not finite");
+    return false;
+}
 
-FvoxPlotDomain* fvox_createPlotDomain(float x, float y, float w, float h, float xLow, float xHigh,
-                                      float yLow, float yHigh, int xType, int yType, int option) {
-    for (float v : {x, y, w, h, xLow, xHigh, yLow, yHigh}) {
-        if (!std::isfinite(v)) {
-            fvox_globalError(1, kFvoxTag, "fvox_createPlotDomain(): a bound is not finite");
-            return nullptr;
-        }
-    }
-    auto* domain = new (std::nothrow) FvoxPlotDomain;
-    if (!domain) {
-        fvox_reportAllocFailure();
-        return nullptr;
-    }
+void setBounds(FvoxPlotDomain* domain, float x, float y, float w, float h, float xLow, float xHigh,
+               float yLow, float yHigh, int xType, int yType, int option) {
     domain->x = x;
     domain->y = y;
     domain->w = w;
@@ -173,6 +283,33 @@ FvoxPlotDomain* fvox_createPlotDomain(float x, float y, float w, float h, float 
         setMeshFromRange(domain, 0, xLow, xHigh);
     if (yType == 0)
         setMeshFromRange(domain, 1, yLow, yHigh);
+}
+
+// Lets go of the axes attached to the domain and of every document that
+// holds it.
+void detach(FvoxPlotDomain* domain) {
+    for (FvoxAxis* axis : domain->axes)
+        axis->domain = nullptr;
+    for (FvoxDoc* doc : domain->documents) {
+        std::erase(doc->domainsSet, domain);
+        if (doc->currentDomain == domain)
+            doc->currentDomain = nullptr;
+    }
+}
+
+} // namespace
+
+FvoxPlotDomain* fvox_createPlotDomain(float x, float y, float w, float h, float xLow, float xHigh,
+                                      float yLow, float yHigh, int xType, int yType, int option) {
+    if (!hasFiniteBounds({x, y, w, h, xLow, xHigh, yLow, yHigh}))
+        return nullptr;
+    auto* domain = new (std::nothrow) FvoxPlotDomain;
+    if (!domain || !DomainRegistry::instance().addCaller(domain)) {
+        delete domain;
+        fvox_reportAllocFailure();
+        return nullptr;
+    }
+    setBounds(domain, x, y, w, h, xLow, xHigh, yLow, yHigh, xType, yType, option);
     return domain;
 }
 
@@ -202,26 +339,31 @@ FvoxPlotDomain* fvox_createTimePlotDomain(float x, float y, float w, float h, co
 }
 
 void fvox_freePlotDomain(FvoxPlotDomain* domain) {
-    if (!isDomain(domain))
+    if (!domain)
         return;
-    if (domain->ownedByPage) {
-        // fvox_setPlotDomain hands it back as the previous domain, and
-        // callers free what they get back; the page still draws with it.
-        const char* message = "A page's default plot domain is freed with its page, not by "
-                              "fvox_freePlotDomain()";
+    // fvox_setPlotDomain hands out a page's domain as the previous one, and
+    // callers free what they get back, also after the document closed; the
+    // page draws with it as long as it lives.
+    const char* pageDomain =
+        "A page's default plot domain is freed with its page, not by fvox_freePlotDomain()";
+    switch (DomainRegistry::instance().kindOf(domain)) {
+    case DomainKind::Caller:
+        break;
+    case DomainKind::Page:
         if (domain->doc)
-            fvox_error(domain->doc, 1, kFvoxTag, message);
+            fvox_error(domain->doc, 1, kFvoxTag, pageDomain);
         else
-            fvox_globalError(1, kFvoxTag, message);
+            fvox_globalError(1, kFvoxTag, pageDomain);
+        return;
+    case DomainKind::GonePage:
+        fvox_globalError(1, kFvoxTag, pageDomain);
+        return;
+    case DomainKind::Unknown:
+        fvox_globalError(1, kFvoxTag, kNotADomain);
         return;
     }
-    for (FvoxAxis* axis : domain->axes)
-        axis->domain = nullptr;
-    for (FvoxDoc* doc : domain->documents) {
-        std::erase(doc->domainsSet, domain);
-        if (doc->currentDomain == domain)
-            doc->currentDomain = nullptr;
-    }
+    detach(domain);
+    DomainRegistry::instance().removeCaller(domain);
     domain->magic = 0;
     delete domain;
 }
@@ -361,16 +503,41 @@ bool fvox_buildDefaultDomain(FvoxDoc* doc, float x1, float y1, float x2, float y
     // the same number of points wherever the box starts.
     const float unit = doc->defaultDomainUnit;
     const float bounds[] = {x1, y1, x2 - x1, y2 - y1, x1 / unit, x2 / unit, y1 / unit, y2 / unit};
-    const bool representable =
-        std::all_of(std::begin(bounds), std::end(bounds), [](float v) { return std::isfinite(v); });
-    domain.reset(fvox_createPlotDomain(bounds[0], bounds[1], bounds[2], bounds[3], bounds[4],
-                                       bounds[5], bounds[6], bounds[7], 0, 0, 0));
-    if (!domain)
-        return !representable; // refused as too large, or out of memory
-    fvox_setLinearMeshParams(domain.get(), 0, 0, 1.0f, 0, 0.5f);
-    fvox_setLinearMeshParams(domain.get(), 1, 0, 1.0f, 0, 0.5f);
-    domain->ownedByPage = true;
+    domain.reset();
+    if (!hasFiniteBounds({bounds[0], bounds[1], bounds[2], bounds[3], bounds[4], bounds[5],
+                          bounds[6], bounds[7]}))
+        return true; // reported; the page goes without a domain
+    DomainRegistry& registry = DomainRegistry::instance();
+    void* slot = registry.takePageSlot();
+    if (!slot)
+        return false;
+    FvoxPlotDomain* made = nullptr;
+    try {
+        made = new (slot) FvoxPlotDomain;
+    } catch (const std::bad_alloc&) {
+        registry.returnPageSlot(slot);
+        return false;
+    }
+    setBounds(made, bounds[0], bounds[1], bounds[2], bounds[3], bounds[4], bounds[5], bounds[6],
+              bounds[7], 0, 0, 0);
+    made->mesh[0] = {0, 1.0f, 0, 0.5f};
+    made->mesh[1] = {0, 1.0f, 0, 0.5f};
+    registry.markPage(made);
+    domain.reset(made);
     return true;
+}
+
+void fvox_releasePageDomain(FvoxPlotDomain* domain) noexcept {
+    if (!domain)
+        return;
+    detach(domain);
+    domain->~FvoxPlotDomain();
+    DomainRegistry::instance().returnPageSlot(domain);
+}
+
+bool fvox_isLiveDomain(const FvoxPlotDomain* domain) {
+    const DomainKind kind = DomainRegistry::instance().kindOf(domain);
+    return kind == DomainKind::Caller || kind == DomainKind::Page;
 }
 
 void fvox_releaseDomains(FvoxDoc* doc) {

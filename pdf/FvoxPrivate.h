@@ -66,9 +66,6 @@ struct FvoxPlotDomain {
     std::array<std::array<float, 4>, 2> mesh{};
     // Axes attached to it, let go of when the domain is freed.
     std::vector<FvoxAxis*> axes;
-    // A page's default domain belongs to its page and goes with it; a caller
-    // that frees what fvox_setPlotDomain handed back must not take it away.
-    bool ownedByPage = false;
 };
 
 // A font of an axis's texts: name, encoding and size.
@@ -110,12 +107,11 @@ struct FvoxAxis {
     std::array<int, 4> lastLabel{99, 99, 99, 99};
 };
 
+// A page's default domain goes with its page (fvox_freePlotDomain refuses
+// it): the page record holds it through this.
+void fvox_releasePageDomain(FvoxPlotDomain* domain) noexcept;
 struct FvoxPlotDomainDeleter {
-    void operator()(FvoxPlotDomain* domain) const {
-        if (domain)
-            domain->ownedByPage = false;
-        fvox_freePlotDomain(domain);
-    }
+    void operator()(FvoxPlotDomain* domain) const { fvox_releasePageDomain(domain); }
 };
 using FvoxPlotDomainPtr = std::unique_ptr<FvoxPlotDomain, FvoxPlotDomainDeleter>;
 
@@ -479,6 +475,9 @@ bool fvox_buildDefaultDomain(FvoxDoc* doc, float x1, float y1, float x2, float y
                              FvoxPlotDomainPtr& domain);
 // Called by fvox_close: forgets the domains set on the document.
 void fvox_releaseDomains(FvoxDoc* doc);
+// A domain that lives: a caller's or a page's. Told by its address alone,
+// so a pointer kept after the domain went may be asked about.
+bool fvox_isLiveDomain(const FvoxPlotDomain* domain);
 
 // ---- Text, fonts and images ---------------------------------------------
 

@@ -142,7 +142,7 @@ void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<PageText>& texts
 
 } // namespace
 
-void DrawPageOnCanvas(Canvas& canvas, double scale, const PageLayout& layout,
+void DrawPageOnCanvas(Canvas& canvas, const TRect& page, double scale, const PageLayout& layout,
                       SponsorPicture& sponsor) {
     if (!layout.drawn)
         return;
@@ -159,9 +159,11 @@ void DrawPageOnCanvas(Canvas& canvas, double scale, const PageLayout& layout,
         const SponsorFit& f = sponsor.Fit();
         const TRect rect{UnitToPixel(f.x, scale), UnitToPixel(f.y, scale),
                          UnitToPixel(f.x + f.width, scale), UnitToPixel(f.y + f.height, scale)};
-        if (rect.Right > rect.Left && rect.Bottom > rect.Top)
-            canvas.StretchDraw(rect,
-                               sponsor.ScaledTo(rect.Right - rect.Left, rect.Bottom - rect.Top));
+        // A sheet less high than A4 may end inside the picture: what lies
+        // beyond the page is neither scaled nor drawn.
+        const TRect shown = IntersectRect(rect, page);
+        if (!shown.IsEmpty())
+            canvas.StretchDraw(shown, sponsor.ScaledPart(rect, shown));
     }
     drawCanvasTexts(canvas, scale, layout.body);
 }

@@ -54,8 +54,9 @@ struct PageLayout {
 };
 
 // Draws the layout on a canvas of a page width pixels wide (scale from it),
-// with the sponsor picture when one is set.
-void DrawPageOnCanvas(Canvas& canvas, double scale, const PageLayout& layout,
+// with the sponsor picture when one is set; page is the page's rectangle on
+// the canvas, where the drawing ends.
+void DrawPageOnCanvas(Canvas& canvas, const TRect& page, double scale, const PageLayout& layout,
                       SponsorPicture& sponsor);
 // Draws the layout into the current PDF page, origin at its top-left.
 void DrawPageOnPdf(FvoxDoc* pdf, double scale, const PageLayout& layout,

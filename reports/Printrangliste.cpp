@@ -224,9 +224,10 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
     return layout;
 }
 
-void CPrintRangliste::PrintPage(int page, int width, int /*height*/, Canvas* canvas) {
+void CPrintRangliste::PrintPage(int page, int width, int height, Canvas* canvas) {
     page_ = page;
-    DrawPageOnCanvas(*canvas, GetScale(width), LayoutPage(page), sponsor_);
+    DrawPageOnCanvas(*canvas, Rect(0, 0, width, height), GetScale(width), LayoutPage(page),
+                     sponsor_);
 }
 
 bool CPrintRangliste::ExportPdf(const AnsiString& fileName, bool openViewer) {

@@ -131,9 +131,10 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
     return layout;
 }
 
-void CPrintStartliste::PrintPage(int page, int width, int /*height*/, Canvas* canvas) {
+void CPrintStartliste::PrintPage(int page, int width, int height, Canvas* canvas) {
     page_ = page;
-    DrawPageOnCanvas(*canvas, GetScale(width), LayoutPage(page), sponsor_);
+    DrawPageOnCanvas(*canvas, Rect(0, 0, width, height), GetScale(width), LayoutPage(page),
+                     sponsor_);
 }
 
 bool CPrintStartliste::ExportPdf(const AnsiString& fileName, bool openViewer) {

@@ -8,9 +8,13 @@
 SponsorFit FitSponsor(int width, int height) {
     SponsorFit fit;
     fit.width = 380;
-    fit.height = static_cast<int>(height * (380.0 / width));
+    // In whole numbers: 624 x 156 pixels are exactly 95 units high, where
+    // the factor 380.0 / 624, rounded, would give 94.99999.
+    fit.height = static_cast<int>(static_cast<long long>(height) * 380 / width);
     if (fit.height > 100) {
-        fit.width = static_cast<int>(100.0 / height * 380);
+        // Narrowed by the height just found, so the picture keeps its
+        // proportions whatever its pixel size.
+        fit.width = 100 * 380 / fit.height;
         fit.height = 100;
     }
     fit.x = (380 - fit.width) / 2 + 10;
@@ -22,6 +26,8 @@ SponsorFit FitSponsor(int width, int height) {
 void SponsorPicture::clear() {
     bitmap_ = TBitmap();
     scaled_ = TBitmap();
+    scaledWidth_ = scaledHeight_ = 0;
+    scaledPart_ = TRect();
     file_.clear();
     fit_ = SponsorFit();
 }
@@ -56,26 +62,38 @@ void SponsorPicture::Set(const AnsiString& fileName) {
     fit_ = FitSponsor(bitmap_.Width(), bitmap_.Height());
 }
 
-const TBitmap& SponsorPicture::ScaledTo(int width, int height) {
-    if (width == bitmap_.Width() && height == bitmap_.Height())
+const TBitmap& SponsorPicture::ScaledPart(const TRect& rect, const TRect& shown) {
+    const TRect part{shown.Left - rect.Left, shown.Top - rect.Top, shown.Right - rect.Left,
+                     shown.Bottom - rect.Top};
+    if (part == TRect{0, 0, bitmap_.Width(), bitmap_.Height()} && rect.Width() == bitmap_.Width() &&
+        rect.Height() == bitmap_.Height())
         return bitmap_;
-    if (scaled_.Width() != width || scaled_.Height() != height)
-        scaled_ = ScaleBitmap(bitmap_, width, height);
+    if (scaledWidth_ != rect.Width() || scaledHeight_ != rect.Height() || scaledPart_ != part) {
+        scaled_ = ScaleBitmap(bitmap_, rect.Width(), rect.Height(), part);
+        scaledWidth_ = rect.Width();
+        scaledHeight_ = rect.Height();
+        scaledPart_ = part;
+    }
     return scaled_;
 }
 
 TBitmap ScaleBitmap(const TBitmap& source, int width, int height) {
-    TBitmap out(width, height);
+    return ScaleBitmap(source, width, height, {0, 0, width, height});
+}
+
+TBitmap ScaleBitmap(const TBitmap& source, int width, int height, const TRect& part) {
+    const TRect inside = IntersectRect(part, {0, 0, width, height});
+    TBitmap out(inside.Width(), inside.Height());
     if (source.Empty() || out.Empty())
         return out;
     const int sw = source.Width(), sh = source.Height();
     const std::uint32_t* src = source.Bits();
     std::uint32_t* dst = out.Bits();
-    for (int y = 0; y < height; ++y) {
+    for (int y = inside.Top; y < inside.Bottom; ++y) {
         const int y0 = static_cast<int>(static_cast<long long>(y) * sh / height);
         const int y1 =
             std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * sh / height));
-        for (int x = 0; x < width; ++x) {
+        for (int x = inside.Left; x < inside.Right; ++x) {
             const int x0 = static_cast<int>(static_cast<long long>(x) * sw / width);
             const int x1 =
                 std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * sw / width));
@@ -88,7 +106,7 @@ TBitmap ScaleBitmap(const TBitmap& source, int width, int height) {
                     b += p & 0xFF;
                     ++n;
                 }
-            dst[static_cast<size_t>(y) * width + x] =
+            dst[static_cast<size_t>(y - inside.Top) * out.Width() + (x - inside.Left)] =
                 0xFF000000u | ((r / n) << 16) | ((g / n) << 8) | (b / n);
         }
     }

@@ -9,6 +9,7 @@
 
 #include "Ansi.h"
 #include "Bitmap.h"
+#include "Geometry.h"
 
 // The text and caption of the message for a file that does not load.
 inline constexpr const char* kSponsorLoadFailed = "Bild kann nicht geladen werden.";
@@ -35,9 +36,10 @@ public:
     const SponsorFit& Fit() const { return fit_; }
     int Bottom() const { return fit_.bottom; }
 
-    // The picture scaled to width x height pixels, computed once per size:
-    // the preview draws it on every paint.
-    const TBitmap& ScaledTo(int width, int height);
+    // The part shown of the picture stretched over rect (both in pixels, shown
+    // inside rect), computed once per size: the preview draws it on every
+    // paint. Only what is shown is scaled, however large rect is.
+    const TBitmap& ScaledPart(const TRect& rect, const TRect& shown);
 
 private:
     void clear();
@@ -50,8 +52,13 @@ private:
     off_t seenSize_ = -1;
     long long seenTime_ = 0;
     TBitmap scaled_;
+    int scaledWidth_ = 0, scaledHeight_ = 0;
+    TRect scaledPart_;
 };
 
 // The bitmap scaled to width x height by averaging the source pixels under
 // each target pixel.
 TBitmap ScaleBitmap(const TBitmap& source, int width, int height);
+// Only the pixels inside part (in the scaled picture, 0..width, 0..height)
+// of the same.
+TBitmap ScaleBitmap(const TBitmap& source, int width, int height, const TRect& part);

@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -375,10 +376,45 @@ void QtCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     painter_.drawImage(QPoint(x, y), ImageFor(bitmap));
 }
 
+QRectF QtCanvas::VisibleArea() const {
+    const QRectF unbounded(-1e9, -1e9, 2e9, 2e9);
+    const QPaintDevice* device = painter_.device();
+    const QTransform toDevice = painter_.deviceTransform();
+    // Turned or sheared, the device's edges are no rectangle here.
+    if (!device || toDevice.type() > QTransform::TxScale || !toDevice.isInvertible())
+        return unbounded;
+    QRectF area = toDevice.inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (painter_.hasClipping())
+        area &= painter_.clipBoundingRect();
+    return area;
+}
+
 void QtCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap) {
     if (bitmap.Empty() || rect.IsEmpty())
         return;
-    painter_.drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ImageFor(bitmap));
+    const QRect target(rect.Left, rect.Top, rect.Width(), rect.Height());
+    const QRectF shown = VisibleArea() & QRectF(target);
+    if (shown.isEmpty())
+        return;
+    if (shown == QRectF(target)) {
+        painter_.drawImage(target, ImageFor(bitmap));
+        return;
+    }
+    // Only the bitmap's pixels under the part on the device go to it: a
+    // printer is sent no picture for the paper beyond its edge.
+    const double fx = static_cast<double>(bitmap.Width()) / target.width();
+    const double fy = static_cast<double>(bitmap.Height()) / target.height();
+    const int x0 = std::max(static_cast<int>(std::floor((shown.left() - target.left()) * fx)), 0);
+    const int y0 = std::max(static_cast<int>(std::floor((shown.top() - target.top()) * fy)), 0);
+    const int x1 =
+        std::min(static_cast<int>(std::ceil((shown.right() - target.left()) * fx)), bitmap.Width());
+    const int y1 = std::min(static_cast<int>(std::ceil((shown.bottom() - target.top()) * fy)),
+                            bitmap.Height());
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const QRectF part(target.left() + x0 / fx, target.top() + y0 / fy, (x1 - x0) / fx,
+                      (y1 - y0) / fy);
+    painter_.drawImage(part, ImageFor(bitmap).copy(x0, y0, x1 - x0, y1 - y0));
 }
 
 TColor QtCanvas::GetPixel(int x, int y) {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPalette>
+#include <QRectF>
 #include <optional>
 
 #include "Canvas.h"
@@ -71,6 +72,8 @@ private:
     QBrush CurrentBrush() const;
     const QFont& CurrentFont();
     QImage ImageFor(const TBitmap& bitmap) const;
+    // The part of the device that drawing can reach, in canvas coordinates.
+    QRectF VisibleArea() const;
 
     QPainter& painter_;
     QPalette palette_;

@@ -137,6 +137,58 @@ TEST_F(PlotDomainTest, FreeingThePreviousDomainLeavesThePageItsOwn) {
     finishChecked(doc);
 }
 
+// The usual pattern again, with the free coming late: the document that
+// handed out its page's domain is closed by then, and the memory may hold
+// something else. The late free is refused every time without reading
+// through the pointer (the sanitizer build would stop on a read), and it
+// takes away neither a second document's page domain nor a caller's own
+// domain.
+TEST_F(PlotDomainTest, APagesDomainFreedLateIsRefusedWithoutTouchingItsMemory) {
+    const std::string refused =
+        "A page's default plot domain is freed with its page, not by fvox_freePlotDomain()";
+    FvoxDoc* first = pageDocument();
+    FvoxDoc* blank = openDocument();
+    FvoxPlotDomain* chart = fvox_createPlotDomain(100, 100, 200, 100, 0, 10, 0, 5, 0, 0, 0);
+    FvoxPlotDomain* previous = fvox_setPlotDomain(first, chart);
+    ASSERT_EQ(previous, first->pages[1].defaultDomain.get());
+    closeDocument(first);
+
+    // After the close, nothing lives there.
+    fvox_freePlotDomain(previous);
+    EXPECT_TRUE(hasReport(1, refused)) << reportList();
+    EXPECT_EQ(fvox_setPlotDomain(blank, previous), nullptr);
+    EXPECT_TRUE(hasReport(1, "A page's default plot domain is gone with its document"))
+        << reportList();
+    EXPECT_EQ(blank->currentDomain, nullptr);
+
+    // A caller's own domain made now is not put where a page's domain was.
+    FvoxPlotDomain* own = fvox_createPlotDomain(0, 0, 100, 100, 0, 1, 0, 1, 0, 0, 0);
+    EXPECT_NE(own, previous);
+
+    // A second document's page reuses the memory.
+    FvoxDoc* second = pageDocument();
+    ASSERT_EQ(second->pages[1].defaultDomain.get(), previous);
+    reports().clear();
+    fvox_freePlotDomain(previous);
+    EXPECT_TRUE(hasReport(1, refused)) << reportList();
+    EXPECT_EQ(second->currentDomain, previous);
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(second, 1), 72);
+
+    // While it is open, the same: refused, and the page keeps its domain.
+    fvox_freePlotDomain(fvox_setPlotDomain(second, own));
+    EXPECT_EQ(reports().size(), 2u) << reportList();
+    EXPECT_FLOAT_EQ(fvox_xDomain2Points(second, 0.5f), 50);
+    EXPECT_EQ(fvox_setPlotDomain(second, previous), own);
+    EXPECT_FLOAT_EQ(fvox_yDomain2Points(second, 11), 792);
+
+    fvox_freePlotDomain(chart);
+    fvox_freePlotDomain(own);
+    EXPECT_EQ(reports().size(), 2u) << reportList();
+    // Freed twice, a caller's domain is not read either.
+    fvox_freePlotDomain(own);
+    EXPECT_TRUE(hasReport(1, "Not a plot domain, or one that was freed")) << reportList();
+}
+
 TEST_F(PlotDomainTest, ADomainMayOutliveItsDocument) {
     FvoxDoc* doc = openDocument();
     fvox_pageInit(doc, 1, 0, kA4, kA4);

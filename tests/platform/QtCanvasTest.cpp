@@ -4,10 +4,14 @@
 #include <QPainter>
 #include <QPalette>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include "TestPalette.h"
 
+#include "Printer.h"
 #include "QtCanvas.h"
+#include "RunTool.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -222,4 +226,54 @@ TEST(QtCanvas, ABackDiagonalHatchLeavesTheGroundShowingBetweenItsLines) {
     s.canvas->Brush.Color = clBlue;
     s.canvas->Rectangle(34, 0, 40, 10);
     EXPECT_EQ(s.At(34, 0), clBlack) << "the outline is drawn in the pen";
+}
+
+// A bitmap stretched far beyond the device: the part on it is drawn as the
+// whole would be, and only that part of the bitmap reaches the device (a
+// printer's file holds a few of its pixels, not all of them).
+TEST(QtCanvas, StretchDrawSendsOnlyWhatTheDeviceShows) {
+    TBitmap stripe(1000, 2, clRed);
+    for (int x = 995; x < 1000; ++x)
+        for (int y = 0; y < 2; ++y)
+            stripe.SetPixel(x, y, clBlue);
+
+    // 4 pixels a bitmap pixel: pixel 995 starts at -3980 + 3980 = 0.
+    Surface s;
+    s.canvas->StretchDraw({-3980, 5, 20, 13}, stripe);
+    EXPECT_EQ(s.At(0, 5), clBlue);
+    EXPECT_EQ(s.At(19, 12), clBlue);
+    EXPECT_EQ(s.At(20, 8), clWhite);
+    EXPECT_EQ(s.At(5, 4), clWhite);
+    EXPECT_EQ(s.At(5, 13), clWhite);
+    s.canvas->StretchDraw({-3976, 20, 24, 28}, stripe); // from pixel 994 on
+    EXPECT_EQ(s.At(3, 24), clRed);
+    EXPECT_EQ(s.At(4, 24), clBlue);
+
+    TempDir dir;
+    const std::string file = dir.file("streifen.pdf");
+    {
+        Printer printer;
+        printer.SetOutputFileName(QString::fromStdString(file));
+        printer.BeginDoc();
+        // A hundred pages wide, the last hundredth on the page.
+        const int width = printer.Caps().width;
+        printer.Canvas().StretchDraw({-99 * width, 0, width, 50}, stripe);
+        printer.EndDoc();
+    }
+    const ToolResult list = runTool({"pdfimages", "-list", file});
+    ASSERT_EQ(list.status, 0) << list.output;
+    std::istringstream lines(list.output);
+    std::string line;
+    int images = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string page, number, type;
+        int width = 0, height = 0;
+        if (fields >> page >> number >> type >> width >> height && type == "image") {
+            ++images;
+            EXPECT_LE(width, 11) << line;
+            EXPECT_LE(height, 2) << line;
+        }
+    }
+    EXPECT_EQ(images, 1) << list.output;
 }

@@ -3,6 +3,7 @@
 // right-aligned totals on their edge, every page of a long list, and the
 // sponsor picture embedded once (or not at all when it did not load).
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
@@ -54,6 +55,19 @@ protected:
 
 private:
     FvoxLauncher previous_ = nullptr;
+};
+
+// The ranking and the start list of an event, both showing the picture.
+struct BothLists {
+    BothLists(ListEvent& event, const std::string& picture)
+        : ranking(&event.patrols, &event.posts), start(&event.patrols) {
+        ranking.SetSponsorImage(picture);
+        start.SetSponsorImage(picture);
+    }
+    std::vector<CPrintBase*> reports() { return {&ranking, &start}; }
+
+    CPrintRangliste ranking;
+    CPrintStartliste start;
 };
 
 void expectInOrder(const std::string& text, const std::vector<std::string>& parts) {
@@ -137,11 +151,8 @@ TEST_F(ListPdf, LongListsGiveEveryPageAndThePictureOnce) {
         event.AddPatrol(i % 2 ? "Gruppe " + std::to_string(i) : "", "Reiter " + std::to_string(i),
                         "Zweiter");
     event.SyncResults();
-    CPrintRangliste ranking(&event.patrols, &event.posts);
-    ranking.SetSponsorImage(picture);
-    CPrintStartliste start(&event.patrols);
-    start.SetSponsorImage(picture);
-    for (CPrintBase* report : std::initializer_list<CPrintBase*>{&ranking, &start}) {
+    BothLists lists(event, picture);
+    for (CPrintBase* report : lists.reports()) {
         const int pages = report->GetPageCount();
         SCOPED_TRACE(pages);
         ASSERT_GT(pages, 99);
@@ -161,6 +172,76 @@ TEST_F(ListPdf, LongListsGiveEveryPageAndThePictureOnce) {
         for (std::sregex_iterator it(list.begin(), list.end(), objectOfLine), end; it != end; ++it)
             objects.insert((*it)[1]);
         EXPECT_EQ(objects.size(), 1u) << list.substr(0, 600);
+    }
+}
+
+// Where poppler draws the sponsor picture on the first page, in points
+// from the page's top left corner: the pixels of its colour at 72 dpi.
+struct Drawn {
+    int left = -1, top = -1, right = -1, bottom = -1;
+};
+
+Drawn pictureOnPage(const std::string& pdf, const std::string& prefix, std::uint32_t colour) {
+    const ToolResult r =
+        runTool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream in(prefix + ".ppm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    EXPECT_EQ(magic, "P6");
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    const auto near = [](int a, std::uint32_t b) { return std::abs(a - static_cast<int>(b)) < 40; };
+    Drawn d;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            if (!near(p[0], colour >> 16 & 0xFF) || !near(p[1], colour >> 8 & 0xFF) ||
+                !near(p[2], colour & 0xFF))
+                continue;
+            if (d.left < 0 || x < d.left)
+                d.left = x;
+            if (d.top < 0)
+                d.top = y;
+            d.right = std::max(d.right, x + 1);
+            d.bottom = y + 1;
+        }
+    return d;
+}
+
+// The picture keeps its proportions in the PDF too, inside the band from
+// x 10 to 390 and standing on y 540 (units of 595 x 0.0025 points).
+TEST_F(ListPdf, ThePictureKeepsItsProportionsInsideTheBand) {
+    const struct {
+        int width, height;
+        int x, y, w, h; // units
+    } cases[] = {
+        {380, 200, 105, 440, 190, 100},   {640, 200, 39, 440, 322, 100},
+        {2000, 1000, 100, 440, 200, 100}, {1, 1, 150, 440, 100, 100},
+        {4000, 100, 10, 531, 380, 9},
+    };
+    constexpr std::uint32_t kBlue = 0x2040C0;
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const std::string picture = dir_.file(size + ".jpg");
+        WriteBytes(picture, MakeJpeg({c.width, c.height, kBlue, kBlue}));
+        ListEvent event;
+        event.AddPost("Start");
+        event.AddPatrol("Blitz", "Anna");
+        event.SyncResults();
+        BothLists lists(event, picture);
+        for (CPrintBase* report : lists.reports()) {
+            SCOPED_TRACE(size + (report == &lists.ranking ? " Rangliste" : " Startliste"));
+            const std::string file = dir_.file(size + ".pdf");
+            ASSERT_TRUE(report->ExportPdf(file, false));
+            const Drawn d = pictureOnPage(file, dir_.file(size), kBlue);
+            EXPECT_NEAR(d.left, c.x * kScale, 1.5);
+            EXPECT_NEAR(d.right, (c.x + c.w) * kScale, 1.5);
+            EXPECT_NEAR(d.top, c.y * kScale, 1.5);
+            EXPECT_NEAR(d.bottom, (c.y + c.h) * kScale, 1.5);
+        }
     }
 }
 

@@ -268,8 +268,16 @@ TEST(Rangliste, SponsorPictureFitsTheBandAndEndsTheRows) {
         int width, height;
         SponsorFit fit;
     } cases[] = {
-        {380, 200, {105, 440, 190, 100, 435}},
-        {760, 150, {10, 465, 380, 75, 460}},
+        // 380 units wide, trunc(h x 380 / w) high; above 100 it becomes
+        // 100 high and trunc(100 / that height x 380) wide, so it keeps its
+        // proportions. x = (380 - width) / 2 + 10, y = 540 - height.
+        {380, 200, {105, 440, 190, 100, 435}},   // 200 high: 100 / 200 x 380 = 190
+        {760, 150, {10, 465, 380, 75, 460}},     // 75 high, fits as it is
+        {640, 200, {39, 440, 322, 100, 435}},    // 118.75: 100 / 118 x 380 = 322.03
+        {2000, 1000, {100, 440, 200, 100, 435}}, // 190: 100 / 190 x 380 = 200
+        {1, 1, {150, 440, 100, 100, 435}},       // 380: 100 / 380 x 380 = 100
+        {4000, 100, {10, 531, 380, 9, 526}},     // 9.5 high, fits as it is
+        {624, 156, {10, 445, 380, 95, 440}},     // 156 x 380 / 624 = 95 exactly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -295,6 +303,60 @@ TEST(Rangliste, SponsorPictureFitsTheBandAndEndsTheRows) {
         report.SetSponsorImage("");
         EXPECT_EQ(report.Bottom(), 540);
         EXPECT_FALSE(report.Sponsor().HasPicture());
+    }
+}
+
+// A sheet less high than A4 ends inside the picture's band or above it:
+// only the part on the page is scaled and drawn, nothing below the page's
+// edge.
+TEST(Rangliste, OnlyThePartOfThePictureOnThePageIsScaled) {
+    TempDir dir;
+    const std::string file = dir.file("sponsor.jpg");
+    WriteBytes(file, MakeJpeg({380, 200})); // 190 x 100 at (105, 440)
+    ListEvent event;
+    event.AddPost("Start");
+    CPrintRangliste report(&event.patrols, &event.posts);
+    report.SetSponsorImage(file);
+    const struct {
+        int pageHeight;
+        TRect shown;
+    } cases[] = {
+        {565, {105, 440, 295, 540}},
+        {500, {105, 440, 295, 500}},
+        {441, {105, 440, 295, 441}},
+        {440, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageHeight);
+        RecordingCanvas canvas(kPageWidth, c.pageHeight);
+        report.PrintPage(1, kPageWidth, c.pageHeight, &canvas);
+        const auto pictures = canvas.Find(CanvasRecord::StretchDraw);
+        if (c.shown.IsEmpty()) {
+            EXPECT_TRUE(pictures.empty());
+            continue;
+        }
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0]->rect, c.shown);
+        EXPECT_EQ(pictures[0]->bitmap.Width(), c.shown.Width());
+        EXPECT_EQ(pictures[0]->bitmap.Height(), c.shown.Height());
+    }
+}
+
+// A part of a scaled picture is that part of the whole scaled picture.
+TEST(ScaleBitmap, APartIsCutFromTheWholeScaledPicture) {
+    TBitmap source(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            source.SetPixel(x, y, RgbColor(40 * x, 100 * y, 7));
+    const TBitmap whole = ScaleBitmap(source, 12, 7);
+    for (const TRect part : {TRect{0, 0, 12, 7}, TRect{3, 2, 9, 5}, TRect{11, 6, 12, 7}}) {
+        const TBitmap cut = ScaleBitmap(source, 12, 7, part);
+        ASSERT_EQ(cut.Width(), part.Width());
+        ASSERT_EQ(cut.Height(), part.Height());
+        for (int y = 0; y < cut.Height(); ++y)
+            for (int x = 0; x < cut.Width(); ++x)
+                EXPECT_EQ(cut.Pixel(x, y), whole.Pixel(part.Left + x, part.Top + y))
+                    << part.Left + x << "," << part.Top + y;
     }
 }
 
