@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,6 +86,11 @@ void TMainForm::FormCreate() {
     FirstShow = true;
     FileName = QStringLiteral("noname.pat");
     BackupDirectory = QFile::decodeName(DefaultBackupDirectory().c_str());
+    // The copies go to a folder, not to a diskette: the hint says which.
+    const QString backupHint = QStringLiteral("Automatische Sicherungskopie in den Ordner ") +
+                               QDir::cleanPath(BackupDirectory);
+    acBackup->setToolTip(backupHint);
+    acBackup->setStatusTip(backupHint);
     CategoryFilter = 0;
     event_ = std::make_unique<EventData>();
     Posten = &event_->Posten;

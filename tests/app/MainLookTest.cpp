@@ -143,6 +143,16 @@ TEST_F(MainWindow, TheToolBarHoldsTheCommandsInTheirOrder) {
     EXPECT_EQ(form->windowTitle(), "Kavalkado");
 }
 
+TEST_F(MainWindow, TheBackupHintNamesTheFolderTheCopiesGoTo) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/home/reiterin");
+    Open();
+    qputenv("HOME", home);
+    EXPECT_EQ(form->acBackup->toolTip(),
+              "Automatische Sicherungskopie in den Ordner /home/reiterin/Kavalkado-Sicherung");
+    EXPECT_EQ(form->acBackup->statusTip(), form->acBackup->toolTip());
+}
+
 TEST_F(MainWindow, TheClickSoundIsAShortWaveCompiledIn) {
     Open();
     QFile sound(":/sounds/1000.wav");
