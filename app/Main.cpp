@@ -30,6 +30,7 @@
 #include "Printstartliste.h"
 #include "Printstatistik.h"
 #include "ProgramFiles.h"
+#include "ProgramStart.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
 #include "RadioGroup.h"
@@ -54,6 +55,7 @@ TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
     // The program's dialogs and messages belong to this window.
     Form::SetMainWindow(this);
     setWindowTitle(kApplicationTitle);
+    setWindowIcon(ProgramIcon());
     resize(800, 600);
     SawfishCaption1 = new TSawfishCaption(this);
 
