@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include "Printstartliste.h"
 #include "Printstatistik.h"
 #include "ProgramFiles.h"
+#include "ProgramStart.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
 #include "RadioGroup.h"
@@ -64,6 +66,7 @@ TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
     // The program's dialogs and messages belong to this window.
     Form::SetMainWindow(this);
     setWindowTitle(kApplicationTitle);
+    setWindowIcon(ProgramIcon());
     resize(800, 600);
     SawfishCaption1 = new TSawfishCaption(this);
 
@@ -96,6 +99,11 @@ void TMainForm::FormCreate() {
     FirstShow = true;
     SetFileName(kNonameFile);
     BackupDirectory = QFile::decodeName(DefaultBackupDirectory().c_str());
+    // The copies go to a folder, not to a diskette: the hint says which.
+    const QString backupHint = QStringLiteral("Automatische Sicherungskopie in den Ordner ") +
+                               QDir::cleanPath(BackupDirectory);
+    acBackup->setToolTip(backupHint);
+    acBackup->setStatusTip(backupHint);
     CategoryFilter = 0;
     event_ = std::make_unique<EventData>();
     Posten = &event_->Posten;

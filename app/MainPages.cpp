@@ -129,8 +129,8 @@ void TMainForm::CreateActions() {
                       "Patrouillenritt unter anderem Namen speichern");
     acAutoSave = Action(this, "acAutoSave", "FileIO", "AutoSave",
                         "Patrouillenritt automatisch alle 5 Minuten speichern");
-    acBackup =
-        Action(this, "acBackup", "FileIO", "acBackup", "Automatische Sicherungskopie auf Diskette");
+    acBackup = Action(this, "acBackup", "FileIO", "acBackup",
+                      "Automatische Sicherungskopie"); // FormCreate adds the folder
     acOptions = Action(this, "acOptions", "FileIO", "Options", "Optionen");
     actDelete =
         Action(this, "actDelete", "Bearbeiten", "Löschen", "den markierten Eintrag löschen");

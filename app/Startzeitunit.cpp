@@ -16,6 +16,7 @@
 #include "PaintBox.h"
 #include "QtCanvas.h"
 #include "RadioGroup.h"
+#include "Sawfishcaption.h"
 #include "Shading.h"
 #include "StartTimes.h"
 #include "Utils.h"
@@ -80,6 +81,8 @@ TStartZeitForm::TStartZeitForm(QWidget* parent) : Form(parent) {
     fields->addWidget(rdoEnde, 3, 0);
     fields->addWidget(txtStart2, 3, 1);
     fields->addWidget(chkGegenlaeufig, 4, 0, 1, 2);
+    // Room the caption asks for stays right of the fields.
+    fields->setColumnStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
@@ -87,6 +90,10 @@ TStartZeitForm::TStartZeitForm(QWidget* parent) : Form(parent) {
     layout->addLayout(fields);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    // Wide enough for the whole title, in our caption and in the window
+    // manager's title bar alike.
+    const QMargins room = layout->contentsMargins();
+    layout->addStrut(WholeCaptionWidth(this) - room.left() - room.right());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     PaintBox1->OnPaint = Guard([this] { PaintBox1Paint(); });

@@ -1,7 +1,7 @@
 // Program start: the caption skin first, then the application with its
 // five windows, then the message loop until the main window closes.
 
-#include <exception>
+#include <iostream>
 #include <optional>
 
 #include "Application.h"
@@ -10,6 +10,7 @@
 #include "Main.h"
 #include "Printbase.h"
 #include "Printdialog.h"
+#include "ProgramStart.h"
 #include "QtAnsi.h"
 #include "Sawfishapphook.h"
 #include "Startzeitunit.h"
@@ -22,31 +23,31 @@ template <typename F> void DestroyForm(F*& form) {
     form = nullptr;
 }
 
+void makeWindowsAndRun() {
+    // The name only: a display name would be appended to every window
+    // title, so the caption would read "Kavalkado - ritt.pat - Kavalkado".
+    QApplication::setApplicationName(kApplicationTitle);
+    // Every window, message box and dialog shows it.
+    QApplication::setWindowIcon(ProgramIcon());
+    SetReportMessageSink([](const AnsiString& text) { ShowMessage(ToQString(text)); });
+    UseDesktopMailProgram();
+    // The main window comes first: closing it ends the program. Its
+    // creation reaches none of the others.
+    MainForm = new TMainForm;
+    PrintForm = new TPrintForm;
+    StartZeitForm = new TStartZeitForm;
+    MailForm = new TMailForm;
+    frmUpdateCheck = new TfrmUpdateCheck;
+    MainForm->show();
+    QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     InstallSawfishHook();
     std::optional<Application> app;
-    try {
-        app.emplace(argc, argv);
-        // The name only: a display name would be appended to every window
-        // title, so the caption would read "Kavalkado - ritt.pat - Kavalkado".
-        QApplication::setApplicationName(kApplicationTitle);
-        SetReportMessageSink([](const AnsiString& text) { ShowMessage(ToQString(text)); });
-        UseDesktopMailProgram();
-        // The main window comes first: closing it ends the program. Its
-        // creation reaches none of the others.
-        MainForm = new TMainForm;
-        PrintForm = new TPrintForm;
-        StartZeitForm = new TStartZeitForm;
-        MailForm = new TMailForm;
-        frmUpdateCheck = new TfrmUpdateCheck;
-        MainForm->show();
-        QApplication::exec();
-    } catch (...) {
-        if (app)
-            ShowHandlerError(std::current_exception());
-    }
+    const int exitCode = RunProgram([&] { app.emplace(argc, argv); }, makeWindowsAndRun, std::cerr);
     // The windows go in the reverse order of their making; the main window,
     // the last, writes the settings file and may show a message while it
     // does, so no global may point to a window that is gone by then.
@@ -56,5 +57,5 @@ int main(int argc, char* argv[]) {
     DestroyForm(PrintForm);
     DestroyForm(MainForm);
     RemoveSawfishHook(false);
-    return 0;
+    return exitCode;
 }

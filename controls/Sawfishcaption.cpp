@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -91,6 +93,37 @@ CaptionButtonRow LayoutCaptionButtons(const CaptionMetrics& metrics,
     return row;
 }
 
+std::array<bool, CaptionSlotCount> CaptionButtonsOf(Qt::WindowFlags flags) {
+    return {
+        flags.testFlag(Qt::WindowCloseButtonHint),
+        flags.testFlag(Qt::WindowMaximizeButtonHint),
+        flags.testFlag(Qt::WindowMinimizeButtonHint),
+        true,
+        false,
+        true,
+        flags.testFlag(Qt::WindowContextHelpButtonHint),
+    };
+}
+
+int WindowManagerCaptionWidth(const QString& title) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() + 8;
+    return std::max(metrics.horizontalAdvance(title),
+                    QFontMetrics(CaptionFont()).horizontalAdvance(title)) +
+           2 * (3 * button + 8);
+}
+
+int WholeCaptionWidth(const QWidget* window) {
+    const CaptionMetrics metrics;
+    const QString title = window->windowTitle();
+    return std::max(
+        CaptionWidthFor(title, metrics,
+                        LayoutCaptionButtons(metrics, CaptionButtonsOf(window->windowFlags()))),
+        WindowManagerCaptionWidth(title));
+}
+
 TRect CaptionButtonRect(int slot, int width, const CaptionMetrics& metrics,
                         const CaptionButtonRow& buttons) {
     const CaptionButton& b = buttons.Slots[static_cast<std::size_t>(slot)];
@@ -176,16 +209,7 @@ void TSawfishCaption::BasicInit() {
     active_ = true;
     colors_ = CaptionColorsOf(window_->palette());
     rolledUp_ = false;
-    const Qt::WindowFlags flags = window_->windowFlags();
-    buttons_ = LayoutCaptionButtons(metrics_, {
-                                                  flags.testFlag(Qt::WindowCloseButtonHint),
-                                                  flags.testFlag(Qt::WindowMaximizeButtonHint),
-                                                  flags.testFlag(Qt::WindowMinimizeButtonHint),
-                                                  true,
-                                                  false,
-                                                  true,
-                                                  flags.testFlag(Qt::WindowContextHelpButtonHint),
-                                              });
+    buttons_ = LayoutCaptionButtons(metrics_, CaptionButtonsOf(window_->windowFlags()));
 
     auto* menu = new QMenu(window_);
     systemMenu_ = menu;

@@ -11,6 +11,7 @@
 // A caption lives as a child of its window and so ends with it.
 
 #include <QEvent>
+#include <QFont>
 #include <QImage>
 #include <QMargins>
 #include <QMenu>
@@ -82,6 +83,8 @@ struct CaptionButtonRow {
 // slot shares its distance with the next visible one.
 CaptionButtonRow LayoutCaptionButtons(const CaptionMetrics& metrics,
                                       const std::array<bool, CaptionSlotCount>& visible);
+// The buttons a caption shows for a window with these flags.
+std::array<bool, CaptionSlotCount> CaptionButtonsOf(Qt::WindowFlags flags);
 // The square of a slot in a window width pixels wide.
 TRect CaptionButtonRect(int slot, int width, const CaptionMetrics& metrics,
                         const CaptionButtonRow& buttons);
@@ -125,6 +128,20 @@ void DrawSquare(Canvas& canvas, int x, int y, int n, TColor color, bool pressed)
 // down column x from y1 to y2), the last pixel equal to the far end.
 void AntiAliasX(Canvas& canvas, int x1, int x2, int y);
 void AntiAliasY(Canvas& canvas, int x, int y1, int y2);
+
+// The font of a caption's title.
+QFont CaptionFont();
+// The narrowest window whose caption shows title whole: the frame, the
+// icon, the title, the tab's beads and then the buttons.
+int CaptionWidthFor(const QString& title, const CaptionMetrics& metrics,
+                    const CaptionButtonRow& buttons);
+// The same for a title bar drawn by the window manager, which we can only
+// estimate: the title in the desktop's title font, bold, between room for
+// three buttons on either side (some centre the title).
+int WindowManagerCaptionWidth(const QString& title);
+// The narrowest window width that shows window's title whole, in our
+// caption and in the window manager's.
+int WholeCaptionWidth(const QWidget* window);
 
 class TSawfishCaption : public QObject {
     Q_OBJECT

@@ -20,6 +20,26 @@ namespace {
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kButtonFace = 0xF5F5F5;
 constexpr int kTabWidth = 100;
+constexpr int kBeadSize = 7;
+// Top left corners of the beads on the tab.
+constexpr TPoint kBeads[] = {{5, 0},  {10, 5},  {15, 10}, {20, 15},
+                             {20, 5}, {25, 10}, {30, 15}, {40, 15}};
+
+// How far right of the tab's left edge its beads reach.
+constexpr int beadsReach() {
+    int reach = 0;
+    for (TPoint b : kBeads)
+        reach = std::max(reach, b.x + kBeadSize);
+    return reach;
+}
+
+// The title starts right of the icon, the tab a little after the title.
+int titleLeft(const CaptionMetrics& m) {
+    return m.FrameX + m.SmallIconX + 5;
+}
+int tabLeft(const CaptionMetrics& m, int titleWidth) {
+    return m.FrameX + m.SmallIconX + titleWidth + 10;
+}
 
 // Pixels x1..x2 of row y, both included.
 void rowLine(Canvas& canvas, int x1, int x2, int y, TColor color) {
@@ -39,12 +59,6 @@ TColor blend(TColor a, TColor b, int k, int steps) {
     return channel(0) | channel(8) | channel(16);
 }
 
-QFont captionFont() {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    return font;
-}
-
 // Blends the pixels from (x, y) to (x + steps dx, y + steps dy).
 void blendRun(Canvas& canvas, int x, int y, int dx, int dy, int steps) {
     TColor a = canvas.GetPixel(x, y);
@@ -56,6 +70,22 @@ void blendRun(Canvas& canvas, int x, int y, int dx, int dy, int steps) {
 }
 
 } // namespace
+
+QFont CaptionFont() {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return font;
+}
+
+int CaptionWidthFor(const QString& title, const CaptionMetrics& metrics,
+                    const CaptionButtonRow& buttons) {
+    int buttonsReach = 0;
+    for (const CaptionButton& button : buttons.Slots)
+        if (button.Visible)
+            buttonsReach = std::max(buttonsReach, button.Distance);
+    const int titleWidth = QFontMetrics(CaptionFont()).horizontalAdvance(title);
+    return tabLeft(metrics, titleWidth) + beadsReach() + 2 + buttonsReach + metrics.FrameX;
+}
 
 CaptionColors CaptionColorsOf(const QPalette& palette) {
     CaptionColors c;
@@ -104,10 +134,8 @@ void TSawfishCaption::PaintTab(int band) {
     auto shade = [&](TColor c, int j) { return GetColor(c, static_cast<double>(j) / band, -1); };
     for (int j = 1; j < band; ++j)
         rowLine(tab, 0, kTabWidth - 1, j, shade(kWhite, j));
-    static constexpr TPoint beads[] = {{5, 0},  {10, 5},  {15, 10}, {20, 15},
-                                       {20, 5}, {25, 10}, {30, 15}, {40, 15}};
-    for (TPoint b : beads)
-        DrawSquare(tab, b.x, b.y, 7, baseColor_, false);
+    for (TPoint b : kBeads)
+        DrawSquare(tab, b.x, b.y, kBeadSize, baseColor_, false);
     // The dark part reaches five pixels into the tab along the slant; the
     // passes below soften that edge and the beads beside it.
     for (int j = 1; j < band; ++j) {
@@ -169,7 +197,7 @@ void TSawfishCaption::PaintButtons(QtCanvas& canvas, int width) {
             break;
         case csHelp: {
             QPainter& p = canvas.Painter();
-            p.setFont(captionFont());
+            p.setFont(CaptionFont());
             p.setPen(Qt::black);
             p.drawText(QPoint(l + 3, t + QFontMetrics(p.font()).ascent()), QStringLiteral("?"));
             break;
@@ -194,12 +222,12 @@ void TSawfishCaption::DrawCaption(QPainter& painter) {
         captionBitmap_.fill(Qt::white);
     }
     baseColor_ = active_ ? colors_.Active : colors_.Inactive;
-    const QFont font = captionFont();
+    const QFont font = CaptionFont();
     const QFontMetrics fm(font);
     const QString title = window_->windowTitle();
     const int th = fm.height();
     const int tw = fm.horizontalAdvance(title);
-    const int titleEnd = m.FrameX + m.SmallIconX + tw + 10;
+    const int titleEnd = tabLeft(m, tw);
     const int stripeX = std::min(titleEnd + h / 2, w - 20);
     auto shadeX = [&](TColor c, int i) {
         return GetColor(c, static_cast<double>(i) / (m.FrameX - 1), -1);
@@ -232,7 +260,7 @@ void TSawfishCaption::DrawCaption(QPainter& painter) {
         cp.drawImage(titleEnd, 0, tabBitmap_);
         cp.setFont(font);
         cp.setPen(ToQColor(active_ ? colors_.ActiveText : colors_.InactiveText, QPalette()));
-        cp.drawText(QRect(m.FrameX + m.SmallIconX + 5, (m.Caption - th) / 2 + 2, tw + 1, th),
+        cp.drawText(QRect(titleLeft(m), (m.Caption - th) / 2 + 2, tw + 1, th),
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title);
         QIcon icon = window_->windowIcon();
         if (icon.isNull())

@@ -34,8 +34,8 @@ bool writeFile(EventSaveWindow& window, const std::string& fileName, const Event
     }
     if (!backupDirectory.empty() && fileName.find(backupDirectory) != std::string::npos)
         window.ShowMessage(Utf8ToAnsi("Sicherungskopie nach " + backupDirectory +
-                                      " nicht möglich. Bitte eine Diskette einlegen oder die "
-                                      "Option ausschalten.\n") +
+                                      " nicht möglich. Bitte den Ordner prüfen oder die Option "
+                                      "ausschalten.\n") +
                            result.Message);
     else
         window.ShowMessage(result.Message);

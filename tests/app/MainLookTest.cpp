@@ -143,6 +143,16 @@ TEST_F(MainWindow, TheToolBarHoldsTheCommandsInTheirOrder) {
     EXPECT_EQ(form->windowTitle(), "Kavalkado");
 }
 
+TEST_F(MainWindow, TheBackupHintNamesTheFolderTheCopiesGoTo) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/home/reiterin");
+    Open();
+    qputenv("HOME", home);
+    EXPECT_EQ(form->acBackup->toolTip(),
+              "Automatische Sicherungskopie in den Ordner /home/reiterin/Kavalkado-Sicherung");
+    EXPECT_EQ(form->acBackup->statusTip(), form->acBackup->toolTip());
+}
+
 TEST_F(MainWindow, TheClickSoundIsAShortWaveCompiledIn) {
     Open();
     QFile sound(":/sounds/1000.wav");
@@ -164,6 +174,28 @@ TEST_F(MainWindow, CarriesItsOwnCaptionAndTheHookLeavesItAlone) {
     EXPECT_EQ(form->ToolBar1->geometry().top(), form->SawfishCaption1->Metrics().Band() + 1);
     Destroy();
     EXPECT_TRUE(RemoveSawfishHook(true));
+}
+
+TEST_F(MainWindow, ShowsKavalkadosOwnIconInItsCaption) {
+    Open();
+    const QImage ours = QImage(":/icons/kavalkado-16.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(ours.size(), QSize(16, 16));
+    ASSERT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->windowIcon().pixmap(16, 16).toImage().convertToFormat(
+                  QImage::Format_ARGB32_Premultiplied),
+              ours.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    // Painted at the caption's top left: every opaque pixel as drawn.
+    const QImage shown = form->grab().toImage();
+    const CaptionMetrics& m = form->SawfishCaption1->Metrics();
+    int opaque = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            if (qAlpha(ours.pixel(x, y)) != 255)
+                continue;
+            ++opaque;
+            EXPECT_EQ(Pixel(shown, m.FrameX + x, m.FrameY + y), Pixel(ours, x, y)) << x << "," << y;
+        }
+    EXPECT_GT(opaque, 150);
 }
 
 TEST_F(MainWindow, TheCategoryGridShowsAllTenRowsInBothLooks) {

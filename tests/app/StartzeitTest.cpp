@@ -2,7 +2,10 @@
 // change handlers, which keep first start, interval and last start in
 // step; OK numbers the patrols and Cancel leaves them alone.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -18,6 +21,8 @@
 #include "PaintBox.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
+#include "Sawfishapphook.h"
+#include "Sawfishcaption.h"
 #include "Shading.h"
 #include "Startzeitunit.h"
 #include "Utils.h"
@@ -216,6 +221,58 @@ TEST_F(StartTimeDialog, TheLookBlendsTheChoicesIntoTheBackground) {
     EXPECT_EQ(WidgetColor(dialog.rdoIntervall), clBtnFace);
     EXPECT_EQ(WidgetColor(dialog.chkGegenlaeufig), clBtnFace);
     EXPECT_EQ(LookOf(dialog.btnOK), LookOf(false));
+}
+
+// The dialog's title shows whole in either look, in the title bar the
+// window manager draws and in our own caption.
+TEST(StartTimeDialogCaption, IsWideEnoughForItsWholeTitle) {
+    const QString title = QStringLiteral("Startzeiten automatisch einstellen");
+    QFont captionFont = QApplication::font();
+    captionFont.setBold(true);
+    const int titleWidth = QFontMetrics(captionFont).horizontalAdvance(title);
+    QFont titleBarFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleBarFont.setBold(true);
+    const QFontMetrics titleBar(titleBarFont);
+    for (bool newLook : {false, true}) {
+        SCOPED_TRACE(newLook ? "Neues Design" : "classic look");
+        StarterListe patrols;
+        {
+            TStartZeitForm dialog;
+            dialog.NewLook = newLook;
+            dialog.Patrols = &patrols;
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            ASSERT_EQ(dialog.windowTitle(), title);
+            // Room for the title and three buttons of the title bar's
+            // height on either side, where some window managers put them.
+            EXPECT_GE(dialog.width(), titleBar.horizontalAdvance(title) + 6 * titleBar.height());
+        }
+        ASSERT_TRUE(InstallSawfishHook());
+        {
+            TStartZeitForm dialog;
+            dialog.NewLook = newLook;
+            dialog.Patrols = &patrols;
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            const auto* caption = dialog.findChild<TSawfishCaption*>();
+            ASSERT_NE(caption, nullptr);
+            // The title starts five pixels right of the icon; the tab five
+            // pixels after the title, its beads reaching 47 pixels into it.
+            const CaptionMetrics& m = caption->Metrics();
+            const int beadsEnd = m.FrameX + m.SmallIconX + titleWidth + 10 + 47;
+            int buttons = 0;
+            for (int slot = 0; slot < CaptionSlotCount; ++slot) {
+                if (!caption->Buttons().Slots[static_cast<std::size_t>(slot)].Visible)
+                    continue;
+                ++buttons;
+                EXPECT_GT(CaptionButtonRect(slot, dialog.width(), m, caption->Buttons()).Left,
+                          beadsEnd)
+                    << "button " << slot;
+            }
+            EXPECT_GE(buttons, 3);
+        }
+        EXPECT_TRUE(RemoveSawfishHook(true));
+    }
 }
 
 } // namespace

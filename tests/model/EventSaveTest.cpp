@@ -49,8 +49,7 @@ FakeWindow backingUpInto(const std::string& folder) {
 
 AnsiString backupMessage(const std::string& folder) {
     return Utf8ToAnsi("Sicherungskopie nach " + folder +
-                      " nicht möglich. Bitte eine Diskette einlegen oder die Option "
-                      "ausschalten.");
+                      " nicht möglich. Bitte den Ordner prüfen oder die Option ausschalten.");
 }
 
 } // namespace

@@ -198,6 +198,11 @@ struct PrintCase {
     std::vector<Sheet> expected; // none: no file at all
 };
 
+// A failing case is named in the test's output, not dumped as its bytes.
+void PrintTo(const PrintCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PrintToFile : public ::testing::TestWithParam<PrintCase> {};
 
 TEST_P(PrintToFile, SheetsAsTheRangeAsks) {
