@@ -54,18 +54,18 @@ std::string dataHome() {
 
 bool isRegularFile(const AnsiString& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(SystemPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void deleteOldFile(const AnsiString& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    if (::unlink(SystemPath(path).c_str()) == 0 || errno == ENOENT)
         return;
     const int error = errno;
     if (error == EISDIR)
-        throw Exception(text("An Stelle der Datei \"") + Utf8ToAnsi(path) +
+        throw Exception(text("An Stelle der Datei \"") + path +
                         text("\" steht ein Ordner; sie kann nicht ersetzt werden."));
-    throw Exception(text("Die alte Datei \"") + Utf8ToAnsi(path) +
-                    text("\" kann nicht gelöscht werden: ") + systemReason(error));
+    throw Exception(text("Die alte Datei \"") + path + text("\" kann nicht gelöscht werden: ") +
+                    systemReason(error));
 }
 
 // Keeps the entries that match the pattern, split into recipients; those
@@ -164,6 +164,13 @@ std::vector<AnsiString> MailRecipientEntries(const StarterListe& starter) {
 
 AnsiString MailAttachmentFolder() {
     const std::string data = dataHome();
+    const std::string folder = data + "/kavalkado/E-Mail";
+    // The files are named as the program holds names; a folder it cannot
+    // name is refused before anything is made.
+    const std::optional<AnsiString> held = HeldPath(folder + "/");
+    if (!held)
+        throw Exception(text("Der Ordner \"") + Utf8ToAnsi(folder) +
+                        text("\" enthält Zeichen, die Kavalkado nicht speichern kann."));
     std::string path;
     // Each missing level is made private; existing ones above ours are the
     // user's and stay as they are.
@@ -177,7 +184,6 @@ AnsiString MailAttachmentFolder() {
         from = end + 1;
     }
     makeDirectory(data + "/kavalkado");
-    const std::string folder = data + "/kavalkado/E-Mail";
     makeDirectory(folder);
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
@@ -188,7 +194,7 @@ AnsiString MailAttachmentFolder() {
         throw Exception(text("Die Rechte des Ordners \"") + Utf8ToAnsi(folder) +
                         text("\" können nicht gesetzt werden: ") + systemReason(error));
     }
-    return folder + "/";
+    return *held;
 }
 
 std::optional<MailFields> PrepareListMail(MailList list, const AnsiString& title,
@@ -206,7 +212,7 @@ std::optional<MailFields> PrepareListMail(MailList list, const AnsiString& title
         for (size_t i = 0; i < order.size(); ++i) {
             const MailFileWriter& write = *order[i];
             if (!write)
-                throw Exception(text("Die Datei \"") + Utf8ToAnsi(message.Attachments[i]) +
+                throw Exception(text("Die Datei \"") + message.Attachments[i] +
                                 text("\" kann nicht geschrieben werden."));
             if (!write(message.Attachments[i]))
                 return std::nullopt;

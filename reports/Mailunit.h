@@ -49,7 +49,8 @@ enum class MailList { Startliste, Rangliste };
 struct MailMessage {
     AnsiString Subject;
     std::vector<AnsiString> Lines;
-    // Full paths in the file system's encoding, in the order they are attached.
+    // Full paths, named as the program holds names (Windows-1252), in the
+    // order they are attached.
     std::vector<AnsiString> Attachments;
 };
 
@@ -69,7 +70,8 @@ std::vector<AnsiString> MailRecipientEntries(const StarterListe& starter);
 // ~/.local/share), ending in "/". The lists of a mail are the organiser's
 // riders' addresses and results, so the folder is made with mode 0700 and
 // narrowed to it when it already exists. Raises Exception when it cannot be
-// made. Tests point it elsewhere through XDG_DATA_HOME.
+// made, or when its name holds a character Windows-1252 cannot (its files
+// could not be named then). Tests point it elsewhere through XDG_DATA_HOME.
 AnsiString MailAttachmentFolder();
 
 // ---- Writing the attachments -------------------------------------------------------------

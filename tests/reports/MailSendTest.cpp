@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -186,8 +187,11 @@ TEST(MailFormTest, HoldsThePartsTextsAndGivesBackWhatItWasGiven) {
     fields.Subject = Utf8ToAnsi("Rangliste Grüsse");
     fields.Lines = {"a", "", Utf8ToAnsi("ü"), ""};
     fields.Recipients = {Utf8ToAnsi("Jürg<j@example.ch>"), "<j@example.ch>"};
-    fields.Attachments = {"/tmp/D\xc3\xa4t\xc3\xa4/Rangliste.pdf"}; // the file system's UTF-8
+    fields.Attachments = {Utf8ToAnsi("/tmp/Dätä/Rangliste.pdf")};
     form.SetFields(fields);
+    // The path reads as it is named.
+    ASSERT_EQ(form.lstAttachments->count(), 1);
+    EXPECT_EQ(form.lstAttachments->item(0)->text(), "/tmp/Dätä/Rangliste.pdf");
     const MailFields back = form.Fields();
     EXPECT_EQ(back.Subject, fields.Subject);
     EXPECT_EQ(back.Lines, fields.Lines);

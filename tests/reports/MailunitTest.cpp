@@ -334,9 +334,9 @@ public:
         EXPECT_FALSE(open);
         if (html_ == Html::Raises)
             throw WriteError();
-        std::ofstream(fileName) << "<html></html>";
+        std::ofstream(SystemPath(fileName)) << "<html></html>";
         if (html_ == Html::TakesThePdfsName) {
-            AnsiString pdf = fileName;
+            std::string pdf = SystemPath(fileName);
             pdf.replace(pdf.size() - 4, 4, "pdf");
             fs::create_directory(pdf);
         }
