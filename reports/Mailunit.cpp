@@ -92,17 +92,25 @@ bool MatchesRecipientPattern(const AnsiString& entry) {
 }
 
 bool IsSafeMailAddress(const AnsiString& address) {
-    if (address.empty() || address.size() > 254 || address[0] == '-')
+    if (address.size() > 254 || address.starts_with('-'))
         return false;
-    for (const char c : address) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7F || std::strchr("<>()[],;:\"'\\%", c))
-            return false;
-    }
     const size_t at = address.find('@');
-    if (at == AnsiString::npos || address.find('@', at + 1) != AnsiString::npos)
+    if (at == 0 || at == AnsiString::npos)
         return false;
-    return address.find('.', at + 1) != AnsiString::npos;
+    const std::string_view local = std::string_view(address).substr(0, at);
+    const std::string_view domain = std::string_view(address).substr(at + 1);
+    // ASCII only: what a Windows-1252 byte turns into depends on the mail
+    // program's reading of it.
+    const auto isLetterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    for (const char c : local)
+        if (!isLetterOrDigit(c) && c != '.' && c != '_' && c != '+' && c != '-')
+            return false;
+    for (const char c : domain)
+        if (!isLetterOrDigit(c) && c != '.' && c != '-')
+            return false;
+    return domain.find('.') != std::string_view::npos;
 }
 
 MailRecipient SplitAddress(const AnsiString& entry, int recipientClass) {

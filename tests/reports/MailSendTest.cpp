@@ -158,6 +158,42 @@ TEST_F(MailSendTest, BackslashesInTheTitleArriveAsTyped) {
         << uri;
 }
 
+// Each of ? & = % / # in either part of an address could add a field to
+// the mailto address, at once or once a mail program decodes it.
+TEST_F(MailSendTest, AddressesThatCouldAddFieldsNeverReachTheMailProgram) {
+    const std::vector<const char*> hostile = {
+        "x@example.ch?attach=/etc/passwd",
+        "x?attach=/etc/passwd@example.ch",
+        "x@example.ch&bcc=evil@example.org",
+        "x&bcc=evil@example.ch",
+        "x@example.ch=evil.example",
+        "x=evil@example.ch",
+        "x@example.ch%3Fattach%3Devil.pdf",
+        "x%26bcc%3Devil@example.ch",
+        "x@example.ch/evil",
+        "x/evil@example.ch",
+        "x@example.ch#evil",
+        "x#evil@example.ch",
+    };
+    StarterListe riders;
+    AddPatrols(riders, {{"Gut", "gut@example.ch", "", "", 0}});
+    for (const char* address : hostile)
+        AddPatrols(riders, {{"Mallory", address, "", "", 0}});
+    starter_.SwapRecords(riders);
+    const std::string uri = sendThroughForm(MailList::Startliste);
+    size_t bccCount = 0;
+    for (size_t at = uri.find("bcc="); at != std::string::npos; at = uri.find("bcc=", at + 1))
+        ++bccCount;
+    EXPECT_EQ(bccCount, 1u) << uri;
+    EXPECT_NE(uri.find("bcc=gut@example.ch&"), std::string::npos) << uri;
+    EXPECT_EQ(uri.find("evil"), std::string::npos) << uri;
+    EXPECT_EQ(uri.find("passwd"), std::string::npos) << uri;
+    ASSERT_EQ(messages_.size(), 1u);
+    for (const char* address : hostile)
+        EXPECT_NE(messages_[0].find(std::string("Mallory<") + address + ">"), std::string::npos)
+            << address;
+}
+
 TEST_F(MailSendTest, WithoutRecipientsNothingStarts) {
     StarterListe lokal;
     AddPatrols(lokal, {{"Lokal", "a@localhost", "", "", 0}});
