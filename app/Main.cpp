@@ -373,11 +373,12 @@ void TMainForm::memoZusatzinfoChange() {
 }
 
 void TMainForm::btnChooseSponsorClick() {
-    // Cancelling removes the sponsor picture.
-    if (OpenDialogJPG->Execute())
-        txtSponsorFile->setText(OpenDialogJPG->FileName);
-    else
+    // Cancelling removes the sponsor picture; a name the event cannot keep
+    // is told and leaves the picture as it was.
+    if (!OpenDialogJPG->Execute())
         txtSponsorFile->setText(QString());
+    else if (AcceptedFileName(OpenDialogJPG->FileName))
+        txtSponsorFile->setText(OpenDialogJPG->FileName);
 }
 
 void TMainForm::chkSponsorClick(QObject* sender) {

@@ -318,6 +318,10 @@ public:
     void cboKategorie2Change();
     // The report of the preview the commands act on, or null.
     CPrintBase* ActiveReport() const;
+    // The sponsor picture a list shows: none when not shown there, else
+    // txtSponsorFile's name, or none when the event could not keep that
+    // name (the user is told).
+    AnsiString SponsorFileName(bool shown) const;
 
     // --- Posts and patrols ---
     // What an edit changed, for EventChanged.

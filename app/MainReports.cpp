@@ -38,8 +38,9 @@ void TMainForm::CreateReports() {
     PrintFrameStartliste->SetReport(Startliste.get());
     Rangliste = std::make_unique<CPrintRangliste>(Starter, Posten);
     PrintFrameRangliste->SetReport(Rangliste.get());
-    // HTML pages open in the browser through the desktop.
-    SetExportedFileOpener([](const AnsiString& fileName) { ShellOpenFile(ToQString(fileName)); });
+    // Exports open in the browser or spreadsheet through the desktop.
+    SetExportedFileOpener(
+        [](const std::string& systemPath) { ShellOpenFile(SystemPathToQString(systemPath)); });
 }
 
 void TMainForm::DestroyReports() {
@@ -76,8 +77,7 @@ void TMainForm::Evaluate() {
 void TMainForm::tabStartlisteShow() {
     Startliste->SetCategoryNames(comboItems(cboKategorie2));
     Starter->Sort(StarterData::kByStartTime);
-    Startliste->SetSponsorImage(chkSponsorStart->Checked() ? FromQString(txtSponsorFile->text())
-                                                           : AnsiString());
+    Startliste->SetSponsorImage(SponsorFileName(chkSponsorStart->Checked()));
     UpdatePageActions(PrintFrameStartliste);
     actSendEmail->setEnabled(true);
     PrintFrameStartliste->PaintBox->update();
@@ -89,8 +89,7 @@ void TMainForm::tabAuswertungShow() {
     Rangliste->SetSubTitle(CategoryFilter != 0
                                ? "Kategorie " + FromQString(cboKategorie2->currentText())
                                : AnsiString());
-    Rangliste->SetSponsorImage(chkSponsorRang->Checked() ? FromQString(txtSponsorFile->text())
-                                                         : AnsiString());
+    Rangliste->SetSponsorImage(SponsorFileName(chkSponsorRang->Checked()));
     Evaluate();
     UpdatePageActions(PrintFrameRangliste);
     actSendEmail->setEnabled(true);
@@ -185,24 +184,37 @@ void TMainForm::actExportHTMLExecute() {
     CPrintBase* report = ActiveReport();
     if (!report || !SaveHTMLDialog->Execute())
         return;
-    report->ExportHtml(FromQString(SaveHTMLDialog->FileName), true);
+    if (const std::optional<AnsiString> name = AcceptedFileName(SaveHTMLDialog->FileName))
+        report->ExportHtml(*name, true);
 }
 
 void TMainForm::actExportExcelExecute() {
     CPrintBase* report = ActiveReport();
     if (!report || !SaveExcelDialog->Execute())
         return;
+    const std::optional<AnsiString> name = AcceptedFileName(SaveExcelDialog->FileName);
+    if (!name)
+        return;
     const int mode = rdoExcelExportMode->ItemIndex();
-    report->ExportExcel(FromQString(SaveExcelDialog->FileName), mode < 0 ? 0 : mode + 1);
+    report->ExportExcel(*name, mode < 0 ? 0 : mode + 1);
     if (chkShowExcel->Checked())
-        ShellOpenFile(SaveExcelDialog->FileName);
+        OpenExportedFile(*name);
 }
 
 void TMainForm::actExportPDFExecute() {
     CPrintBase* report = ActiveReport();
     if (!report || !SavePDFDialog->Execute())
         return;
-    report->ExportPdf(FromQString(SavePDFDialog->FileName), true);
+    if (const std::optional<AnsiString> name = AcceptedFileName(SavePDFDialog->FileName))
+        report->ExportPdf(*name, true);
+}
+
+AnsiString TMainForm::SponsorFileName(bool shown) const {
+    if (!shown || txtSponsorFile->text().isEmpty())
+        return AnsiString();
+    // A typed name the event cannot keep is told each time the list is
+    // shown without its picture.
+    return AcceptedFileName(txtSponsorFile->text()).value_or(AnsiString());
 }
 
 void TMainForm::txtTitelChange() {

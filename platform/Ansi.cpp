@@ -148,6 +148,19 @@ AnsiString Utf8ToAnsi(std::string_view utf8) {
     return out;
 }
 
+std::string SystemPath(const AnsiString& path) {
+    return AnsiToUtf8(path);
+}
+
+std::optional<AnsiString> HeldPath(std::string_view systemPath) {
+    // Every byte of Windows-1252 has its own character, so a name survives
+    // the way back exactly when nothing in it was replaced.
+    AnsiString held = Utf8ToAnsi(systemPath);
+    if (AnsiToUtf8(held) != systemPath)
+        return std::nullopt;
+    return held;
+}
+
 int AnsiPos(std::string_view sub, std::string_view s) {
     if (sub.empty())
         return 0;

@@ -4,6 +4,7 @@
 // operations the model code is written with.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,17 @@ std::string AnsiToUtf8(std::string_view ansi);
 // UTF-8 to Windows-1252. A character Windows-1252 cannot hold, and every
 // malformed UTF-8 sequence, becomes "?".
 AnsiString Utf8ToAnsi(std::string_view utf8);
+
+// A file name held as text, in the bytes the file system takes: UTF-8, as
+// QFile::encodeName makes them. Every name the program keeps as text (an
+// export chosen in a dialog, the sponsor picture of an event) goes through
+// here once, where it is handed to open, stat or a started program, so the
+// file written and the file opened are the same.
+std::string SystemPath(const AnsiString& path);
+// A name the file system gave, as text; nothing when it holds a character
+// Windows-1252 cannot, or is no UTF-8 at all. Such a name is refused where
+// it comes in: with a "?" in its place it would name another file.
+std::optional<AnsiString> HeldPath(std::string_view systemPath);
 
 // Unicode code point of one Windows-1252 byte.
 char32_t AnsiCharToUnicode(unsigned char c);

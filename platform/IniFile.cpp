@@ -155,6 +155,7 @@ void IniFile::save() const {
         if (!ok)
             ::unlink(temp.c_str());
     }
+    // The message is text: the name in it is read as such.
     if (!ok)
-        throw Exception("Unable to write to " + fileName_);
+        throw Exception("Unable to write to " + Utf8ToAnsi(fileName_));
 }

@@ -13,6 +13,7 @@
 class IniFile {
 public:
     // Reads the file when it exists; a missing or unreadable file is empty.
+    // fileName is in the file system's bytes.
     explicit IniFile(std::string fileName);
 
     const std::string& FileName() const { return fileName_; }

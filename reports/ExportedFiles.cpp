@@ -21,7 +21,7 @@ ExportedFileOpener SetExportedFileOpener(ExportedFileOpener next) {
 
 void OpenExportedFile(const AnsiString& fileName) {
     if (opener())
-        opener()(fileName);
+        opener()(SystemPath(fileName));
 }
 
 void HtmlPage::RowStart(std::string_view idPrefix, size_t number, const char* rowClass) {
@@ -48,7 +48,7 @@ void HtmlPage::Save(CPrintBase& report, const AnsiString& fileName) const {
     StringList head, foot;
     report.HtmlWriteHead(&head);
     report.HtmlWriteFoot(&foot);
-    FileStream file(fileName, FileStream::Mode::Create);
+    FileStream file = CreateExportFile(fileName);
     const AnsiString headText = head.Text();
     file.WriteBuffer(headText.data(), static_cast<int64_t>(headText.size()));
     file.WriteBuffer(body_.get(), static_cast<int64_t>(size_));

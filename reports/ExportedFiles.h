@@ -1,7 +1,9 @@
 #pragma once
 // Opening a written export with the user's program (browser, spreadsheet).
 // The reports know no desktop: the window layer installs the opener (the
-// shell-open stand-in); without one nothing is opened.
+// shell-open stand-in); without one nothing is opened. The opener gets the
+// path in the file system's bytes, made the way the export made them when
+// it wrote the file.
 
 #include <charconv>
 #include <functional>
@@ -13,7 +15,7 @@
 #include "Printbase.h"
 #include "Streams.h"
 
-using ExportedFileOpener = std::function<void(const AnsiString& fileName)>;
+using ExportedFileOpener = std::function<void(const std::string& systemPath)>;
 // Installs opener and returns the one before.
 ExportedFileOpener SetExportedFileOpener(ExportedFileOpener opener);
 void OpenExportedFile(const AnsiString& fileName);

@@ -1,6 +1,5 @@
 #include "MailForm.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,9 +33,9 @@ std::vector<AnsiString> ListEntries(const QListWidget* list) {
     return entries;
 }
 
-// Attachment paths are the file system's bytes, not Windows-1252 text.
+// Attachments are named as the program holds names.
 QString PathToQString(const AnsiString& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return SystemPathToQString(SystemPath(path));
 }
 
 int SendThroughMailProgram(const MailHandOver& message) {
@@ -107,8 +106,7 @@ MailFields TMailForm::Fields() const {
         fields.Lines.push_back(FromQString(line));
     fields.Recipients = ListEntries(lstRecipients);
     for (int i = 0; i < lstAttachments->count(); ++i)
-        fields.Attachments.push_back(
-            QFile::encodeName(lstAttachments->item(i)->text()).toStdString());
+        fields.Attachments.push_back(FromQString(lstAttachments->item(i)->text()));
     return fields;
 }
 

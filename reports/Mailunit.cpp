@@ -54,18 +54,18 @@ std::string dataHome() {
 
 bool isRegularFile(const AnsiString& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(SystemPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void deleteOldFile(const AnsiString& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    if (::unlink(SystemPath(path).c_str()) == 0 || errno == ENOENT)
         return;
     const int error = errno;
     if (error == EISDIR)
-        throw Exception(text("An Stelle der Datei \"") + Utf8ToAnsi(path) +
+        throw Exception(text("An Stelle der Datei \"") + path +
                         text("\" steht ein Ordner; sie kann nicht ersetzt werden."));
-    throw Exception(text("Die alte Datei \"") + Utf8ToAnsi(path) +
-                    text("\" kann nicht gelöscht werden: ") + systemReason(error));
+    throw Exception(text("Die alte Datei \"") + path + text("\" kann nicht gelöscht werden: ") +
+                    systemReason(error));
 }
 
 // Keeps the entries that match the pattern, split into recipients; those
@@ -92,17 +92,25 @@ bool MatchesRecipientPattern(const AnsiString& entry) {
 }
 
 bool IsSafeMailAddress(const AnsiString& address) {
-    if (address.empty() || address.size() > 254 || address[0] == '-')
+    if (address.size() > 254 || address.starts_with('-'))
         return false;
-    for (const char c : address) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7F || std::strchr("<>()[],;:\"'\\%", c))
-            return false;
-    }
     const size_t at = address.find('@');
-    if (at == AnsiString::npos || address.find('@', at + 1) != AnsiString::npos)
+    if (at == 0 || at == AnsiString::npos)
         return false;
-    return address.find('.', at + 1) != AnsiString::npos;
+    const std::string_view local = std::string_view(address).substr(0, at);
+    const std::string_view domain = std::string_view(address).substr(at + 1);
+    // ASCII only: what a Windows-1252 byte turns into depends on the mail
+    // program's reading of it.
+    const auto isLetterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    for (const char c : local)
+        if (!isLetterOrDigit(c) && c != '.' && c != '_' && c != '+' && c != '-')
+            return false;
+    for (const char c : domain)
+        if (!isLetterOrDigit(c) && c != '.' && c != '-')
+            return false;
+    return domain.find('.') != std::string_view::npos;
 }
 
 MailRecipient SplitAddress(const AnsiString& entry, int recipientClass) {
@@ -164,6 +172,13 @@ std::vector<AnsiString> MailRecipientEntries(const StarterListe& starter) {
 
 AnsiString MailAttachmentFolder() {
     const std::string data = dataHome();
+    const std::string folder = data + "/kavalkado/E-Mail";
+    // The files are named as the program holds names; a folder it cannot
+    // name is refused before anything is made.
+    const std::optional<AnsiString> held = HeldPath(folder + "/");
+    if (!held)
+        throw Exception(text("Der Ordner \"") + Utf8ToAnsi(folder) +
+                        text("\" enthält Zeichen, die Kavalkado nicht speichern kann."));
     std::string path;
     // Each missing level is made private; existing ones above ours are the
     // user's and stay as they are.
@@ -177,7 +192,6 @@ AnsiString MailAttachmentFolder() {
         from = end + 1;
     }
     makeDirectory(data + "/kavalkado");
-    const std::string folder = data + "/kavalkado/E-Mail";
     makeDirectory(folder);
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
@@ -188,7 +202,7 @@ AnsiString MailAttachmentFolder() {
         throw Exception(text("Die Rechte des Ordners \"") + Utf8ToAnsi(folder) +
                         text("\" können nicht gesetzt werden: ") + systemReason(error));
     }
-    return folder + "/";
+    return *held;
 }
 
 std::optional<MailFields> PrepareListMail(MailList list, const AnsiString& title,
@@ -206,7 +220,7 @@ std::optional<MailFields> PrepareListMail(MailList list, const AnsiString& title
         for (size_t i = 0; i < order.size(); ++i) {
             const MailFileWriter& write = *order[i];
             if (!write)
-                throw Exception(text("Die Datei \"") + Utf8ToAnsi(message.Attachments[i]) +
+                throw Exception(text("Die Datei \"") + message.Attachments[i] +
                                 text("\" kann nicht geschrieben werden."));
             if (!write(message.Attachments[i]))
                 return std::nullopt;

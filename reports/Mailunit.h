@@ -24,12 +24,14 @@ inline constexpr const char* kRecipientPattern = "*<*@*.*>";
 
 bool MatchesRecipientPattern(const AnsiString& entry);
 
-// A bare address that is safe to hand to the mail program: one "@" with a
-// "." after it, at most 254 bytes of printable ASCII, no blank, none of
-// < > ( ) [ ] , ; : " ' \ %, and no leading "-". The mail program builds a
-// mailto address from the recipients and some mail clients take it apart
-// again into a command: an apostrophe or a comma in a rider's "address"
-// would add recipients or attach files, a leading "-" reads as an option.
+// A bare address that is safe to hand to the mail program: a plain one of
+// at most 254 bytes, a local part of ASCII letters, digits and . _ + -,
+// one "@", and a domain of ASCII letters, digits, "-" and "." holding at
+// least one "."; no leading "-". The mail program builds a mailto address
+// from the recipients and some mail clients take it apart again, some
+// after decoding it: an apostrophe, a comma, a "?", "&", "=" or "%" in a
+// rider's "address" would add recipients or attach files, a leading "-"
+// reads as an option. Everything else is left to the user to add by hand.
 bool IsSafeMailAddress(const AnsiString& address);
 
 struct MailRecipient {
@@ -49,7 +51,8 @@ enum class MailList { Startliste, Rangliste };
 struct MailMessage {
     AnsiString Subject;
     std::vector<AnsiString> Lines;
-    // Full paths in the file system's encoding, in the order they are attached.
+    // Full paths, named as the program holds names (Windows-1252), in the
+    // order they are attached.
     std::vector<AnsiString> Attachments;
 };
 
@@ -69,7 +72,8 @@ std::vector<AnsiString> MailRecipientEntries(const StarterListe& starter);
 // ~/.local/share), ending in "/". The lists of a mail are the organiser's
 // riders' addresses and results, so the folder is made with mode 0700 and
 // narrowed to it when it already exists. Raises Exception when it cannot be
-// made. Tests point it elsewhere through XDG_DATA_HOME.
+// made, or when its name holds a character Windows-1252 cannot (its files
+// could not be named then). Tests point it elsewhere through XDG_DATA_HOME.
 AnsiString MailAttachmentFolder();
 
 // ---- Writing the attachments -------------------------------------------------------------

@@ -184,7 +184,7 @@ void DrawPageOnPdf(FvoxDoc* pdf, double scale, const PageLayout& layout,
         float width = static_cast<float>(f.width * scale);
         float height = static_cast<float>(f.height * scale);
         float xScale = 0, yScale = 0;
-        fvox_rawImportImage(pdf, sponsor.File().c_str(), 0, static_cast<float>(f.x * scale),
+        fvox_rawImportImage(pdf, sponsor.SystemFile().c_str(), 0, static_cast<float>(f.x * scale),
                             static_cast<float>(-(f.y + f.height) * scale), 0, &width, &height,
                             &xScale, &yScale, 1);
     }

@@ -32,9 +32,10 @@ uint16_t cellIndex(int value) {
 // pointer; everything runs on the one window thread.
 std::vector<std::string>* pdfMessages = nullptr;
 
+// The writer's messages name files in the file system's bytes.
 void collectPdfMessage(FvoxDoc*, int, const char*, const char* message) {
     if (pdfMessages)
-        pdfMessages->push_back(message ? message : "");
+        pdfMessages->push_back(Utf8ToAnsi(message ? message : ""));
 }
 
 // The writer's own words for what went wrong last, else the fallback.
@@ -216,13 +217,21 @@ char* WriteHtmlEscaped(char* out, std::string_view text) {
 
 // ---- Files of the exports ---------------------------------------------------------------
 
+FileStream CreateExportFile(const AnsiString& fileName) {
+    try {
+        return FileStream(SystemPath(fileName), FileStream::Mode::Create);
+    } catch (const FileCreateError&) {
+        throw FileCreateError(fileName);
+    }
+}
+
 void CloseExportFile(FileStream& file) {
     if (!file.Close())
         throw WriteError();
 }
 
 void SaveLinesToFile(const StringList& lines, const AnsiString& fileName) {
-    FileStream file(fileName, FileStream::Mode::Create);
+    FileStream file = CreateExportFile(fileName);
     const AnsiString text = lines.Text();
     file.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
     CloseExportFile(file);
@@ -290,7 +299,8 @@ bool CPrintBase::ExportPdf(const AnsiString& fileName, bool openViewer) {
             fvox_finalizePage(pdf, page);
         }
         ok = ok && fvox_finalizeAll(pdf) == 0;
-        ok = ok && fvox_savePDFmemoryStreamToFile(pdf, fileName.c_str()) == 0;
+        // The viewer is started on the name the file was written under.
+        ok = ok && fvox_savePDFmemoryStreamToFile(pdf, SystemPath(fileName).c_str()) == 0;
         // The file is written either way; a viewer that does not start is
         // told, but the export still counts as done.
         if (ok && openViewer && fvox_launchPreview(pdf) != 0)

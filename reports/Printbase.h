@@ -69,6 +69,9 @@ char* WriteHtmlEscaped(char* out, std::string_view text);
 
 // ---- Files of the exports ---------------------------------------------------------
 
+// Creates (or empties) the file of an export, named as the program holds
+// names; a failure names it so.
+FileStream CreateExportFile(const AnsiString& fileName);
 // Closes an export's file; a close that loses written data raises
 // WriteError, so a full disk never counts as a written file.
 void CloseExportFile(FileStream& file);

@@ -54,7 +54,7 @@ void CPrintRangliste::ExportExcel(const AnsiString& fileName, int /*layout*/) {
     const ResultLookup results(posts, patrols);
     const int n = static_cast<int>(posts.size());
 
-    FileStream file(fileName, FileStream::Mode::Create);
+    FileStream file = CreateExportFile(fileName);
     Stream* s = &file;
     XlsWriteBof(s);
     XlsWriteString(s, 0, 0, "Rangliste " + title_);

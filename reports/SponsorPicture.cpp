@@ -29,13 +29,15 @@ void SponsorPicture::clear() {
     scaledWidth_ = scaledHeight_ = 0;
     scaledPart_ = TRect();
     file_.clear();
+    systemFile_.clear();
     fit_ = SponsorFit();
 }
 
 void SponsorPicture::Set(const AnsiString& fileName) {
+    const std::string path = SystemPath(fileName);
     struct stat info {};
     const bool exists =
-        !fileName.empty() && ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        !fileName.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     if (!exists) {
         seenName_.clear();
         seenSize_ = -1;
@@ -51,7 +53,7 @@ void SponsorPicture::Set(const AnsiString& fileName) {
     seenTime_ = time;
     clear();
     TBitmap loaded;
-    if (!LoadJpegFile(fileName, loaded).ok) {
+    if (!LoadJpegFile(path, loaded).ok) {
         // Kept as it was, the name would make the PDF embed the file while
         // the page shows nothing; so it counts as no picture.
         ShowReportMessage(kSponsorLoadFailed);
@@ -59,6 +61,7 @@ void SponsorPicture::Set(const AnsiString& fileName) {
     }
     bitmap_ = std::move(loaded);
     file_ = fileName;
+    systemFile_ = path;
     fit_ = FitSponsor(bitmap_.Width(), bitmap_.Height());
 }
 

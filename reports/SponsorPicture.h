@@ -5,6 +5,7 @@
 // reported once and then counts as no picture, so the page, the fit and
 // the PDF all see the same thing.
 
+#include <string>
 #include <sys/types.h>
 
 #include "Ansi.h"
@@ -24,15 +25,18 @@ SponsorFit FitSponsor(int width, int height);
 
 class SponsorPicture {
 public:
-    // Loads fileName, or clears the picture for an empty or missing file.
-    // Setting the same unchanged file again keeps what was loaded (and
-    // tells a failure only once).
+    // Loads fileName (a name as the event keeps it, Windows-1252), or
+    // clears the picture for an empty or missing file. Setting the same
+    // unchanged file again keeps what was loaded (and tells a failure only
+    // once).
     void Set(const AnsiString& fileName);
 
     bool HasPicture() const { return !bitmap_.Empty(); }
     const TBitmap& Bitmap() const { return bitmap_; }
     // The file the picture came from; empty without a picture.
     const AnsiString& File() const { return file_; }
+    // The same file in the file system's bytes, for the PDF writer.
+    const std::string& SystemFile() const { return systemFile_; }
     const SponsorFit& Fit() const { return fit_; }
     int Bottom() const { return fit_.bottom; }
 
@@ -46,6 +50,7 @@ private:
 
     TBitmap bitmap_;
     AnsiString file_;
+    std::string systemFile_;
     SponsorFit fit_;
     // What the last Set saw, so an unchanged file is not read again.
     AnsiString seenName_;

@@ -35,7 +35,7 @@ void writeHeadings(CPrintBase& report, Stream* s, std::initializer_list<const ch
 
 void CPrintStartliste::ExportExcel(const AnsiString& fileName, int layout) {
     const std::vector<const StarterData*> patrols = FilteredPatrols(*patrols_);
-    FileStream file(fileName, FileStream::Mode::Create);
+    FileStream file = CreateExportFile(fileName);
     Stream* s = &file;
     XlsWriteBof(s);
     if (layout >= 1 && layout <= 3) {

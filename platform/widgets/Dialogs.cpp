@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "QtAnsi.h"
+
 namespace {
 
 // Boxes and file dialogs belong to a window, so that they are never
@@ -127,6 +129,15 @@ TModalResult MessageBox(const QString& text, const QString& caption, MsgButtons 
 
 void ShowMessage(const QString& text) {
     MessageBox(text, kApplicationTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
+std::optional<AnsiString> AcceptedFileName(const QString& name) {
+    std::optional<AnsiString> held = HeldFileName(name);
+    if (!held)
+        ShowMessage(QStringLiteral("Der Dateiname „%1“ enthält Zeichen, die Kavalkado "
+                                   "nicht speichern kann. Bitte einen anderen Namen wählen.")
+                        .arg(name));
+    return held;
 }
 
 FileDialogHandler* SetFileDialogHandler(FileDialogHandler* handler) {

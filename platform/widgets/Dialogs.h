@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "Ansi.h"
 #include "Form.h"
 
 class QWidget;
@@ -40,6 +41,12 @@ TModalResult MessageBox(const QString& text, const QString& caption,
                         MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
 // A plain message with an OK button and the program's title as caption.
 void ShowMessage(const QString& text);
+
+// A file name chosen or typed by the user, as the program holds file names.
+// A name with a character Windows-1252 cannot hold is refused: the user is
+// told which name, and nothing is returned, so no file is ever written or
+// looked for under a name with "?" in its place.
+std::optional<AnsiString> AcceptedFileName(const QString& name);
 
 // Options of the file dialogs.
 enum TOpenOption : unsigned {

@@ -1,5 +1,6 @@
 #include "QtAnsi.h"
 
+#include <QFile>
 #include <QList>
 
 QString ToQString(const AnsiString& ansi) {
@@ -18,4 +19,15 @@ AnsiString FromQString(const QString& text) {
     for (char32_t cp : text.toUcs4())
         out += static_cast<char>(UnicodeToAnsiChar(cp));
     return out;
+}
+
+std::optional<AnsiString> HeldFileName(const QString& name) {
+    AnsiString held = FromQString(name);
+    if (ToQString(held) != name)
+        return std::nullopt;
+    return held;
+}
+
+QString SystemPathToQString(const std::string& systemPath) {
+    return QFile::decodeName(QByteArray::fromStdString(systemPath));
 }

@@ -13,25 +13,12 @@
 #include "Printbase.h"
 #include "Printdialog.h"
 #include "QtAnsi.h"
+#include "RecordedMail.h"
 #include "RunTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class RecordedMail : public MailProgram {
-public:
-    RecordedMail() : previous_(SetMailProgram(this)) {}
-    ~RecordedMail() override { SetMailProgram(previous_); }
-    int Send(const MailToSend& mail) override {
-        sent.push_back(mail);
-        return 0;
-    }
-    std::vector<MailToSend> sent;
-
-private:
-    MailProgram* previous_;
-};
 
 class MailCommand : public MainWindow {
 protected:

@@ -41,6 +41,27 @@ TEST(Ansi, UnmappableAndMalformedBecomeQuestionMarks) {
         EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
 }
 
+// A name from the file system is kept only when the way back gives the
+// very same bytes; a "?" in its place would name another file.
+TEST(Ansi, HeldPathKeepsOnlyNamesThatComeBackUnchanged) {
+    struct Case {
+        std::string system;
+        std::optional<AnsiString> held;
+    } cases[] = {
+        {"/home/j\xC3\xBCrg/Preis 5 \xE2\x82\xAC", "/home/j\xFCrg/Preis 5 \x80"},
+        {"/tmp/Gru\xC3\x9F?", "/tmp/Gru\xDF?"},              // a "?" of its own stays
+        {"/tmp/\xC5\x81\xC3\xB3\x64\xC5\xBA", std::nullopt}, // "Łódź"
+        {"/tmp/K\xF6nner", std::nullopt},                    // no UTF-8
+        {"/tmp/a\xE2\x82", std::nullopt},                    // cut short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeldPath(c.system), c.held) << c.system;
+        if (c.held) {
+            EXPECT_EQ(SystemPath(*c.held), c.system);
+        }
+    }
+}
+
 TEST(Ansi, OneBasedHelpers) {
     EXPECT_EQ(AnsiPos("b", "abcb"), 2);
     EXPECT_EQ(AnsiPos("x", "abc"), 0);

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "QtAnsi.h"
@@ -6,4 +7,20 @@ TEST(QtAnsi, ConvertsBothWays) {
     EXPECT_EQ(ToQString("Gr\xfc\xdf \x80"), QString::fromUtf8("Grüß €"));
     EXPECT_EQ(FromQString(QString::fromUtf8("Grüß €")), "Gr\xfc\xdf \x80");
     EXPECT_EQ(FromQString(QString::fromUtf8("Ω🐴")), "??");
+}
+
+// A path goes to the file system as Qt would hand over the same name.
+TEST(QtAnsi, SystemPathIsTheNameAsQtEncodesIt) {
+    for (int c = 1; c < 256; ++c) {
+        const AnsiString name = "/tmp/a" + AnsiString(1, static_cast<char>(c)) + ".pdf";
+        EXPECT_EQ(SystemPath(name), QFile::encodeName(ToQString(name)).toStdString()) << c;
+        EXPECT_EQ(SystemPathToQString(SystemPath(name)), ToQString(name)) << c;
+    }
+}
+
+TEST(QtAnsi, HeldFileNameRefusesWhatWindows1252CannotHold) {
+    EXPECT_EQ(HeldFileName(QString::fromUtf8("/tmp/Könner €.pdf")), "/tmp/K\xf6nner \x80.pdf");
+    EXPECT_EQ(HeldFileName(QString::fromUtf8("/tmp/Łódź.pdf")), std::nullopt);
+    EXPECT_EQ(HeldFileName(QString::fromUtf8("/tmp/🐴.pdf")), std::nullopt);
+    EXPECT_EQ(HeldFileName(QStringLiteral("/tmp/?.pdf")), "/tmp/?.pdf");
 }

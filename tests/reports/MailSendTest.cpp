@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -157,6 +158,42 @@ TEST_F(MailSendTest, BackslashesInTheTitleArriveAsTyped) {
         << uri;
 }
 
+// Each of ? & = % / # in either part of an address could add a field to
+// the mailto address, at once or once a mail program decodes it.
+TEST_F(MailSendTest, AddressesThatCouldAddFieldsNeverReachTheMailProgram) {
+    const std::vector<const char*> hostile = {
+        "x@example.ch?attach=/etc/passwd",
+        "x?attach=/etc/passwd@example.ch",
+        "x@example.ch&bcc=evil@example.org",
+        "x&bcc=evil@example.ch",
+        "x@example.ch=evil.example",
+        "x=evil@example.ch",
+        "x@example.ch%3Fattach%3Devil.pdf",
+        "x%26bcc%3Devil@example.ch",
+        "x@example.ch/evil",
+        "x/evil@example.ch",
+        "x@example.ch#evil",
+        "x#evil@example.ch",
+    };
+    StarterListe riders;
+    AddPatrols(riders, {{"Gut", "gut@example.ch", "", "", 0}});
+    for (const char* address : hostile)
+        AddPatrols(riders, {{"Mallory", address, "", "", 0}});
+    starter_.SwapRecords(riders);
+    const std::string uri = sendThroughForm(MailList::Startliste);
+    size_t bccCount = 0;
+    for (size_t at = uri.find("bcc="); at != std::string::npos; at = uri.find("bcc=", at + 1))
+        ++bccCount;
+    EXPECT_EQ(bccCount, 1u) << uri;
+    EXPECT_NE(uri.find("bcc=gut@example.ch&"), std::string::npos) << uri;
+    EXPECT_EQ(uri.find("evil"), std::string::npos) << uri;
+    EXPECT_EQ(uri.find("passwd"), std::string::npos) << uri;
+    ASSERT_EQ(messages_.size(), 1u);
+    for (const char* address : hostile)
+        EXPECT_NE(messages_[0].find(std::string("Mallory<") + address + ">"), std::string::npos)
+            << address;
+}
+
 TEST_F(MailSendTest, WithoutRecipientsNothingStarts) {
     StarterListe lokal;
     AddPatrols(lokal, {{"Lokal", "a@localhost", "", "", 0}});
@@ -186,8 +223,11 @@ TEST(MailFormTest, HoldsThePartsTextsAndGivesBackWhatItWasGiven) {
     fields.Subject = Utf8ToAnsi("Rangliste Grüsse");
     fields.Lines = {"a", "", Utf8ToAnsi("ü"), ""};
     fields.Recipients = {Utf8ToAnsi("Jürg<j@example.ch>"), "<j@example.ch>"};
-    fields.Attachments = {"/tmp/D\xc3\xa4t\xc3\xa4/Rangliste.pdf"}; // the file system's UTF-8
+    fields.Attachments = {Utf8ToAnsi("/tmp/Dätä/Rangliste.pdf")};
     form.SetFields(fields);
+    // The path reads as it is named.
+    ASSERT_EQ(form.lstAttachments->count(), 1);
+    EXPECT_EQ(form.lstAttachments->item(0)->text(), "/tmp/Dätä/Rangliste.pdf");
     const MailFields back = form.Fields();
     EXPECT_EQ(back.Subject, fields.Subject);
     EXPECT_EQ(back.Lines, fields.Lines);

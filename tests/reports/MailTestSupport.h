@@ -55,14 +55,15 @@ inline void AddPatrols(StarterListe& starter, const std::vector<RiderPair>& pair
 }
 
 // An export that writes its file name into the file, so a test can tell a
-// fresh file from an old one; every written path is recorded.
+// fresh file from an old one; every written path is recorded. Paths are
+// named as the program holds names and written as the exports write them.
 struct MarkedWriters {
     std::vector<AnsiString> written;
 
     MailFileWriter writer(const std::string& mark) {
         return [this, mark](const AnsiString& path) {
             written.push_back(path);
-            std::ofstream(path) << mark;
+            std::ofstream(SystemPath(path)) << mark;
             return true;
         };
     }

@@ -149,6 +149,21 @@ TEST(RecipientCheckTest, HostileAddressesNeverPassTheCheck) {
         {"a.b@example", false, false},
         {"\xe4@example.ch", true, false}, // "ä" in Windows-1252
         {"a\t@example.ch", true, false},
+        // Field separators of a mailto address, and what decodes into them.
+        {"a@example.ch?attach=/etc/passwd", true, false},
+        {"a?attach=/etc/passwd@example.ch", true, false},
+        {"a@example.ch&bcc=x@evil.example", true, false},
+        {"a&bcc=x@example.ch", true, false},
+        {"a=b@example.ch", true, false},
+        {"a@exa=mple.ch", true, false},
+        {"a@example.ch%3Fattach%3D%2Fetc%2Fpasswd", true, false},
+        {"a/../b@example.ch", true, false},
+        {"a@example.ch/x", true, false},
+        {"a#b@example.ch", true, false},
+        {"a@example.ch#x", true, false},
+        {"a@ex_ample.ch", true, false},
+        {"a@ex+ample.ch", true, false},
+        {"@example.ch", true, false},
         {std::string(250, 'a') + "@x.ch", true, false}, // 255 bytes
         {std::string(249, 'a') + "@x.ch", true, true},  // 254 bytes
     };
@@ -334,9 +349,9 @@ public:
         EXPECT_FALSE(open);
         if (html_ == Html::Raises)
             throw WriteError();
-        std::ofstream(fileName) << "<html></html>";
+        std::ofstream(SystemPath(fileName)) << "<html></html>";
         if (html_ == Html::TakesThePdfsName) {
-            AnsiString pdf = fileName;
+            std::string pdf = SystemPath(fileName);
             pdf.replace(pdf.size() - 4, 4, "pdf");
             fs::create_directory(pdf);
         }
