@@ -331,9 +331,11 @@ public:
     // The one way back from every command that changes the event: brings
     // the results in step where records came or went, refills the lists,
     // selects the changed record (the patrol with that Id, or the post),
-    // shows the selected patrol's record in the patrol editor and marks
-    // the event modified. A replaced event has nothing selected and is
-    // marked by its command, which knows whether it is saved.
+    // shows the selected patrol's record in the patrol editor and the
+    // selected result on the entry page, and marks the event modified. A
+    // replaced event starts every page as the program's start does:
+    // nothing selected or filtered, empty editors, previews at their first
+    // page; its command marks it, knowing whether it is saved.
     void EventChanged(EventChange what, int32_t id, const PostenData* post = nullptr);
     void ShowPosten(int row);
     void ClearEntscheidungsposten();
@@ -447,6 +449,12 @@ private:
     void ConnectMailHandler();
     void actSendEmailExecute();
     void SelectPosten(const PostenData* post);
+    // The post editor shows the selected post; with nothing selected it is
+    // as at start.
+    void ShowSelectedPosten();
+    void ClearPostenEditor();
+    // The entry page's editors follow the selections of its two lists.
+    void ShowSelectedEingabe();
     // The patrol editor follows the patrol list's selection after a
     // command changed the patrols (see EventChanged).
     void ShowSelectedStarter();
