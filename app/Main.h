@@ -322,9 +322,10 @@ public:
     // --- Posts and patrols ---
     // What an edit changed, for EventChanged.
     enum class EventChange {
-        Posts,     // fields or order of posts
-        PostAdded, // a post without results yet
-        Patrols,   // fields or order of patrols
+        Posts,       // fields or order of posts
+        PostAdded,   // a post without results yet
+        PostDeleted, // the post given is the one that took its row
+        Patrols,     // fields or order of patrols
         PatrolsAddedOrDeleted,
         Replaced, // a new or loaded event took the open one's place
     };
@@ -449,8 +450,8 @@ private:
     void ConnectMailHandler();
     void actSendEmailExecute();
     void SelectPosten(const PostenData* post);
-    // The post editor shows the selected post; with nothing selected it is
-    // as at start.
+    // The post editor follows the post list's selection where the post it
+    // showed is gone; with nothing selected it is as at start.
     void ShowSelectedPosten();
     void ClearPostenEditor();
     // The entry page's editors follow the selections of its two lists.

@@ -177,6 +177,11 @@ void TMainForm::EventChanged(EventChange what, int32_t id, const PostenData* pos
         RefreshPostenLists(true);
         SelectPosten(post);
         break;
+    case EventChange::PostDeleted:
+        RefreshPostenLists(false);
+        SelectPosten(post);
+        ShowSelectedPosten();
+        break;
     case EventChange::Posts:
         RefreshPostenLists(false);
         SelectPosten(post);
@@ -258,7 +263,7 @@ void TMainForm::DeletePosten() {
     if (!next)
         next = Posten->GetItem(row);
     Posten->Delete(row + 1);
-    EventChanged(EventChange::Posts, 0, next);
+    EventChanged(EventChange::PostDeleted, 0, next);
 }
 
 void TMainForm::DeleteStarter() {

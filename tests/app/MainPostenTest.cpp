@@ -207,6 +207,35 @@ TEST_F(PostEditor, DeletingAsksAndSelectsTheNextRow) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// After a delete the next post is selected; the editor used to keep the
+// deleted one, and "ändern" wrote it over the post now selected.
+TEST_F(PostEditor, AfterADeleteTheEditorShowsThePostNowSelected) {
+    const std::string empty = EditorTexts();
+    for (const char* t : {"A", "B", "C"}) {
+        form->txtZielPunkte->setText(QString::number(t[0] - 'A' + 1));
+        Add(t);
+    }
+    ClickRow(1);
+    ASSERT_EQ(form->txtPostenTitel->text(), "B");
+    boxes.answers = {mrYes};
+    QTest::keyClick(form->lstPosten, Qt::Key_Delete);
+    ASSERT_EQ(Titles(), "A,C");
+    EXPECT_EQ(form->lstPosten->ItemIndex(), 1);
+    EXPECT_EQ(form->txtPostenTitel->text(), "C");
+    EXPECT_EQ(form->txtZielPunkte->text(), "3");
+    form->btnAendern->Click();
+    EXPECT_EQ(PostOfRow(1).Titel, "C");
+    EXPECT_EQ(PostOfRow(1).ZielPunkte, 3.0);
+
+    // Nothing left to select: the editor is as it was at start.
+    for (int i = 0; i < 2; ++i) {
+        boxes.answers = {mrYes};
+        QTest::keyClick(form->lstPosten, Qt::Key_Delete);
+    }
+    ASSERT_EQ(form->lstPosten->count(), 0);
+    EXPECT_EQ(EditorTexts(), empty);
+}
+
 // "Neu" and "Öffnen" used to leave the last post shown in the editor, with
 // nothing selected: "zufügen" then copied it into the other event.
 TEST_F(PostEditor, AReplacedEventLeavesTheEditorAsAtStart) {
