@@ -326,18 +326,21 @@ public:
     // --- Posts and patrols ---
     // What an edit changed, for EventChanged.
     enum class EventChange {
-        Posts,     // fields or order of posts
-        PostAdded, // a post without results yet
-        Patrols,   // fields or order of patrols
+        Posts,       // fields or order of posts
+        PostAdded,   // a post without results yet
+        PostDeleted, // the post given is the one that took its row
+        Patrols,     // fields or order of patrols
         PatrolsAddedOrDeleted,
         Replaced, // a new or loaded event took the open one's place
     };
     // The one way back from every command that changes the event: brings
     // the results in step where records came or went, refills the lists,
     // selects the changed record (the patrol with that Id, or the post),
-    // shows the selected patrol's record in the patrol editor and marks
-    // the event modified. A replaced event has nothing selected and is
-    // marked by its command, which knows whether it is saved.
+    // shows the selected patrol's record in the patrol editor and the
+    // selected result on the entry page, and marks the event modified. A
+    // replaced event starts every page as the program's start does:
+    // nothing selected or filtered, empty editors, previews at their first
+    // page; its command marks it, knowing whether it is saved.
     void EventChanged(EventChange what, int32_t id, const PostenData* post = nullptr);
     void ShowPosten(int row);
     void ClearEntscheidungsposten();
@@ -451,6 +454,12 @@ private:
     void ConnectMailHandler();
     void actSendEmailExecute();
     void SelectPosten(const PostenData* post);
+    // The post editor follows the post list's selection where the post it
+    // showed is gone; with nothing selected it is as at start.
+    void ShowSelectedPosten();
+    void ClearPostenEditor();
+    // The entry page's editors follow the selections of its two lists.
+    void ShowSelectedEingabe();
     // The patrol editor follows the patrol list's selection after a
     // command changed the patrols (see EventChanged).
     void ShowSelectedStarter();

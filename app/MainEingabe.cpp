@@ -96,8 +96,12 @@ void TMainForm::ShowEingabe(int row) {
     // there is nothing to show or to store.
     const ValueData* result = patrol ? FindResult(post->Werte, patrol->Id) : nullptr;
     if (!result) {
+        // Nothing to enter: the page is as at start, without hints to
+        // editors that are not there.
         for (QWidget* w : editors)
             w->hide();
+        lblEingabe1Descr->clear();
+        lblEingabe2Descr->clear();
         return;
     }
 
@@ -143,6 +147,10 @@ void TMainForm::ShowEingabe(int row) {
         txtEingabe1->setFocus();
         txtEingabe1->selectAll();
     }
+}
+
+void TMainForm::ShowSelectedEingabe() {
+    ShowEingabe(lstEingabePatrouille->ItemIndex());
 }
 
 void TMainForm::StoreEingabe() {

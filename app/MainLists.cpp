@@ -20,6 +20,7 @@
 #include "PostEditing.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
+#include "Startlistframe.h"
 #include "StatusLine.h"
 #include "ValueListEditor.h"
 #include "ValueSync.h"
@@ -157,16 +158,29 @@ void TMainForm::RefreshStarterLists() {
 void TMainForm::EventChanged(EventChange what, int32_t id, const PostenData* post) {
     switch (what) {
     case EventChange::Replaced:
-        // The Ids of the event before name other patrols now, or none.
+        // The Ids of the event before name other patrols now, or none; the
+        // category chosen on the ranking page was chosen for that event.
+        CategoryFilter = 0;
         for (TListBox* list : {lstStarter, lstEingabePatrouille})
             list->SetItemIndex(-1);
         RefreshPostenLists(true);
         RefreshStarterLists();
         ShowSelectedStarter();
+        ShowSelectedPosten();
+        ShowSelectedEingabe();
+        for (TPrintFrame* frame :
+             {PrintFrameStartliste, PrintFrameRangliste, PrintFrameStatistik, PrintFramePostenblatt,
+              PrintFramePatrouillenblatt, PrintFrameEtiketten})
+            frame->ShowPage(1);
         return;
     case EventChange::PostAdded:
         RefreshPostenLists(true);
         SelectPosten(post);
+        break;
+    case EventChange::PostDeleted:
+        RefreshPostenLists(false);
+        SelectPosten(post);
+        ShowSelectedPosten();
         break;
     case EventChange::Posts:
         RefreshPostenLists(false);
@@ -181,6 +195,7 @@ void TMainForm::EventChanged(EventChange what, int32_t id, const PostenData* pos
         ShowSelectedStarter();
         break;
     }
+    ShowSelectedEingabe();
     SetModified(true);
 }
 
@@ -248,7 +263,7 @@ void TMainForm::DeletePosten() {
     if (!next)
         next = Posten->GetItem(row);
     Posten->Delete(row + 1);
-    EventChanged(EventChange::Posts, 0, next);
+    EventChanged(EventChange::PostDeleted, 0, next);
 }
 
 void TMainForm::DeleteStarter() {

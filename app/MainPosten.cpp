@@ -58,6 +58,26 @@ void TMainForm::ShowPosten(int row) {
     trkGewichtung->setValue(static_cast<int>(std::lround(post->Gewichtung * 100)));
 }
 
+void TMainForm::ShowSelectedPosten() {
+    const int row = lstPosten->ItemIndex();
+    if (row >= 0 && Posten->GetItem(row + 1))
+        ShowPosten(row);
+    else
+        ClearPostenEditor();
+}
+
+void TMainForm::ClearPostenEditor() {
+    txtPostenTitel->clear();
+    txtZielPunkte->setText(QStringLiteral("9999.99"));
+    txtZielZeit->setText(QStringLiteral("00:00"));
+    rdoBewertung->SetItemIndex(0);
+    chkEntscheidung->setChecked(false);
+    txtWertungsfaktor->setText(QStringLiteral("1.0"));
+    txt0Punkte->setText(QStringLiteral("0"));
+    txt0Zeit->setText(QStringLiteral("3:00"));
+    trkGewichtung->setValue(0);
+}
+
 void TMainForm::btnZufuegenClick() {
     PostInput input = ReadEditorInputs([this] {
         PostInput in;

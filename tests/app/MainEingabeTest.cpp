@@ -1,6 +1,7 @@
 // The results entry page and the start-time dialog opened from the patrol
 // page, driven through the window.
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +319,78 @@ TEST_F(ResultsEntry, APostWithoutTheResultShowsAndStoresNothing) {
     form->StoreEingabe();
     EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(Selected(), (EntryPosition{0, 0}));
+}
+
+// "Neu" and "Öffnen" used to leave the editors of the event before on the
+// page, showing its values, while nothing was chosen any more.
+TEST_F(ResultsEntry, AReplacedEventStartsThePageWithNothingChosen) {
+    // The event opened: other riders under the same Ids.
+    Event({kJudgePoints}, {{1, 1, "Cora"}, {2, 2, "Dora"}});
+    ASSERT_TRUE(form->SaveEvent(Path("andere.pat")));
+    const struct {
+        const char* name;
+        bool open;
+    } cases[] = {{"Öffnen", true}, {"Neu", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->acNew->trigger();
+        Event({kJudgeTime, kJudgePointsThenTime}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+        ClickRow(form->lstEingabePatrouille, 0);
+        Enter(form->txtEingabe1, "1:05");
+        ASSERT_EQ(Selected(), (EntryPosition{1, 0}));
+        ASSERT_FALSE(form->txtEingabe2->isHidden());
+
+        boxes.answers = {mrNo}; // the result entered is dropped
+        if (c.open) {
+            dialogs.answers = {Path("andere.pat")};
+            form->acOpen->trigger();
+        } else
+            form->acNew->trigger();
+        form->Pages->setCurrentWidget(form->tabEingabe);
+        EXPECT_EQ(Selected(), (EntryPosition{-1, -1}));
+        const QWidget* editors[] = {form->lblEingabe1, form->txtEingabe1, form->lblEingabe2,
+                                    form->txtEingabe2};
+        for (const QWidget* w : editors)
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_EQ(form->lblEingabe1Descr->text(), "");
+        EXPECT_EQ(form->lblEingabe2Descr->text(), "");
+
+        // What still reaches the editor is stored nowhere.
+        Enter(form->txtEingabe1, "7");
+        EXPECT_FALSE(form->IsModified());
+        if (!c.open)
+            continue;
+        for (int32_t id : {1, 2})
+            EXPECT_EQ(Result(0, id).Erfasst, 0) << id;
+        // The opened event's own values, once a patrol of it is chosen.
+        ClickRow(form->lstEingabePatrouille, 1);
+        EXPECT_EQ(form->lblEingabe1->text(), "Punkte");
+        EXPECT_EQ(form->txtEingabe1->text(), "0");
+        Enter(form->txtEingabe1, "7");
+        EXPECT_EQ(Result(0, 2).Punkte, 7.0);
+        EXPECT_EQ(Result(0, 1).Erfasst, 0);
+        form->SetModified(false);
+    }
+}
+
+// A patrol withdrawn on its own page kept open editors here: its results
+// could still be typed.
+TEST_F(ResultsEntry, APatrolChangedOnItsPageIsShownAnewHere) {
+    Event({kJudgePoints, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ClickRow(form->lstEingabePatrouille, 0);
+    ASSERT_TRUE(form->txtEingabe1->isEnabled());
+
+    form->Pages->setCurrentWidget(form->tabStarter);
+    ClickRow(form->lstStarter, form->StarterListRows().RowOf(1));
+    ASSERT_EQ(form->txtReiter1->text(), "Anna");
+    form->chkAbgemeldet->setChecked(true);
+    form->btnTeilnehmerAendern->Click();
+    form->SetModified(false);
+
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    EXPECT_EQ(Selected(), (EntryPosition{0, 0}));
+    EXPECT_FALSE(form->txtEingabe1->isHidden());
+    EXPECT_FALSE(form->txtEingabe1->isEnabled());
 }
 
 TEST(EingabePostenRow, ShowsTheSelectedPatrolsValuesBesideThePost) {

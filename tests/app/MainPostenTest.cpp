@@ -33,6 +33,22 @@ protected:
         return titles.join(',');
     }
     const PostenData& PostOfRow(int row) const { return *form->Posten->GetItem(row + 1); }
+    // A click on a row of the post list, as the user gives it.
+    void ClickRow(int row) {
+        const QRect cell = form->lstPosten->visualItemRect(form->lstPosten->item(row));
+        QTest::mouseClick(form->lstPosten->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // Everything the editor shows, in one line.
+    std::string EditorTexts() const {
+        QStringList texts;
+        for (const QLineEdit* edit : {form->txtPostenTitel, form->txtZielPunkte, form->txtZielZeit,
+                                      form->txtWertungsfaktor, form->txt0Punkte, form->txt0Zeit})
+            texts << edit->text();
+        texts << QString::number(form->rdoBewertung->ItemIndex())
+              << QString::number(form->chkEntscheidung->isChecked())
+              << QString::number(form->trkGewichtung->value()) << form->lblGewichtung->text();
+        return texts.join(QLatin1Char('|')).toStdString();
+    }
 };
 
 TEST_F(PostEditor, AddingKeepsTheExtendedDefaultsAndChangingTakesThem) {
@@ -189,6 +205,59 @@ TEST_F(PostEditor, DeletingAsksAndSelectsTheNextRow) {
     boxes.shown.clear();
     form->DeletePosten();
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// After a delete the next post is selected; the editor used to keep the
+// deleted one, and "ändern" wrote it over the post now selected.
+TEST_F(PostEditor, AfterADeleteTheEditorShowsThePostNowSelected) {
+    const std::string empty = EditorTexts();
+    for (const char* t : {"A", "B", "C"}) {
+        form->txtZielPunkte->setText(QString::number(t[0] - 'A' + 1));
+        Add(t);
+    }
+    ClickRow(1);
+    ASSERT_EQ(form->txtPostenTitel->text(), "B");
+    boxes.answers = {mrYes};
+    QTest::keyClick(form->lstPosten, Qt::Key_Delete);
+    ASSERT_EQ(Titles(), "A,C");
+    EXPECT_EQ(form->lstPosten->ItemIndex(), 1);
+    EXPECT_EQ(form->txtPostenTitel->text(), "C");
+    EXPECT_EQ(form->txtZielPunkte->text(), "3");
+    form->btnAendern->Click();
+    EXPECT_EQ(PostOfRow(1).Titel, "C");
+    EXPECT_EQ(PostOfRow(1).ZielPunkte, 3.0);
+
+    // Nothing left to select: the editor is as it was at start.
+    for (int i = 0; i < 2; ++i) {
+        boxes.answers = {mrYes};
+        QTest::keyClick(form->lstPosten, Qt::Key_Delete);
+    }
+    ASSERT_EQ(form->lstPosten->count(), 0);
+    EXPECT_EQ(EditorTexts(), empty);
+}
+
+// "Neu" and "Öffnen" used to leave the last post shown in the editor, with
+// nothing selected: "zufügen" then copied it into the other event.
+TEST_F(PostEditor, AReplacedEventLeavesTheEditorAsAtStart) {
+    const std::string empty = EditorTexts();
+    form->txtZielPunkte->setText("12.5");
+    form->rdoBewertung->SetItemIndex(3);
+    Add("Wassergraben", true);
+    ASSERT_TRUE(form->SaveEvent(Path("posten.pat")));
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "Öffnen" : "Neu");
+        ClickRow(0);
+        form->trkGewichtung->setValue(40);
+        ASSERT_EQ(form->txtPostenTitel->text(), "Wassergraben");
+        if (open) {
+            dialogs.answers = {Path("posten.pat")};
+            form->acOpen->trigger();
+            ASSERT_EQ(Titles(), "Wassergraben");
+        } else
+            form->acNew->trigger();
+        EXPECT_EQ(form->lstPosten->ItemIndex(), -1);
+        EXPECT_EQ(EditorTexts(), empty);
+    }
 }
 
 TEST_F(PostEditor, ANewPostAfterADeleteSortsLastForGood) {

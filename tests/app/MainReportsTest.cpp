@@ -165,6 +165,36 @@ TEST_F(ReportPages, TheRankingCategoryFiltersTheStartListUntilAnotherPageResetsI
     EXPECT_EQ(StartListTotal(), "Total 10 Patrouillen");
 }
 
+// An opened event used to inherit the ranking page's category as the
+// filter of its patrols (the status line and the start list counted only
+// that category) and the page each preview showed of the event before.
+TEST_F(ReportPages, AnOpenedEventShowsAllItsPatrolsFromTheFirstPage) {
+    AddPatrols(60); // 3 pages, 2 of them in one category
+    ASSERT_TRUE(form->SaveEvent(Path("gross.pat")));
+    ShowPage(form->tabStartliste);
+    form->actNextPage->trigger();
+    form->actNextPage->trigger();
+    ASSERT_EQ(form->PrintFrameStartliste->Page(), 3);
+    ShowPage(form->tabAuswertung);
+    form->cboKategorie2->setCurrentIndex(2);
+    form->cboKategorie2Change();
+    form->actNextPage->trigger();
+    ASSERT_EQ(form->PrintFrameRangliste->Page(), 2);
+
+    dialogs.answers = {Path("gross.pat")};
+    form->acOpen->trigger();
+    EXPECT_TRUE(form->StatusLabel->text().startsWith(" 1 Posten    60 Patrouillen"))
+        << form->StatusLabel->text().toStdString();
+    ShowPage(form->tabStartliste);
+    EXPECT_EQ(StartListTotal(), "Total 60 Patrouillen");
+    EXPECT_EQ(form->PrintFrameStartliste->Page(), 1);
+    EXPECT_FALSE(form->actPreviousPage->isEnabled());
+    // The ranking page keeps the category chosen there, from its first page.
+    ShowPage(form->tabAuswertung);
+    EXPECT_EQ(form->CategoryFilter, 2);
+    EXPECT_EQ(form->PrintFrameRangliste->Page(), 1);
+}
+
 TEST_F(ReportPages, AShrunkListShowsItsLastPageInsteadOfAnEmptyOne) {
     AddPatrols(4);
     for (int i = 0; i < 60; ++i) { // many more in category 1

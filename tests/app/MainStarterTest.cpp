@@ -465,7 +465,9 @@ TEST_F(PatrolEditor, BothPagesListEveryPatrolAfterTheRankingFilter) {
     form->Pages->setCurrentWidget(form->tabMain);
     form->CategoryFilter = 2; // as the ranking page leaves it
     ASSERT_TRUE(form->LoadEvent(Path("ritt.pat")));
-    EXPECT_EQ(form->lstStarter->count(), 1);
+    // The filter was the event before's: the opened one is listed whole.
+    EXPECT_EQ(form->CategoryFilter, 0);
+    EXPECT_EQ(form->lstStarter->count(), 2);
 
     form->Pages->setCurrentWidget(form->tabStarter);
     EXPECT_EQ(form->CategoryFilter, 0);
