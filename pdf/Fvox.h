@@ -332,6 +332,11 @@ float fvox_capHeight(FvoxDoc* doc);
 float fvox_ascent(FvoxDoc* doc);
 float fvox_descent(FvoxDoc* doc);
 float fvox_stringWidth(FvoxDoc* doc, const char* text);
+// The width in points of a WinAnsiEncoding text in a built-in font with a
+// width table (the base fonts and the other Type 1 faces) at size points,
+// without a document: what fvox_stringWidth gives for it without character
+// or word spacing. -1 for any other name.
+double BuiltinTextWidth(std::string_view fontName, std::string_view text, double size);
 
 // ---- Type 1 fonts from files ------------------------------------------------
 

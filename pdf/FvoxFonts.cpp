@@ -411,6 +411,18 @@ int fvox_widthSlot(const FvoxFont& font, int code) {
     }
 }
 
+double BuiltinTextWidth(std::string_view fontName, std::string_view text, double size) {
+    const int fontIndex = builtinIndex(fontName);
+    if (fontIndex < 0 || fontIndex >= kFvoxWidthFonts)
+        return -1;
+    // In WinAnsiEncoding, as in the two symbol fonts' own, the code is the slot.
+    const uint16_t* widths = kFvoxBuiltinWidths[fontIndex];
+    double sum = 0;
+    for (char ch : text)
+        sum += widths[static_cast<unsigned char>(ch)];
+    return sum * size * 0.001;
+}
+
 int fvox_findFontInUse(FvoxDoc* doc, const char* name, const char* encoding, int* index,
                        int* sameNameIndex) {
     if (!doc || !name)

@@ -1,20 +1,51 @@
 #include "Printpostenblatt.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 
 #include "Convert.h"
+#include "NoteMarkup.h"
 #include "ReportData.h"
-#include "Utilities.h"
 
 namespace {
 
 constexpr double kRowHeight = 25;
 constexpr double kNoteLineHeight = 9.5;
+constexpr double kNoteHeight = 9;
+// The notes run from x 20 to the right end of the rules at 390. They are
+// broken a little short of it: the screen's fonts come out a little wider
+// than the widths they are broken by at some sizes.
+constexpr double kNoteLeft = 20;
+constexpr double kNoteRight = 390;
+constexpr double kNoteWrapWidth = kNoteRight - kNoteLeft - 8;
 
 int contentBottomFor(int noteLines) {
     return static_cast<int>(540 - kNoteLineHeight * noteLines);
+}
+
+// The pixels a note line takes on the canvas, from the style it starts in.
+int markupWidth(Canvas& canvas, const AnsiString& line) {
+    const TFontStyles start = canvas.Font.Style;
+    TFontStyles style = start;
+    int width = 0;
+    for (const MarkupRun& run : MarkupRuns(line, style)) {
+        canvas.Font.Style = run.style;
+        width += canvas.TextWidth(line.substr(run.begin, run.end - run.begin));
+    }
+    canvas.Font.Style = start;
+    return width;
+}
+
+// A line that the canvas's font makes wider than the room it was broken
+// for is drawn in a smaller font until it fits: cut off, the judges would
+// miss its end; broken again, it would run into the post rows.
+void fitLineHeight(Canvas& canvas, const AnsiString& line, int room) {
+    const int width = markupWidth(canvas, line);
+    if (width <= room)
+        return;
+    canvas.Font.Height =
+        std::max(1, static_cast<int>(static_cast<double>(canvas.Font.Height) * room / width));
+    while (canvas.Font.Height > 1 && markupWidth(canvas, line) > room)
+        --canvas.Font.Height;
 }
 
 } // namespace
@@ -22,41 +53,26 @@ int contentBottomFor(int noteLines) {
 void DrawMarkupLine(Canvas& canvas, double scale, double x, double y, const AnsiString& line) {
     int left = static_cast<int>(x * scale);
     const int top = static_cast<int>(y * scale);
-    const char* rest = line.c_str();
-    while (*rest) {
-        int32_t length = 0;
-        const int32_t at = FindNoCase(rest, "<[/|0-1][BI]>", length);
-        const AnsiString before(rest, at ? static_cast<size_t>(at - 1) : std::strlen(rest));
-        if (!before.empty()) {
-            canvas.TextOut(left, top, before);
-            left += canvas.TextWidth(before);
-        }
-        if (!at)
-            return;
-        AnsiString tag(rest + at - 1, static_cast<size_t>(length));
-        for (char& ch : tag)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (tag == "<B>")
-            canvas.Font.Style |= fsBold;
-        else if (tag == "</B>")
-            canvas.Font.Style &= ~static_cast<TFontStyles>(fsBold);
-        else if (tag == "<I>")
-            canvas.Font.Style |= fsItalic;
-        else if (tag == "</I>")
-            canvas.Font.Style &= ~static_cast<TFontStyles>(fsItalic);
-        rest += at - 1 + length;
+    TFontStyles style = canvas.Font.Style;
+    for (const MarkupRun& run : MarkupRuns(line, style)) {
+        const AnsiString text = line.substr(run.begin, run.end - run.begin);
+        canvas.Font.Style = run.style;
+        canvas.TextOut(left, top, text);
+        left += canvas.TextWidth(text);
     }
+    canvas.Font.Style = style;
 }
 
 void CPrintPostenblatt::SetNote(const AnsiString& text) {
     notes_.SetText(text);
+    noteLines_ = WrapMarkupLines(notes_.Lines(), kNoteWrapWidth, kNoteHeight);
     contentBottom_ = contentBottomFor(ShownNoteLines());
 }
 
 // A note so long that no post row fits any more would give every post a
 // page of its own and draw none of them.
 int CPrintPostenblatt::ShownNoteLines() const {
-    return std::min(notes_.Count(), kMaxPostenblattNoteLines);
+    return std::min(static_cast<int>(noteLines_.size()), kMaxPostenblattNoteLines);
 }
 
 int CPrintPostenblatt::RowsPerPage() const {
@@ -125,12 +141,15 @@ void CPrintPostenblatt::PrintPage(int page, int width, int, Canvas* canvas) {
                                              IntToStr(patrolCount)
                                        : AnsiString());
     c.Font.Style = 0;
-    c.Font.Height = px(9);
     const int shown = ShownNoteLines();
-    for (int i = 0; i < shown; ++i)
-        DrawMarkupLine(c, scale, 20,
-                       static_cast<int>(540 - kNoteLineHeight * shown + kNoteLineHeight * i),
-                       notes_[i]);
+    const int room = px(kNoteRight) - static_cast<int>(kNoteLeft * scale);
+    for (int i = 0; i < shown; ++i) {
+        const AnsiString& line = noteLines_[static_cast<size_t>(i)];
+        c.Font.Height = px(kNoteHeight);
+        fitLineHeight(c, line, room);
+        DrawMarkupLine(c, scale, kNoteLeft,
+                       static_cast<int>(540 - kNoteLineHeight * shown + kNoteLineHeight * i), line);
+    }
 
     if (!currentPatrol_)
         return;

@@ -5,6 +5,8 @@
 // foot, with <B> and <I> for bold and italic. One sheet per patrol, on as
 // many pages as the posts need. Preview and printer only.
 
+#include <vector>
+
 #include "Bitmap.h"
 #include "Dataclasses.h"
 #include "Printbase.h"
@@ -12,7 +14,7 @@
 #include "StringList.h"
 
 // The note lines a page can hold with room left for one post row: a
-// longer note shows its first lines only.
+// longer note shows its first lines only, counted as the page shows them.
 inline constexpr int kMaxPostenblattNoteLines = 46;
 
 // Draws one note line at (x, y) units: the text between the tags in the
@@ -26,9 +28,12 @@ public:
 
     // The picture at every deciding post; none draws no marker.
     void SetMarkerImage(const TBitmap& marker) { marker_ = marker; }
-    // The notes at the foot of every page, one line per line of text.
+    // The notes at the foot of every page: the lines of the text, each
+    // broken where it would pass the page's right margin.
     void SetNote(const AnsiString& text);
     const StringList& Notes() const { return notes_; }
+    // The lines as the page shows them.
+    const std::vector<AnsiString>& NoteLines() const { return noteLines_; }
     // The lowest y (units) a post row may reach.
     int ContentBottom() const { return contentBottom_; }
 
@@ -56,4 +61,5 @@ private:
     int contentTop_ = 75;
     int contentBottom_ = 540;
     StringList notes_;
+    std::vector<AnsiString> noteLines_;
 };

@@ -139,19 +139,28 @@ TEST_F(MainWindow, PostSheetTakesTheNoteAndMarksDecidingPosts) {
     EXPECT_NE(pictures[0]->bitmap.Pixel(100, 40), clWhite);
 }
 
+// The post sheet page of a window with 18 posts and one patrol, whose
+// page commands act on the print dialog's frame.
+class PostSheetPage : public MainWindow {
+protected:
+    void SetUp() override {
+        PrintForm = &print;
+        Open();
+        for (int i = 0; i < 18; ++i)
+            form->Posten->Add()->Titel = "Posten";
+        form->Starter->Add();
+    }
+    void TearDown() override {
+        Destroy();
+        PrintForm = nullptr;
+    }
+
+    TPrintForm print;
+};
+
 // The post sheet page hands the note over before it sets the page
 // commands: with the note's four lines 18 posts need a second page.
-TEST_F(MainWindow, PostSheetPageCountsItsPagesWithTheNote) {
-    // The page commands act on the print dialog's frame.
-    TPrintForm print;
-    PrintForm = &print;
-    struct Reset {
-        ~Reset() { PrintForm = nullptr; }
-    } reset;
-    Open();
-    for (int i = 0; i < 18; ++i)
-        form->Posten->Add()->Titel = "Posten";
-    form->Starter->Add();
+TEST_F(PostSheetPage, CountsItsPagesWithTheNote) {
     // Without a note one page, shown.
     form->Pages->setCurrentWidget(form->tabPostenblatt);
     QApplication::processEvents();
@@ -167,6 +176,21 @@ TEST_F(MainWindow, PostSheetPageCountsItsPagesWithTheNote) {
     EXPECT_FALSE(form->actPreviousPage->isEnabled());
     form->actNextPage->trigger();
     EXPECT_EQ(form->PrintFramePostenblatt->Page(), 2);
+}
+
+// A note line the editor shows wrapped is broken on the sheet too, and
+// its lines push the posts on: one line of 40 words takes four.
+TEST_F(PostSheetPage, BreaksALongNoteLineAndCountsItsPieces) {
+    QString line;
+    for (int i = 0; i < 40; ++i)
+        line += QStringLiteral("Hufeisen ");
+    form->memoZusatzinfo->setPlainText(line.trimmed());
+    form->Pages->setCurrentWidget(form->tabPostenblatt);
+    QApplication::processEvents();
+    EXPECT_EQ(form->PostenblattReport->Notes().Count(), 1);
+    EXPECT_EQ(form->PostenblattReport->NoteLines().size(), 4u);
+    EXPECT_EQ(form->PrintFramePostenblatt->GetPageCount(), 2);
+    EXPECT_TRUE(form->actNextPage->isEnabled());
 }
 
 // The statistics page offers the PDF export alone; the sheets and the

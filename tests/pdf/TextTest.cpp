@@ -181,6 +181,33 @@ TEST_F(TextTest, StringWidthFollowsFontEncodingAndSpacing) {
     }
 }
 
+// Without a document a built-in font measures as it does in one; other
+// names have no width.
+TEST_F(TextTest, BuiltinTextWidthMeasuresAsTheDocumentDoes) {
+    FvoxDoc* doc = pageDocument();
+    const struct {
+        const char* font;
+        const char* text;
+        double size;
+    } cases[] = {
+        {"Helvetica", "", 10},
+        {"Helvetica", "AA", 10},
+        {"Helvetica-Bold", "Wahl \x80\xE4\xDF", 9},
+        {"Helvetica-Oblique", "iiii mmmm", 7.5},
+        {"Helvetica-BoldOblique", "Posten 12", 12},
+        {"Times-Roman", "Wahl", 10},
+        {"Symbol", "a", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + " " + c.text);
+        fvox_setFont(doc, c.font, "WinAnsiEncoding", static_cast<float>(c.size));
+        EXPECT_NEAR(BuiltinTextWidth(c.font, c.text, c.size), fvox_stringWidth(doc, c.text), 1e-4);
+    }
+    EXPECT_NEAR(BuiltinTextWidth("Helvetica", "AA", 10), 13.34, 1e-9);
+    for (const char* other : {"Arial", "HeiseiMin-W3", "", "helvetica"})
+        EXPECT_EQ(BuiltinTextWidth(other, "AA", 10), -1) << other;
+}
+
 TEST_F(TextTest, MetricsScaleWithTheSize) {
     FvoxDoc* doc = pageDocument();
     fvox_setFont(doc, "Times-Roman", "WinAnsiEncoding", 20);

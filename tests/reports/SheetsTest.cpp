@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <sstream>
 
 #include "CanvasTexts.h"
 #include "Printpatrouillenblatt.h"
@@ -310,6 +312,106 @@ TEST(Postenblatt, MarkupSwitchesStyleAndCarriesOver) {
     // The next page starts regular again.
     auto again = draw(report, 1);
     EXPECT_EQ(findText(again, "normal")->font.Style, 0u);
+}
+
+// The note texts drawn on a post sheet page: below the post rows, above
+// the footer.
+std::vector<const CanvasRecord*> noteTexts(const RecordingCanvas& canvas, int contentBottom) {
+    std::vector<const CanvasRecord*> notes;
+    for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text))
+        if (r->rect.Top >= static_cast<int>(contentBottom * 2.5) && r->rect.Top < 540 * 2.5)
+            notes.push_back(r);
+    return notes;
+}
+
+AnsiString repeated(const AnsiString& word, int times) {
+    AnsiString text;
+    for (int i = 0; i < times; ++i)
+        text += (i ? " " : "") + word;
+    return text;
+}
+
+AnsiString withoutBlanks(AnsiString text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// A note line longer than the page goes on below itself: every piece ends
+// at the right margin, no letter is lost, and a bold word stays bold on
+// the line it was moved to.
+TEST(Postenblatt, NoteLineLongerThanThePageBreaksAtTheMargin) {
+    ReportEvent event;
+    event.AddPost("A");
+    event.AddPatrol();
+    CPrintPostenblatt report(&event.patrols, &event.posts);
+    const AnsiString url = "https://www.kavalkado.example/" + AnsiString(150, 'x') + "/karte.pdf";
+    report.SetNote(repeated("Hufeisen", 12) + " <B>" + repeated("Wegweiser", 14) + "\r\n" +
+                   "Wegweiser Wegweiser </B>Hufeisen\r\n" + url);
+    ASSERT_EQ(report.Notes().Count(), 3);
+    const auto lines = static_cast<int>(report.NoteLines().size());
+    EXPECT_GE(lines, 6);
+    EXPECT_EQ(report.ContentBottom(), static_cast<int>(540 - 9.5 * lines));
+
+    auto page = draw(report, 1);
+    const auto notes = noteTexts(*page, report.ContentBottom());
+    AnsiString shown;
+    std::set<int> tops;
+    for (const CanvasRecord* r : notes) {
+        SCOPED_TRACE(r->text);
+        EXPECT_GE(r->rect.Left, 50);
+        EXPECT_LE(r->rect.Right, 975); // x 390
+        EXPECT_GE(r->font.Height, 19) << "broken, not squeezed into one line";
+        shown += r->text;
+        tops.insert(r->rect.Top);
+        std::istringstream words(r->text);
+        for (std::string word; words >> word;)
+            if (word == "Wegweiser" || word == "Hufeisen")
+                EXPECT_EQ(r->font.Style, word == "Wegweiser" ? unsigned(fsBold) : 0u) << word;
+    }
+    EXPECT_EQ(static_cast<int>(tops.size()), lines);
+    EXPECT_EQ(withoutBlanks(shown), withoutBlanks(repeated("Hufeisen", 12) +
+                                                  repeated("Wegweiser", 16) + "Hufeisen" + url));
+}
+
+// The post rows give way to the note's lines as the page shows them: a
+// note of one line that takes four leaves 17 posts a page.
+TEST(Postenblatt, WrappedNoteLinesCountForThePostRows) {
+    ReportEvent event;
+    event.AddPosts(18);
+    event.AddPatrols(2);
+    CPrintPostenblatt report(&event.patrols, &event.posts);
+    report.SetNote(repeated("Hufeisen", 40));
+    EXPECT_EQ(report.NoteLines().size(), 4u);
+    EXPECT_EQ(report.ContentBottom(), 502);
+    EXPECT_EQ(report.GetPageCount(), 4);
+    auto page = draw(report, 1);
+    EXPECT_NE(findText(page, "Posten 17"), nullptr);
+    EXPECT_EQ(findText(page, "Posten 18"), nullptr);
+    EXPECT_EQ(noteTexts(*page, report.ContentBottom()).size(), 4u);
+    auto next = draw(report, 2);
+    EXPECT_NE(findText(next, "Posten 18"), nullptr);
+}
+
+// The recording canvas draws an "i" as wide as any letter, more than twice
+// as wide as the page is measured by: such a line is drawn smaller and
+// still ends at the margin, on the lines it was counted for.
+TEST(Postenblatt, NoteLineWiderOnTheCanvasStillEndsAtTheMargin) {
+    ReportEvent event;
+    event.AddPost("A");
+    event.AddPatrol();
+    CPrintPostenblatt report(&event.patrols, &event.posts);
+    const AnsiString letters(250, 'i');
+    report.SetNote("<I>" + letters);
+    auto page = draw(report, 1);
+    const auto notes = noteTexts(*page, report.ContentBottom());
+    ASSERT_EQ(notes.size(), report.NoteLines().size());
+    AnsiString shown;
+    for (const CanvasRecord* r : notes) {
+        EXPECT_LE(r->rect.Right, 975);
+        EXPECT_EQ(r->font.Style, unsigned(fsItalic));
+        shown += r->text;
+    }
+    EXPECT_EQ(shown, letters);
 }
 
 TEST(Postenblatt, MarkerAtDecidingPosts) {

@@ -1,0 +1,13 @@
+#pragma once
+// Text widths in page units without a canvas, for layouts worked out where
+// none is at hand (a page count) that must come out the same on every
+// device. "Arial" is measured by the widths of Helvetica, its metric twin.
+
+#include <string_view>
+
+#include "Canvas.h"
+
+// The width in units of text in "Arial" in style (bold, italic), the font
+// set as the reports set it: cellHeight units for the whole cell, ascent
+// plus descent.
+double ArialTextWidth(std::string_view text, TFontStyles style, double cellHeight);
