@@ -240,6 +240,10 @@ void TMainForm::CreateMainPage() {
     trkGewichtung->setTickPosition(QSlider::TicksBelow);
     trkGewichtung->setValue(0);
     lblGewichtung = Named(new QLabel(QStringLiteral("0%"), GroupBox1), "lblGewichtung");
+    // As wide as the widest weight: the slider and the editor beside it stay
+    // put whatever weight the shown post has.
+    lblGewichtung->setMinimumWidth(
+        lblGewichtung->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     auto* extended = new QGridLayout(GroupBox1);
     extended->addWidget(Label(GroupBox1, "Wertungsfaktor"), 0, 0);
     extended->addWidget(txtWertungsfaktor, 0, 1, 1, 2);

@@ -3,6 +3,7 @@
 // room; at its smallest size, 800 x 600, in both looks, every row can be
 // seen whole, on the post page without scrolling, elsewhere through the
 // list's horizontal scroll bar; a larger window gives the lists its room.
+// The post editor's layout stays still while posts come and are shown.
 //
 // The tests of WindowStart run on the test's screen, and again on screens
 // of 1920 x 1080 and 1024 x 768 (KAVALKADO_TEST_SCREEN, see gui_main).
@@ -11,12 +12,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <map>
 
 #include "Btchkbox.h"
+#include "Lbbutton.h"
 #include "MainFixture.h"
 #include "PageControl.h"
 #include "Panel.h"
@@ -348,6 +352,45 @@ TEST_F(WindowStart, AMaximisedWindowRestoresToTheSizeItsListsNeed) {
     WideEvent();
     if (form->frameGeometry().width() < Area().width())
         InBothLooks([&] { ExpectRowsWhole(); });
+}
+
+class PostEditorLayout : public WideLists {};
+
+// Showing a post's weight moved the editor a few pixels, and the post
+// list's edge with it.
+TEST_F(PostEditorLayout, StaysStillAsPostsComeAndAreShown) {
+    Open();
+    // Where each named control of the page stands in the window.
+    auto layout = [&] {
+        QCoreApplication::processEvents();
+        std::map<std::string, std::string> places;
+        for (QWidget* w : form->tabMain->findChildren<QWidget*>())
+            if (w->isVisible() && !w->objectName().isEmpty())
+                places[w->objectName().toStdString()] =
+                    Text(QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()));
+        return places;
+    };
+    InBothLooks([&] {
+        form->SetModified(false);
+        form->acNewExecute();
+        ShowPage(form->tabMain);
+        const auto before = layout();
+        ASSERT_TRUE(before.count("lblGewichtung"));
+        for (const char* title : {"Wassergraben", "Brücke"}) {
+            form->txtPostenTitel->setText(QString::fromUtf8(title));
+            QTest::mouseClick(form->btnZufuegen, Qt::LeftButton);
+            EXPECT_EQ(layout(), before) << title;
+        }
+        // The row shows its post in the editor, weight 90% among it.
+        QTest::mouseClick(form->lstPosten->viewport(), Qt::LeftButton, {},
+                          form->lstPosten->visualItemRect(form->lstPosten->item(0)).center());
+        ASSERT_EQ(form->lblGewichtung->text(), QStringLiteral("90%"));
+        const auto shown = layout();
+        for (const auto& [name, place] : before) {
+            ASSERT_TRUE(shown.count(name)) << name;
+            EXPECT_EQ(shown.at(name), place) << name;
+        }
+    });
 }
 
 } // namespace
