@@ -242,3 +242,54 @@ void MeasureStarterRow(ExtentCanvas& canvas, const StarterData& patrol,
     paintStarterContent(canvas, Rect(0, 0, 0, StarterRowHeight(patrol)), patrol, false,
                         categoryName);
 }
+
+namespace {
+
+// 9999.99 is shown as "max", so one hundredth less is the widest target.
+constexpr double kWidePoints = 9999.98;
+constexpr double kWideTimes[] = {(59 * 60 + 59.99) / 86400, 1.0};
+constexpr uint8_t kTwoValues[] = {kJudgePointsThenTime, kJudgeTimeThenPoints};
+
+} // namespace
+
+int PostenRowsWidth() {
+    ExtentCanvas canvas;
+    PostenData post;
+    post.Entscheidung = 1;
+    post.ZielPunkte = kWidePoints;
+    for (double time : kWideTimes)
+        for (uint8_t judging : kTwoValues) {
+            post.ZielZeit = time;
+            post.Bewertung = judging;
+            DrawPostenRow(canvas, Rect(0, 0, 0, kPostenRowHeight), 0, post, false, false);
+        }
+    return canvas.Right();
+}
+
+int EingabePostenRowsWidth() {
+    ExtentCanvas canvas;
+    PostenData post;
+    post.Entscheidung = 1;
+    ValueData result;
+    result.Punkte = kWidePoints;
+    for (double time : kWideTimes)
+        for (uint8_t judging : kTwoValues) {
+            result.Zeit = time;
+            post.Bewertung = judging;
+            DrawEingabePostenRow(canvas, Rect(0, 0, 0, kPostenRowHeight), 0, post, false, false,
+                                 &result);
+        }
+    return canvas.Right();
+}
+
+int StarterRowsWidth() {
+    ExtentCanvas canvas;
+    StarterData patrol;
+    patrol.Kategorie = 1;
+    patrol.Startgeld = 0;
+    patrol.Anhaenger = 1;
+    patrol.WunschStart = (23 * 60 + 59) / 1440.0;
+    patrol.IstStart = patrol.WunschStart;
+    MeasureStarterRow(canvas, patrol, AnsiString());
+    return canvas.Right();
+}

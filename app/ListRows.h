@@ -44,3 +44,13 @@ void DrawStarterRow(Canvas& canvas, const TRect& rect, int row, const StarterDat
 // canvas: measured without its ground, so a long list is measured fast.
 void MeasureStarterRow(ExtentCanvas& canvas, const StarterData& patrol,
                        const AnsiString& categoryName);
+
+// How wide each list must be to show its rows whole: how far the rows
+// reach that show every column, with their values in the widest forms
+// they usually take (points in four digits and hundredths, times just
+// short of an hour or the day a result holds before it is entered, both
+// start times, the patrol's icons). Names run on under the next column
+// and are not counted.
+int PostenRowsWidth();
+int EingabePostenRowsWidth();
+int StarterRowsWidth();

@@ -40,6 +40,7 @@
 #include "ToolBar.h"
 #include "Updateunit.h"
 #include "ValueListEditor.h"
+#include "WindowPlacement.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -67,7 +68,7 @@ TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
     Form::SetMainWindow(this);
     setWindowTitle(kApplicationTitle);
     setWindowIcon(ProgramIcon());
-    resize(800, 600);
+    resize(kMainFormSize);
     SawfishCaption1 = new TSawfishCaption(this);
 
     CreateActions();

@@ -10,6 +10,7 @@
 // MainSettings.cpp keeps the settings file and MainEvent.cpp moves the
 // event between the controls and the event file.
 
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -419,6 +420,12 @@ public:
     const std::string& SettingsFile() const { return settingsFile_; }
     void ReadSettings();
     void WriteSettings();
+    // Puts the window's top-left corner there and makes it as large as
+    // its pages need to show the lists' rows whole, 800 x 600 at least.
+    // Where the screen's available area has no room for that to the right
+    // or below, the window grows to the left or up as far as the area
+    // reaches.
+    void PlaceAt(QPoint topLeft);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -16,12 +16,14 @@
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Ansi.h"
 #include "Btchkbox.h"
 #include "Dialogs.h"
 #include "Lbbutton.h"
 #include "ListBox.h"
+#include "ListRows.h"
 #include "Main.h"
 #include "MaskEdit.h"
 #include "PageControl.h"
@@ -210,6 +212,7 @@ void TMainForm::CreateMainPage() {
     QWidget* page = tabMain;
     txtTitel = Edit(page, "txtTitel");
     lstPosten = ListBox(page, "lstPosten");
+    lstPosten->SetUsualRowWidth(PostenRowsWidth());
 
     Panel2 = Named(new TPanel(page), "Panel2");
     // Just as wide as its controls ask for: the post list beside it takes
@@ -237,6 +240,10 @@ void TMainForm::CreateMainPage() {
     trkGewichtung->setTickPosition(QSlider::TicksBelow);
     trkGewichtung->setValue(0);
     lblGewichtung = Named(new QLabel(QStringLiteral("0%"), GroupBox1), "lblGewichtung");
+    // As wide as the widest weight: the slider and the editor beside it stay
+    // put whatever weight the shown post has.
+    lblGewichtung->setMinimumWidth(
+        lblGewichtung->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     auto* extended = new QGridLayout(GroupBox1);
     extended->addWidget(Label(GroupBox1, "Wertungsfaktor"), 0, 0);
     extended->addWidget(txtWertungsfaktor, 0, 1, 1, 2);
@@ -264,8 +271,8 @@ void TMainForm::CreateMainPage() {
     rdoMethode->SetItemIndex(0);
 
     auto* editor = new QGridLayout(Panel2);
-    // Tight rows, so the editor fits the window's default 800 x 600 below
-    // the caption band.
+    // Tight rows, so the editor fits below the caption band of the window
+    // at its smallest size, 800 x 600.
     editor->setVerticalSpacing(4);
     editor->addWidget(Label(Panel2, "Posten"), 0, 0);
     editor->addWidget(txtPostenTitel, 0, 1);
@@ -298,6 +305,7 @@ void TMainForm::CreateMainPage() {
 void TMainForm::CreateStarterPage() {
     QWidget* page = tabStarter;
     lstStarter = ListBox(page, "lstStarter");
+    lstStarter->SetUsualRowWidth(StarterRowsWidth());
     txtSuchString = Edit(page, "txtSuchString");
     btnSuchen1 = Button(page, "btnSuchen1", "suchen", 70);
     btnWeiterSuchen = Button(page, "btnWeiterSuchen", "nächster", 70);
@@ -412,6 +420,11 @@ void TMainForm::CreateEingabePage() {
     btnEingabeWeitersuchen = Button(page, "btnEingabeWeitersuchen", "nächster", 70);
     lstEingabePosten = ListBox(page, "lstEingabePosten");
     lstEingabePatrouille = ListBox(page, "lstEingabePatrouille");
+    // The two lists share the page's width evenly: each asks for room for
+    // the wider rows of the two.
+    const int rowsWidth = std::max(EingabePostenRowsWidth(), StarterRowsWidth());
+    for (TListBox* list : {lstEingabePosten, lstEingabePatrouille})
+        list->SetUsualRowWidth(rowsWidth);
     lblEingabe1 = Named(new QLabel(page), "lblEingabe1");
     lblEingabe2 = Named(new QLabel(page), "lblEingabe2");
     lblEingabe1Descr = Named(new QLabel(page), "lblEingabe1Descr");

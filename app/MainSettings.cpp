@@ -1,21 +1,26 @@
 // The settings the main window keeps between runs: where the window
 // stood, the options and the label sheet. Read once while the window is
-// made, written once while it goes.
+// made, written once while it goes. The window's size is not kept: it
+// opens as large as its lists need where the screen has room.
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "Btchkbox.h"
 #include "IniFile.h"
 #include "Main.h"
 #include "MaskEdit.h"
+#include "PageControl.h"
 #include "RadioGroup.h"
+#include "WindowPlacement.h"
 
 void TMainForm::ReadSettings() {
     IniFile ini(settingsFile_);
     int top = ini.ReadInteger("Form", "Top", 100);
     int left = ini.ReadInteger("Form", "Left", 100);
-    move(left, top);
+    PlaceAt(QPoint(left, top));
     if (ini.ReadBool("Form", "InitMax", false))
         setWindowState(windowState() | Qt::WindowMaximized);
     else
@@ -37,6 +42,24 @@ void TMainForm::ReadSettings() {
     // One after the other: with both set the second one wins.
     SetRadioChecked(rdoErsterReiter, ini.ReadBool("Etiketten", "ErsterReiter", true));
     SetRadioChecked(rdoBeideReiter, ini.ReadBool("Etiketten", "BeideReiter", true));
+}
+
+void TMainForm::PlaceAt(QPoint topLeft) {
+    // Measured with the pages framed, as the classic look has them: the new
+    // look's pages have no frame and need less, so the rows stay whole in
+    // either look.
+    const bool flat = Pages->FlatButtons();
+    Pages->SetFlatButtons(false);
+    const QSize needed = sizeHint();
+    Pages->SetFlatButtons(flat);
+    const QScreen* screen = QGuiApplication::screenAt(topLeft);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect place =
+        screen ? StartingWindowGeometry(topLeft, needed, kMainFormSize, screen->availableGeometry())
+               : QRect(topLeft, kMainFormSize);
+    move(place.topLeft());
+    resize(place.size());
 }
 
 void TMainForm::WriteSettings() {

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "ExtentCanvas.h"
@@ -83,6 +84,21 @@ void TListBox::FitScrollWidth() {
         // it reaches no further than the rows before it.
     }
     SetScrollWidth(canvas.Right());
+}
+
+void TListBox::SetUsualRowWidth(int pixels) {
+    pixels = std::max(pixels, 0);
+    if (pixels == usualRowWidth_)
+        return;
+    usualRowWidth_ = pixels;
+    updateGeometry();
+}
+
+QSize TListBox::sizeHint() const {
+    QSize hint = QListWidget::sizeHint();
+    if (usualRowWidth_ > 0)
+        hint.setWidth(usualRowWidth_ + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
+    return hint;
 }
 
 void TListBox::AddItem(const QString& text, int data, int height) {

@@ -51,6 +51,15 @@ public:
     // the program's data are measured again after such a change.
     void FitScrollWidth();
 
+    // How wide the rows usually are, whatever rows the list holds now. The
+    // list asks for that much room, beside its frame and a vertical scroll
+    // bar, so a window laid out at its controls' wishes shows such rows
+    // whole; the wish never follows the data, so the layout stays still.
+    // 0 (at the start) asks for the scroll area's usual room.
+    int UsualRowWidth() const { return usualRowWidth_; }
+    void SetUsualRowWidth(int pixels);
+    QSize sizeHint() const override;
+
     // Adds a row; height 0 takes ItemHeight.
     void AddItem(const QString& text, int data = 0, int height = 0);
     // Replaces every row by these, told to the view as one insertion
@@ -101,5 +110,6 @@ private:
     std::vector<RowData> rows_;
     int itemHeight_ = 16;
     int scrollWidth_ = 0;
+    int usualRowWidth_ = 0;
     int updateLevel_ = 0;
 };

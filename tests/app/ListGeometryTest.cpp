@@ -1,32 +1,47 @@
-// The owner-drawn lists at the window's starting size, 800 x 600, in both
-// looks: every row can be seen whole, on the post and patrol pages
-// without scrolling where the page leaves the room, elsewhere through the
+// The owner-drawn lists and the window around them. The window opens as
+// large as the lists need to show their rows whole, where the screen has
+// room; at its smallest size, 800 x 600, in both looks, every row can be
+// seen whole, on the post page without scrolling, elsewhere through the
 // list's horizontal scroll bar; a larger window gives the lists its room.
+// The post editor's layout stays still while posts come and are shown.
+//
+// The tests of WindowStart run on the test's screen, and again on screens
+// of 1920 x 1080 and 1024 x 768 (KAVALKADO_TEST_SCREEN, see gui_main).
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <map>
 
 #include "Btchkbox.h"
+#include "Lbbutton.h"
 #include "MainFixture.h"
 #include "PageControl.h"
 #include "Panel.h"
 #include "QtCanvas.h"
 #include "RadioGroup.h"
 #include "Utils.h"
+#include "WindowPlacement.h"
 
 namespace {
 
-class ListGeometry : public MainWindow {
+std::string Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+class WideLists : public MainWindow {
 protected:
-    void SetUp() override {
-        Open();
-        ASSERT_EQ(form->size(), QSize(800, 600));
-        WideEvent();
-    }
     void TearDown() override {
         if (form)
             form->SetModified(false);
@@ -150,9 +165,38 @@ protected:
             check();
         }
     }
+
+    struct ListOnPage {
+        QWidget* page;
+        TListBox* list;
+    };
+    std::vector<ListOnPage> Lists() const {
+        return {{form->tabMain, form->lstPosten},
+                {form->tabStarter, form->lstStarter},
+                {form->tabEingabe, form->lstEingabePosten},
+                {form->tabEingabe, form->lstEingabePatrouille}};
+    }
+    // Every list shows its widest row whole, without scrolling.
+    void ExpectRowsWhole() {
+        for (const ListOnPage& c : Lists()) {
+            SCOPED_TRACE(c.list->objectName().toStdString());
+            ShowPage(c.page);
+            EXPECT_GE(c.list->viewport()->width(), WidestRow(c.list));
+            EXPECT_EQ(c.list->horizontalScrollBar()->maximum(), 0);
+        }
+    }
 };
 
-TEST_F(ListGeometry, EveryRowCanBeSeenWholeAtTheStartingSize) {
+class ListGeometry : public WideLists {
+protected:
+    void SetUp() override {
+        Open();
+        form->resize(kMainFormSize);
+        WideEvent();
+    }
+};
+
+TEST_F(ListGeometry, EveryRowCanBeSeenWholeAtTheSmallestSize) {
     const struct {
         QWidget* page;
         TListBox* list;
@@ -233,6 +277,120 @@ TEST_F(ListGeometry, ALargerWindowGivesTheListsItsRoom) {
         }
         EXPECT_EQ(c.list->horizontalScrollBar()->maximum(), 0);
     }
+}
+
+class WindowStart : public WideLists {
+protected:
+    // The screen's available area, checked to be the one the test run
+    // asked for.
+    static QRect Area() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (const char* asked = std::getenv("KAVALKADO_TEST_SCREEN")) {
+            EXPECT_EQ(QStringLiteral("%1x%2").arg(area.width()).arg(area.height()),
+                      QString::fromLatin1(asked));
+        }
+        return area;
+    }
+};
+
+TEST_F(WindowStart, OpensAsLargeAsItsListsNeedWhereTheScreenHasRoom) {
+    const QRect area = Area();
+    const QSize smallest = kMainFormSize;
+    const struct {
+        const char* what;
+        const char* form; // the settings' window position, "" for none
+        QPoint corner;
+    } corners[] = {
+        {"first run", "", QPoint(100, 100)},
+        // The smallest window fits there, a larger one only further left.
+        {"near the right edge", "", QPoint(area.right() + 1 - smallest.width() - 10, 40)},
+    };
+    for (const auto& c : corners) {
+        for (bool newLook : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (newLook ? ", new look" : ", classic look"));
+            std::string settings = "[Optionen]\nNewLook=" + std::string(newLook ? "1" : "0") + "\n";
+            if (c.corner != QPoint(100, 100))
+                settings += "[Form]\nTop=" + std::to_string(c.corner.y()) +
+                            "\nLeft=" + std::to_string(c.corner.x()) + "\n";
+            WriteSettings(settings);
+            Open();
+            const QRect window = form->frameGeometry();
+            // It only grows from where it was put, and only into the area.
+            EXPECT_GE(window.width(), smallest.width());
+            EXPECT_GE(window.height(), smallest.height());
+            EXPECT_LE(window.left(), c.corner.x());
+            EXPECT_LE(window.top(), c.corner.y());
+            EXPECT_GE(window.right() + 1, c.corner.x() + smallest.width());
+            EXPECT_GE(window.bottom() + 1, c.corner.y() + smallest.height());
+            if (area.contains(QRect(c.corner, smallest))) {
+                EXPECT_TRUE(area.contains(window));
+            }
+            // Where the room right of the corner suffices, the corner stays.
+            if (c.corner.x() + window.width() <= area.right() + 1) {
+                EXPECT_EQ(window.left(), c.corner.x());
+            }
+            WideEvent();
+            // A window narrower than the screen's area had all the room
+            // its lists asked for; in either look.
+            if (window.width() < area.width())
+                InBothLooks([&] { ExpectRowsWhole(); });
+            Destroy();
+        }
+    }
+}
+
+TEST_F(WindowStart, AMaximisedWindowRestoresToTheSizeItsListsNeed) {
+    Open();
+    const QRect normal = form->geometry();
+    Destroy();
+    WriteSettings("[Form]\nInitMax=1\n");
+    Open();
+    EXPECT_TRUE(form->isMaximized());
+    form->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(form->geometry()), Text(normal));
+    WideEvent();
+    if (form->frameGeometry().width() < Area().width())
+        InBothLooks([&] { ExpectRowsWhole(); });
+}
+
+class PostEditorLayout : public WideLists {};
+
+// Showing a post's weight moved the editor a few pixels, and the post
+// list's edge with it.
+TEST_F(PostEditorLayout, StaysStillAsPostsComeAndAreShown) {
+    Open();
+    // Where each named control of the page stands in the window.
+    auto layout = [&] {
+        QCoreApplication::processEvents();
+        std::map<std::string, std::string> places;
+        for (QWidget* w : form->tabMain->findChildren<QWidget*>())
+            if (w->isVisible() && !w->objectName().isEmpty())
+                places[w->objectName().toStdString()] =
+                    Text(QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()));
+        return places;
+    };
+    InBothLooks([&] {
+        form->SetModified(false);
+        form->acNewExecute();
+        ShowPage(form->tabMain);
+        const auto before = layout();
+        ASSERT_TRUE(before.count("lblGewichtung"));
+        for (const char* title : {"Wassergraben", "Brücke"}) {
+            form->txtPostenTitel->setText(QString::fromUtf8(title));
+            QTest::mouseClick(form->btnZufuegen, Qt::LeftButton);
+            EXPECT_EQ(layout(), before) << title;
+        }
+        // The row shows its post in the editor, weight 90% among it.
+        QTest::mouseClick(form->lstPosten->viewport(), Qt::LeftButton, {},
+                          form->lstPosten->visualItemRect(form->lstPosten->item(0)).center());
+        ASSERT_EQ(form->lblGewichtung->text(), QStringLiteral("90%"));
+        const auto shown = layout();
+        for (const auto& [name, place] : before) {
+            ASSERT_TRUE(shown.count(name)) << name;
+            EXPECT_EQ(shown.at(name), place) << name;
+        }
+    });
 }
 
 } // namespace
