@@ -80,7 +80,7 @@ void TMainForm::tabStartlisteShow() {
     Startliste->SetSponsorImage(SponsorFileName(chkSponsorStart->Checked()));
     UpdatePageActions(PrintFrameStartliste);
     actSendEmail->setEnabled(true);
-    PrintFrameStartliste->PaintBox->update();
+    PrintFrameStartliste->Refresh();
 }
 
 void TMainForm::tabAuswertungShow() {
@@ -93,13 +93,14 @@ void TMainForm::tabAuswertungShow() {
     Evaluate();
     UpdatePageActions(PrintFrameRangliste);
     actSendEmail->setEnabled(true);
-    PrintFrameRangliste->PaintBox->update();
+    PrintFrameRangliste->Refresh();
 }
 
 void TMainForm::tabStatistikShow() {
     CategoryFilter = 0;
     Evaluate();
     UpdatePageActions(PrintFrameStatistik);
+    PrintFrameStatistik->Refresh();
 }
 
 void TMainForm::tabPostenblattShow() {
@@ -108,18 +109,21 @@ void TMainForm::tabPostenblattShow() {
     // The notes first: they decide how many pages the page commands count.
     SetPostenblattNote();
     UpdatePageActions(PrintFramePostenblatt);
+    PrintFramePostenblatt->Refresh();
 }
 
 void TMainForm::tabPatrouillenblattShow() {
     CategoryFilter = 0;
     Starter->Sort(StarterData::kByStartTime);
     UpdatePageActions(PrintFramePatrouillenblatt);
+    PrintFramePatrouillenblatt->Refresh();
 }
 
 void TMainForm::tabEtikettenShow() {
     CategoryFilter = 0;
     Starter->Sort(StarterData::kByStartTime);
     UpdatePageActions(PrintFrameEtiketten);
+    PrintFrameEtiketten->Refresh();
 }
 
 void TMainForm::UpdatePageActions(TPrintFrame* frame) {
@@ -222,7 +226,7 @@ void TMainForm::txtTitelChange() {
     Startliste->SetTitle(title);
     Rangliste->SetTitle(title);
     for (TPrintFrame* frame : {PrintFrameStartliste, PrintFrameRangliste})
-        frame->PaintBox->update();
+        frame->Refresh();
     // The title is part of the event: changing it alone must not let the
     // event go unsaved.
     SetModified(true);
@@ -230,10 +234,11 @@ void TMainForm::txtTitelChange() {
 
 void TMainForm::chkDetailsClick() {
     Rangliste->SetOptions(chkDetails->isChecked(), chkIncludeClass->isChecked());
-    PrintFrameRangliste->PaintBox->update();
+    PrintFrameRangliste->Refresh();
 }
 
 void TMainForm::cboKategorie2Change() {
+    // Shows the page anew: the preview starts at the top of the shorter or
+    // longer list.
     tabAuswertungShow();
-    PrintFrameRangliste->PaintBox->update();
 }

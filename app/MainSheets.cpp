@@ -51,8 +51,10 @@ void TMainForm::CreateSheetReports() {
     StatistikReport = std::make_unique<CPrintStatistik>(Posten);
     PrintFrameStatistik->SetReport(StatistikReport.get());
 
-    connect(txtTitel, &QLineEdit::textChanged, this,
-            Guard([this] { StatistikReport->SetTitle(FromQString(txtTitel->text())); }));
+    connect(txtTitel, &QLineEdit::textChanged, this, Guard([this] {
+                StatistikReport->SetTitle(FromQString(txtTitel->text()));
+                PrintFrameStatistik->Refresh();
+            }));
     // Typed, pasted or read from the settings file: every change of a
     // label setting reaches the preview at once.
     for (TMaskEdit* edit : {txtOfsX, txtOfsY, txtEtikettX, txtEtikettY, txtErstesEtikett})
@@ -86,7 +88,7 @@ void TMainForm::ApplyEtikettenOptions() {
     const int firstLabel = StrToInt(RemoveThousandsMark(txtErstesEtikett->Text()));
     EtikettenReport->SetLayout(offsetX, offsetY, sizeX, sizeY, bothRiders, firstLabel,
                                chkEtikettenRahmen->isChecked());
-    PrintFrameEtiketten->PaintBox->update();
+    PrintFrameEtiketten->Refresh();
 }
 
 void TMainForm::SetPostenblattNote() {

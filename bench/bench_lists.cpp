@@ -1,7 +1,11 @@
 // The ranking and start lists with 2,000 patrols (half with a group name)
 // and 20 posts of every mode, details on:
-// - any page of either list painted through QtCanvas on a 1,000-pixel-wide
-//   image in under 16 ms (median), so paging the preview stays in a frame;
+// - any page painted through QtCanvas on a 1,000-pixel-wide image within
+//   half a frame, so slower laptops stay inside one: a ranking page in 8 ms,
+//   a start-list page in 3 ms (the slowest page, by the median of its
+//   paints over all runs);
+// - the preview showing an unchanged page again (a scroll step, an expose)
+//   from the image it painted, in 1 ms;
 // - the Excel export at most 3 times, the HTML export at most 4 times one
 //   raw write of the bytes it writes;
 // - the PDF export at most 2 times zlib's compress of its page contents
@@ -13,6 +17,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,14 +31,18 @@
 #include "BenchFolder.h"
 #include "Fvox.h"
 #include "MedianReporter.h"
+#include "PaintBox.h"
+#include "Printer.h"
 #include "Printrangliste.h"
 #include "Printstartliste.h"
 #include "QtCanvas.h"
+#include "Startlistframe.h"
 #include "ValueSync.h"
 
 namespace {
 
-constexpr double kMaxPaintMs = 16.0;
+constexpr double kMaxPaintMs[] = {8.0, 3.0}; // ranking, start list
+constexpr double kMaxRepaintMs = 1.0;
 constexpr double kMaxXlsRatio = 3.0;
 constexpr double kMaxHtmlRatio = 4.0;
 constexpr double kMaxPdfRatio = 2.0;
@@ -102,19 +112,64 @@ CPrintBase& report(int which) {
     return which == 0 ? static_cast<CPrintBase&>(ranking()) : startList();
 }
 
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The time of each paint of each page, over all runs, per list.
+std::vector<std::vector<double>>& pageTimes(int which) {
+    static std::vector<std::vector<double>> times[2];
+    return times[which];
+}
+
+// The median time of the slowest page; 0 before any was painted.
+double slowestPage(int which) {
+    double slowest = 0;
+    for (const std::vector<double>& t : pageTimes(which))
+        if (!t.empty())
+            slowest = std::max(slowest, median(t));
+    return slowest;
+}
+
 void BM_PaintPage(benchmark::State& state) {
-    CPrintBase& r = report(static_cast<int>(state.range(0)));
+    const int which = static_cast<int>(state.range(0));
+    CPrintBase& r = report(which);
     const int pages = r.GetPageCount();
     QImage image(1000, 1414, QImage::Format_RGB32);
+    std::vector<std::vector<double>>& times = pageTimes(which);
+    times.resize(pages);
     int page = 0;
     for (auto _ : state) {
         page = page % pages + 1; // every page in turn
+        const auto start = std::chrono::steady_clock::now();
         image.fill(Qt::white);
         QPainter painter(&image);
         QtCanvas canvas(painter);
         r.PrintPage(page, image.width(), image.height(), &canvas);
+        painter.end();
+        times[page - 1].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     state.counters["pages"] = pages;
+}
+
+// The preview frame on the screen, showing a page it has painted before:
+// the whole visible page painted again, as after an expose.
+void BM_RepaintPage(benchmark::State& state) {
+    CPrintBase& r = report(static_cast<int>(state.range(0)));
+    static Printer printer;
+    TPrintFrame frame(nullptr, &printer);
+    frame.SetReport(&r);
+    frame.resize(1060, 800);
+    frame.show();
+    frame.ShowPage(2);
+    QApplication::processEvents();
+    frame.PaintBox->repaint();
+    for (auto _ : state)
+        frame.PaintBox->repaint();
+    state.counters["width"] = frame.PaintBox->width();
 }
 
 std::vector<unsigned char> readAll(const std::string& name) {
@@ -229,6 +284,7 @@ void withLists(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PaintPage)->Apply(withLists);
+BENCHMARK(BM_RepaintPage)->Apply(withLists);
 BENCHMARK_CAPTURE(BM_Export, xls, std::string("xls"))->Apply(withLists);
 BENCHMARK_CAPTURE(BM_RawWrite, xls, std::string("xls"))->Apply(withLists);
 BENCHMARK_CAPTURE(BM_Export, html, std::string("html"))->Apply(withLists);
@@ -252,15 +308,21 @@ int main(int argc, char** argv) {
         const std::string list = which == 0 ? "ranking" : "start list";
         const std::string arg = "/" + std::to_string(which);
         auto at = [&](const std::string& name) {
-            const auto it = m.find(name + arg);
+            const std::string key = name + arg;
+            const auto it = m.find(key);
             if (it == m.end() || it->second <= 0) {
-                std::printf("%s%s was not measured\n", name.c_str(), arg.c_str());
+                std::printf("%s was not measured\n", key.c_str());
                 ok = false;
                 return 1.0;
             }
             return it->second;
         };
-        ok &= check(list + ": one page painted, ms", at("BM_PaintPage"), kMaxPaintMs);
+        std::printf("%s: one page painted, ms: %.2f (every page in turn)\n", list.c_str(),
+                    at("BM_PaintPage"));
+        ok &= check(list + ": the slowest page painted, ms (its median)", slowestPage(which),
+                    kMaxPaintMs[which]);
+        ok &= check(list + ": a page shown again from the preview's image, ms",
+                    at("BM_RepaintPage"), kMaxRepaintMs);
         ok &= check(list + ": Excel export / raw write",
                     at("BM_Export/xls") / at("BM_RawWrite/xls"), kMaxXlsRatio);
         ok &= check(list + ": HTML export / raw write",

@@ -34,6 +34,8 @@ TPrintFrame::TPrintFrame(QWidget* parent, Printer* printer)
 void TPrintFrame::SetReport(CPrintBase* report) {
     report_ = report;
     pageCount_ = report_ ? report_->GetPageCount() : 0;
+    DropPageImage();
+    ScrollToTop();
     ShowPage(1);
 }
 
@@ -42,23 +44,37 @@ void TPrintFrame::ShowPage(int page) {
         return;
     page = std::max(page, 1);
     page = std::min(page, pageCount_);
-    page_ = page;
-    PaintBox->update();
+    GoToPage(page);
 }
 
 void TPrintFrame::NextPage() {
     if (!report_)
         return;
     pageCount_ = report_->GetPageCount();
-    page_ = std::min(page_ + 1, pageCount_);
-    PaintBox->update();
+    GoToPage(std::min(page_ + 1, pageCount_));
 }
 
 void TPrintFrame::PrevPage() {
     if (!report_)
         return;
-    page_ = std::max(page_ - 1, 1);
+    GoToPage(std::max(page_ - 1, 1));
+}
+
+void TPrintFrame::GoToPage(int page) {
+    if (page != page_)
+        ScrollToTop();
+    page_ = page;
     PaintBox->update();
+}
+
+void TPrintFrame::Refresh() {
+    DropPageImage();
+    ScrollToTop();
+    PaintBox->update();
+}
+
+void TPrintFrame::ScrollToTop() {
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 int TPrintFrame::GetPageCount() {
@@ -68,6 +84,20 @@ int TPrintFrame::GetPageCount() {
 void TPrintFrame::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     RunGuarded([this] { FrameResize(); });
+}
+
+// Out of sight the event may change without the frame being told (results
+// typed, patrols edited on other pages): the page is painted anew once it
+// is shown again, and the image does not hold memory meanwhile.
+void TPrintFrame::showEvent(QShowEvent* event) {
+    DropPageImage();
+    QScrollArea::showEvent(event);
+}
+
+void TPrintFrame::hideEvent(QHideEvent* event) {
+    QScrollArea::hideEvent(event);
+    DropPageImage();
+    pageImage_ = QImage();
 }
 
 void TPrintFrame::FrameResize() {
@@ -84,11 +114,43 @@ void TPrintFrame::PaintBoxPaint(QObject*) {
     QtCanvas* canvas = PaintBox->Canvas();
     if (!canvas)
         return;
-    canvas->Brush.Color = clWhite;
-    canvas->Brush.Style = bsSolid;
-    canvas->FillRect(Rect(0, 0, PaintBox->width(), PaintBox->height()));
+    canvas->Painter().drawImage(QPoint(0, 0), PageImage());
+}
+
+const QImage& TPrintFrame::PageImage() {
+    const int width = PaintBox->width();
+    const int height = PaintBox->height();
+    const qreal ratio = PaintBox->devicePixelRatioF();
+    const PageImageKey key{report_, page_, PaintBox->size(), ratio, PaintBox->palette().cacheKey()};
+    if (pageImageKey_ == key)
+        return pageImage_;
+    // Taken before the report draws: a page that fails is told once, not
+    // again on every paint event that would show it.
+    pageImageKey_ = key;
+    const QSize pixels = (QSizeF(width, height) * ratio).toSize();
+    if (pixels.isEmpty()) {
+        pageImage_ = QImage();
+        return pageImage_;
+    }
+    if (pageImage_.size() != pixels)
+        pageImage_ = QImage(pixels, QImage::Format_RGB32);
+    pageImage_.setDevicePixelRatio(ratio);
+    QPainter painter(&pageImage_);
+    QtCanvas canvas(painter, PaintBox->palette());
+    // The report sees the paint box, as it would painting there directly.
+    DeviceCaps caps;
+    caps.width = caps.physicalWidth = width;
+    caps.height = caps.physicalHeight = height;
+    caps.dpiX = PaintBox->logicalDpiX();
+    caps.dpiY = PaintBox->logicalDpiY();
+    canvas.SetDeviceCaps(caps);
+    // Drawing ends at the page's edges: the image is the page.
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(Rect(0, 0, width, height));
     if (report_)
-        report_->PrintPage(page_, PaintBox->width(), PaintBox->height(), canvas);
+        report_->PrintPage(page_, width, height, &canvas);
+    return pageImage_;
 }
 
 void TPrintFrame::DrawOnSheet(int page, int x, int width, int height, const DeviceCaps& caps) {

@@ -3,8 +3,17 @@
 // at the printed page's proportions, paging, and printing of a page range
 // or the page shown, one or two pages per sheet. The frame never owns its
 // report.
+//
+// The page is painted once into an image, which every paint event (each
+// scroll step, each expose) shows again. The image is painted anew when
+// the page, the report, the preview's size, resolution or colours change,
+// when the frame is shown again, and after Refresh: whoever changes what
+// a shown report holds calls Refresh (a bare PaintBox->update() shows the
+// page as it was painted).
 
+#include <QImage>
 #include <QScrollArea>
+#include <optional>
 
 #include "Printbase.h"
 
@@ -25,9 +34,13 @@ public:
     // The page shown, from 1; 0 while nothing is shown.
     int Page() const { return page_; }
 
+    // Showing another page starts at its top.
     void ShowPage(int page);
     void NextPage();
     void PrevPage();
+    // The report's contents changed (its data, options or layout): the
+    // page is painted anew and shown from its top.
+    void Refresh();
     // The report's page count read anew; 0 without a report.
     int GetPageCount();
 
@@ -43,8 +56,26 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // What the page image was painted for.
+    struct PageImageKey {
+        CPrintBase* report;
+        int page;
+        QSize size;
+        qreal pixelRatio;
+        qint64 palette;
+        bool operator==(const PageImageKey&) const = default;
+    };
+    // The page shown, painted when it is out of date.
+    const QImage& PageImage();
+    void DropPageImage() { pageImageKey_.reset(); }
+    // Moves to page and, when that is another page, to its top.
+    void GoToPage(int page);
+    void ScrollToTop();
+
     // Draws page through painter into the rectangle (x, 0, width, height)
     // of the sheet, clipped to it; caps are what the report sees.
     void DrawOnSheet(int page, int x, int width, int height, const DeviceCaps& caps);
@@ -54,4 +85,6 @@ private:
     CPrintBase* report_ = nullptr;
     int page_ = 0;
     int pageCount_ = 0;
+    QImage pageImage_;
+    std::optional<PageImageKey> pageImageKey_;
 };

@@ -7,9 +7,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "QtAnsi.h"
 
@@ -75,6 +78,84 @@ double CellPerEm(const QFont& font) {
         ratio = 1.0;
     cache.insert(key, ratio);
     return ratio;
+}
+
+// What makes two canvas fonts the same Qt font on a device.
+struct FontKey {
+    AnsiString name;
+    int height;
+    TFontStyles style;
+    bool aliased;
+    int dpi;
+    bool operator==(const FontKey&) const = default;
+};
+
+struct FontKeyHash {
+    size_t operator()(const FontKey& k) const {
+        size_t h = std::hash<std::string>{}(k.name);
+        for (int part : {k.height, static_cast<int>(k.style), static_cast<int>(k.aliased), k.dpi})
+            h = h * 31 + static_cast<size_t>(part);
+        return h;
+    }
+};
+
+using FontCache =
+    std::unordered_map<FontKey, std::shared_ptr<const QtCanvas::DeviceFont>, FontKeyHash>;
+
+FontCache& fontCache() {
+    static FontCache cache;
+    return cache;
+}
+
+bool& fontCacheRegistered() {
+    static bool registered = false;
+    return registered;
+}
+
+// The fonts must go while the application's font database still exists.
+void dropFonts() {
+    fontCache().clear();
+    fontCacheRegistered() = false;
+}
+
+std::shared_ptr<const QtCanvas::DeviceFont> deviceFont(const TFont& font, bool aliased,
+                                                       const QPaintDevice* device) {
+    const int dpi = device ? device->logicalDpiY() : 0;
+    FontKey key{font.Name, font.Height, font.Style, aliased, dpi};
+    FontCache& cache = fontCache();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    QFont q = ToQFont(font, device);
+    if (aliased)
+        q.setStyleStrategy(QFont::NoAntialias);
+    // Resolved for the device once, so neither the metrics nor a layout
+    // copies it for the device's resolution on every use.
+    const QFont onDevice = device ? QFont(q, device) : q;
+    const QFontMetrics metrics(onDevice);
+    auto made = std::make_shared<const QtCanvas::DeviceFont>(
+        QtCanvas::DeviceFont{onDevice, metrics, metrics.ascent(), metrics.height(),
+                             (font.Style & (fsUnderline | fsStrikeOut)) != 0});
+    // The program uses a handful of fonts; a cache that grows past that is
+    // started afresh (canvases keep the fonts they use).
+    if (cache.size() >= 256)
+        cache.clear();
+    if (!fontCacheRegistered()) {
+        qAddPostRoutine(dropFonts);
+        fontCacheRegistered() = true;
+    }
+    cache.emplace(std::move(key), made);
+    return made;
+}
+
+// Characters that QPainter draws in its own way (line breaks, tabs,
+// controls): such texts take its path, glyphs could differ.
+bool hasControlCharacter(const AnsiString& text) {
+    for (unsigned char c : text) {
+        const char32_t u = AnsiCharToUnicode(c);
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return true;
+    }
+    return false;
 }
 
 Qt::PenStyle QtPenStyle(TPenStyle style) {
@@ -156,16 +237,47 @@ QtCanvas::QtCanvas(QPainter& painter, std::optional<QPalette> palette)
         caps_.physicalWidth = caps_.width;
         caps_.physicalHeight = caps_.height;
     }
+    const QPaintEngine* engine = painter_.paintEngine();
+    drawsGlyphs_ = engine && engine->type() == QPaintEngine::Raster;
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(painter_.layoutDirection());
+    // Trailing blanks count in a text's width, as in QFontMetrics.
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    shaped_.layout.setTextOption(option);
+    // The line is drawn after it was measured: the layout keeps its glyphs.
+    shaped_.layout.setCacheEnabled(true);
 }
 
-const QFont& QtCanvas::CurrentFont() {
-    if (!fontKey_ || !(*fontKey_ == Font)) {
-        font_ = ToQFont(Font, painter_.device());
-        if (aliasedText_)
-            font_.setStyleStrategy(QFont::NoAntialias);
+const QtCanvas::DeviceFont& QtCanvas::CurrentFont() {
+    if (!font_ || Font.Name != fontKey_.Name || Font.Height != fontKey_.Height ||
+        Font.Style != fontKey_.Style) {
+        font_ = deviceFont(Font, aliasedText_, painter_.device());
         fontKey_ = Font;
     }
-    return font_;
+    return *font_;
+}
+
+const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
+    if (!drawsGlyphs_)
+        return nullptr;
+    CurrentFont();
+    if (shaped_.font == font_ && shaped_.text == text)
+        return &shaped_;
+    if (font_->decorated || hasControlCharacter(text))
+        return nullptr;
+    if (shaped_.font != font_)
+        shaped_.layout.setFont(font_->font);
+    shaped_.font = font_;
+    shaped_.text = text;
+    QTextLayout& layout = shaped_.layout;
+    layout.setText(ToQString(text));
+    layout.beginLayout();
+    shaped_.line = layout.createLine();
+    shaped_.line.setLineWidth(1e6);
+    layout.endLayout();
+    shaped_.width = qRound(shaped_.line.horizontalAdvance());
+    return &shaped_;
 }
 
 void QtCanvas::DrawLine(TPoint a, TPoint b) {
@@ -319,28 +431,50 @@ void QtCanvas::DrawFocusRect(const TRect& r) {
 }
 
 int QtCanvas::TextWidth(const AnsiString& text) {
-    QFontMetrics fm(CurrentFont(), painter_.device());
-    return fm.horizontalAdvance(ToQString(text));
+    if (const ShapedText* shaped = Shape(text))
+        return shaped->width;
+    return CurrentFont().metrics.horizontalAdvance(ToQString(text));
 }
 
 int QtCanvas::TextHeight(const AnsiString&) {
-    QFontMetrics fm(CurrentFont(), painter_.device());
-    return fm.height();
+    return CurrentFont().height;
 }
 
 void QtCanvas::DrawTextLine(const TextLine& line, int lineHeight, const TRect* clip) {
-    const QFont& font = CurrentFont();
-    painter_.save();
+    const DeviceFont& font = CurrentFont();
+    const QFontMetrics& fm = font.metrics;
+    const ShapedText* shaped = Shape(line.text);
+    // The painter is left as it was found. Its whole state is saved only
+    // where a clip or a font is set: a shaped text changes the pen alone.
+    struct Restore {
+        QPainter& p;
+        bool whole;
+        QPen pen;
+        ~Restore() {
+            if (whole)
+                p.restore();
+            else
+                p.setPen(pen);
+        }
+    } restore{painter_, clip || !shaped, painter_.pen()};
+    if (restore.whole)
+        painter_.save();
     if (clip)
         painter_.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()),
                              Qt::IntersectClip);
     if (Brush.Style == bsSolid)
         painter_.fillRect(QRect(line.x, line.y, line.width, lineHeight), Q(Brush.Color));
-    QFontMetrics fm(font, painter_.device());
-    QColor color = Q(Font.Color);
-    painter_.setFont(font);
+    const QColor color = Q(Font.Color);
     painter_.setPen(color);
-    painter_.drawText(QPoint(line.x, line.y + fm.ascent()), ToQString(line.text));
+    if (shaped) {
+        // The baseline on the cell's ascent, as drawText puts it.
+        const QTextLine& shapedLine = shaped->line;
+        if (shapedLine.isValid())
+            shapedLine.draw(&painter_, QPointF(line.x, line.y + font.ascent - shapedLine.ascent()));
+    } else {
+        painter_.setFont(font.font);
+        painter_.drawText(QPoint(line.x, line.y + font.ascent), ToQString(line.text));
+    }
     if (line.underline >= 0 && static_cast<size_t>(line.underline) < line.text.size()) {
         int before = fm.horizontalAdvance(ToQString(line.text.substr(0, line.underline)));
         int width = fm.horizontalAdvance(ToQString(line.text.substr(line.underline, 1)));
@@ -348,7 +482,6 @@ void QtCanvas::DrawTextLine(const TextLine& line, int lineHeight, const TRect* c
                                 std::max(fm.lineWidth(), 1)),
                           color);
     }
-    painter_.restore();
 }
 
 QImage KeyedOut(const QImage& source, TColor key) {

@@ -5,9 +5,12 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPalette>
 #include <QRectF>
+#include <QTextLayout>
+#include <memory>
 #include <optional>
 
 #include "Canvas.h"
@@ -60,17 +63,42 @@ public:
     // colour that must not blend into the letters.
     void SetAliasedText(bool aliased) {
         aliasedText_ = aliased;
-        fontKey_.reset();
+        font_.reset();
     }
+
+    // A font as it is drawn on one kind of device, with its metrics. Kept
+    // between paints: Qt chooses a font's face only once per font object.
+    struct DeviceFont {
+        QFont font;
+        QFontMetrics metrics;
+        int ascent;
+        int height;
+        bool decorated; // underlined or struck out
+    };
 
 protected:
     void DrawLine(TPoint a, TPoint b) override;
     void DrawTextLine(const TextLine& line, int lineHeight, const TRect* clip) override;
 
 private:
+    // A text laid out once in a font: measured and then drawn from the
+    // same glyphs, so a text measured before it is drawn (right-aligned,
+    // centred) is shaped only once.
+    struct ShapedText {
+        std::shared_ptr<const DeviceFont> font;
+        AnsiString text;
+        int width = 0;
+        QTextLayout layout;
+        QTextLine line;
+    };
+
     QColor Q(TColor c) const { return ToQColor(c, palette_); }
     QBrush CurrentBrush() const;
-    const QFont& CurrentFont();
+    const DeviceFont& CurrentFont();
+    // The text shaped in the current font; nullptr where it is left to
+    // QPainter's own text drawing (printers, decorations, control
+    // characters).
+    const ShapedText* Shape(const AnsiString& text);
     QImage ImageFor(const TBitmap& bitmap) const;
     // The part of the device that drawing can reach, in canvas coordinates.
     QRectF VisibleArea() const;
@@ -79,6 +107,10 @@ private:
     QPalette palette_;
     DeviceCaps caps_;
     bool aliasedText_ = false;
-    std::optional<TFont> fontKey_;
-    QFont font_;
+    // Glyphs are drawn as shaped only on raster devices (screens,
+    // images), where they come out exactly as QPainter draws the text.
+    bool drawsGlyphs_ = false;
+    TFont fontKey_;
+    std::shared_ptr<const DeviceFont> font_;
+    ShapedText shaped_;
 };

@@ -6,13 +6,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "Btchkbox.h"
 #include "Fvox.h"
 #include "JpegFixtures.h"
+#include "Lbbutton.h"
 #include "MainFixture.h"
+#include "MaskEdit.h"
 #include "PageControl.h"
+#include "PreviewShots.h"
 #include "Printbase.h"
 #include "Printdialog.h"
 #include "Printrangliste.h"
@@ -216,6 +220,83 @@ TEST_F(ReportPages, AShrunkListShowsItsLastPageInsteadOfAnEmptyOne) {
     EXPECT_EQ(frame->Page(), 1);
     EXPECT_FALSE(form->actNextPage->isEnabled());
     EXPECT_FALSE(form->actPreviousPage->isEnabled());
+}
+
+TEST_F(ReportPages, ChoosingACategoryShowsTheShorterRankingFromTheTop) {
+    AddPatrols(40);
+    form->resize(900, 700);
+    ShowPage(form->tabAuswertung);
+    QApplication::processEvents();
+    QScrollBar* scroll = form->PrintFrameRangliste->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
+    form->cboKategorie2->setCurrentIndex(1);
+    form->cboKategorie2Change();
+    EXPECT_EQ(scroll->value(), 0);
+}
+
+// Whatever changes what a preview shows, through its own page or another
+// one, the next paint shows the report as it is now.
+TEST_F(ReportPages, ThePreviewShowsEveryChangeAtOnce) {
+    AddPatrols(6);
+    form->RefreshPostenLists(false);
+    form->resize(900, 700);
+    struct Case {
+        const char* what;
+        QWidget* page;
+        TPrintFrame* frame;
+        void (*change)(TMainForm&);
+    };
+    const Case cases[] = {
+        {"title typed", form->tabAuswertung, form->PrintFrameRangliste,
+         [](TMainForm& f) { f.txtTitel->setText(QStringLiteral("Frühlingsritt")); }},
+        {"title typed", form->tabStartliste, form->PrintFrameStartliste,
+         [](TMainForm& f) { f.txtTitel->setText(QStringLiteral("Herbstritt")); }},
+        {"result typed", form->tabAuswertung, form->PrintFrameRangliste,
+         [](TMainForm& f) {
+             f.Pages->setCurrentWidget(f.tabEingabe);
+             TListBox* patrols = f.lstEingabePatrouille;
+             QTest::mouseClick(patrols->viewport(), Qt::LeftButton, {},
+                               patrols->visualItemRect(patrols->item(0)).center());
+             f.txtEingabe1->setFocus();
+             QTest::keyClicks(f.txtEingabe1, QStringLiteral("77"));
+             QTest::keyClick(f.txtEingabe1, Qt::Key_Return);
+             f.Pages->setCurrentWidget(f.tabAuswertung);
+         }},
+        {"category chosen", form->tabAuswertung, form->PrintFrameRangliste,
+         [](TMainForm& f) {
+             f.cboKategorie2->setCurrentIndex(1); // with the patrol's result
+             f.cboKategorie2Change();
+         }},
+        {"details off", form->tabAuswertung, form->PrintFrameRangliste,
+         [](TMainForm& f) { f.chkDetails->setChecked(false); }},
+        {"category column on", form->tabAuswertung, form->PrintFrameRangliste,
+         [](TMainForm& f) { f.chkIncludeClass->setChecked(true); }},
+        {"patrol edited", form->tabStartliste, form->PrintFrameStartliste,
+         [](TMainForm& f) {
+             f.Pages->setCurrentWidget(f.tabStarter);
+             f.lstStarter->SetItemIndex(0);
+             f.ShowStarter(0);
+             f.txtReiter1->setText(QStringLiteral("Geändert"));
+             f.btnTeilnehmerAendern->Click();
+             f.Pages->setCurrentWidget(f.tabStartliste);
+         }},
+        {"first label moved", form->tabEtiketten, form->PrintFrameEtiketten,
+         [](TMainForm& f) { f.txtErstesEtikett->SetText("03"); }},
+        {"window resized", form->tabAuswertung, form->PrintFrameRangliste,
+         [](TMainForm& f) { f.resize(1000, 700); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowPage(c.page);
+        QApplication::processEvents();
+        const QImage before = ShownPage(*c.frame);
+        c.change(*form);
+        QApplication::processEvents();
+        const QImage after = ShownPage(*c.frame);
+        EXPECT_FALSE(after == before) << "the change shows nowhere";
+        EXPECT_TRUE(after == PaintedPage(*c.frame)) << "the preview shows an old page";
+    }
 }
 
 TEST_F(ReportPages, ExportsWriteTheChosenFileWithItsExtension) {

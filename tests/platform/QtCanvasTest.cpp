@@ -1,5 +1,6 @@
 // The canvas over QPainter, checked pixel by pixel on images.
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -9,6 +10,7 @@
 #include "TestPalette.h"
 
 #include "Printer.h"
+#include "QtAnsi.h"
 #include "QtCanvas.h"
 #include "RunTool.h"
 #include "TempDir.h"
@@ -132,6 +134,62 @@ TEST(QtCanvas, FontHeightsAreCellsWhenPositive) {
     int regular = s.canvas->TextWidth("Rangliste");
     s.canvas->Font.Style = fsBold;
     EXPECT_GT(s.canvas->TextWidth("Rangliste"), regular);
+}
+
+// Texts are measured and drawn from one shaping of their own: they must
+// come out as QPainter draws them, at every resolution, after a measure
+// in another font too.
+TEST(QtCanvas, TextsMeasureAndDrawAsQtDrawsThem) {
+    struct Case {
+        int height;
+        TFontStyles style;
+        AnsiString text;
+    };
+    const Case cases[] = {
+        {-11, 0, "Reiterin M\xFCller 12"},
+        {-9, fsBold | fsItalic, "12.5 "}, // trailing blank counts in the width
+        {-13, fsItalic, " Seite 1 von 17"},
+        {20, 0, "fi ffl \x80 \x85 \xC4rger"},
+        {-16, fsBold, "WAVE Ta"},
+        {-12, fsUnderline, "Rangliste"}, // decorations take QPainter's own way
+        {-12, 0, "Zeile\teins"},
+        {-12, 0, ""},
+    };
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.text << " " << c.height << " x" << ratio);
+            QImage drawn(qCeil(200 * ratio), qCeil(40 * ratio), QImage::Format_RGB32);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::white);
+            QImage expected = drawn.copy();
+            TFont font;
+            font.Name = "Arial";
+            font.Height = c.height;
+            font.Style = c.style;
+            font.Color = clBlack;
+            int width = 0;
+            {
+                QPainter painter(&drawn);
+                QtCanvas canvas(painter, TestPalette());
+                canvas.Brush.Style = bsClear;
+                canvas.Font.Height = -30; // measured in another font first
+                canvas.TextWidth(c.text);
+                canvas.Font = font;
+                width = canvas.TextWidth(c.text);
+                canvas.TextOut(7, 5, c.text);
+            }
+            const QFont qfont = ToQFont(font, &expected);
+            const QFontMetrics metrics(qfont, &expected);
+            {
+                QPainter painter(&expected);
+                painter.setFont(qfont);
+                painter.setPen(Qt::black);
+                painter.drawText(QPoint(7, 5 + metrics.ascent()), ToQString(c.text));
+            }
+            EXPECT_EQ(width, metrics.horizontalAdvance(ToQString(c.text)));
+            EXPECT_TRUE(drawn == expected);
+        }
+    }
 }
 
 TEST(QtCanvas, DrawTextIsClippedToItsRectangle) {

@@ -1,12 +1,14 @@
-// The preview frame: paging by its edge cases, the preview's shape, and
-// printing through QPrinter into a PDF file that poppler reads back:
-// sheets, their orientation, which page lies on which half, nothing
-// drawn as a picture, and no job where nothing is to be printed.
+// The preview frame: paging by its edge cases, the preview's shape, the
+// page painted once and shown again until it changes, and printing
+// through QPrinter into a PDF file that poppler reads back: sheets, their
+// orientation, which page lies on which half, nothing drawn as a picture,
+// and no job where nothing is to be printed.
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "MessageOf.h"
 #include "PaintBox.h"
 #include "PdfWords.h"
+#include "PreviewShots.h"
 #include "Printer.h"
 #include "RunTool.h"
 #include "Startlistframe.h"
@@ -99,7 +102,6 @@ TEST(PrintFramePreview, PageShownIsDrawnAtThePrintedShape) {
     EXPECT_NEAR(static_cast<double>(frame.PaintBox->height()) / width,
                 static_cast<double>(printer.PageHeight()) / printer.PageWidth(), 0.01);
     EXPECT_NEAR(static_cast<double>(printer.PageHeight()) / printer.PageWidth(), 1.43, 0.02);
-    report.drawn.clear();
     const QPixmap shot = frame.PaintBox->grab();
     ASSERT_FALSE(report.drawn.empty());
     EXPECT_EQ(report.drawn.back().page, 2);
@@ -113,6 +115,101 @@ TEST(PrintFramePreview, PageShownIsDrawnAtThePrintedShape) {
         for (int x = 0; x < image.width() && !dark; ++x)
             dark = image.pixelColor(x, y).lightness() < 100;
     EXPECT_TRUE(dark);
+}
+
+// A frame on the screen with a three-page report, the preview taller than
+// the frame.
+struct ShownFrame {
+    Printer printer;
+    TPrintFrame frame{nullptr, &printer};
+    StubReport report{3};
+    ShownFrame() {
+        frame.SetReport(&report);
+        frame.resize(500, 400);
+        frame.show();
+        QApplication::processEvents();
+    }
+    QScrollBar& scroll() { return *frame.verticalScrollBar(); }
+};
+
+TEST(PrintFramePreview, APageIsPaintedOnceAndShownAgainUntilItChanges) {
+    ShownFrame shown;
+    TPrintFrame& frame = shown.frame;
+    StubReport& report = shown.report;
+    struct Step {
+        const char* what;
+        void (*act)(ShownFrame&);
+        bool paintsAnew;
+    };
+    const Step steps[] = {
+        {"exposed again", [](ShownFrame& s) { s.frame.PaintBox->repaint(); }, false},
+        {"scrolled", [](ShownFrame& s) { s.scroll().setValue(s.scroll().maximum() / 2); }, false},
+        {"the page shown asked for again", [](ShownFrame& s) { s.frame.ShowPage(1); }, false},
+        {"next page", [](ShownFrame& s) { s.frame.NextPage(); }, true},
+        {"frame made wider", [](ShownFrame& s) { s.frame.resize(560, 400); }, true},
+        {"the data changed",
+         [](ShownFrame& s) {
+             s.report.pages = 5; // the footer says "von 5"
+             s.frame.Refresh();
+         },
+         true},
+        {"another palette",
+         [](ShownFrame& s) {
+             QPalette palette = s.frame.PaintBox->palette();
+             palette.setColor(QPalette::WindowText, Qt::darkBlue);
+             s.frame.PaintBox->setPalette(palette);
+         },
+         true},
+        {"hidden and shown",
+         [](ShownFrame& s) {
+             s.frame.hide();
+             s.frame.show();
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const size_t before = report.drawn.size();
+        step.act(shown);
+        QApplication::processEvents();
+        const QImage onScreen = ShownPage(frame);
+        const QImage again = ShownPage(frame);
+        EXPECT_EQ(report.drawn.size() - before, step.paintsAnew ? 1u : 0u);
+        EXPECT_TRUE(onScreen == again);
+        EXPECT_TRUE(onScreen == PaintedPage(frame)) << "the page shown is not the report's";
+    }
+}
+
+TEST(PrintFramePreview, AnotherPageOrAChangedReportStartsAtTheTop) {
+    struct Case {
+        const char* what;
+        void (*act)(ShownFrame&);
+        bool toTop;
+    };
+    const Case cases[] = {
+        {"next page", [](ShownFrame& s) { s.frame.NextPage(); }, true},
+        {"previous page",
+         [](ShownFrame& s) {
+             s.frame.ShowPage(2);
+             s.scroll().setValue(s.scroll().maximum());
+             s.frame.PrevPage();
+         },
+         true},
+        {"page chosen", [](ShownFrame& s) { s.frame.ShowPage(3); }, true},
+        {"the report's contents changed", [](ShownFrame& s) { s.frame.Refresh(); }, true},
+        {"another report", [](ShownFrame& s) { s.frame.SetReport(&s.report); }, true},
+        {"the page shown asked for again", [](ShownFrame& s) { s.frame.ShowPage(1); }, false},
+        {"previous page at the first", [](ShownFrame& s) { s.frame.PrevPage(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownFrame shown;
+        ASSERT_GT(shown.scroll().maximum(), 0);
+        shown.scroll().setValue(shown.scroll().maximum());
+        c.act(shown);
+        QApplication::processEvents();
+        EXPECT_EQ(shown.scroll().value(), c.toTop ? 0 : shown.scroll().maximum());
+    }
 }
 
 // ---- Printing to a PDF file ---------------------------------------------------------
