@@ -411,6 +411,12 @@ int fvox_widthSlot(const FvoxFont& font, int code) {
     }
 }
 
+const uint16_t* fvox_builtinWidths(const char* name) {
+    const int index = name ? builtinIndex(name) : -1;
+    // WinAnsiEncoding, like the fonts' own encodings, takes the code as slot.
+    return index >= 0 && index < kFvoxWidthFonts ? kFvoxBuiltinWidths[index] : nullptr;
+}
+
 int fvox_findFontInUse(FvoxDoc* doc, const char* name, const char* encoding, int* index,
                        int* sameNameIndex) {
     if (!doc || !name)

@@ -181,6 +181,39 @@ TEST_F(TextTest, StringWidthFollowsFontEncodingAndSpacing) {
     }
 }
 
+// Without a document, as a page lays its texts out: the same widths the
+// fonts' tables give a document in WinAnsiEncoding, the ellipsis included.
+TEST_F(TextTest, BuiltinWidthsWithoutADocument) {
+    FvoxDoc* doc = pageDocument();
+    const struct {
+        const char* font;
+        std::string text;
+        int thousandths; // -1: no table
+    } cases[] = {
+        {"Helvetica", "P11", 1779},                // 667 + 2 x 556
+        {"Helvetica-Bold", "P11", 1779},           // 667 + 2 x 556
+        {"Helvetica-Oblique", "Ti\x85\xFC", 2389}, // 611 + 222 + 1000 (ellipsis) + 556
+        {"Times-Roman", "Wa", 1388},               // 944 + 444
+        {"Arial", "P11", -1},                      // not built in
+        {"HeiseiMin-W3", "ab", -1},                // no width table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        const uint16_t* widths = fvox_builtinWidths(c.font);
+        ASSERT_EQ(widths == nullptr, c.thousandths < 0);
+        if (!widths)
+            continue;
+        int sum = 0;
+        for (const char ch : c.text)
+            sum += widths[static_cast<unsigned char>(ch)];
+        EXPECT_EQ(sum, c.thousandths);
+        // What a document measures for the same text.
+        fvox_setFont(doc, c.font, "WinAnsiEncoding", 10);
+        EXPECT_NEAR(fvox_stringWidth(doc, c.text.c_str()), sum * 0.01, 1e-3);
+    }
+    EXPECT_EQ(fvox_builtinWidths(nullptr), nullptr);
+}
+
 TEST_F(TextTest, MetricsScaleWithTheSize) {
     FvoxDoc* doc = pageDocument();
     fvox_setFont(doc, "Times-Roman", "WinAnsiEncoding", 20);
