@@ -8,6 +8,7 @@
 namespace {
 
 constexpr PageFont kTitle{18, 0, "Helvetica", 16};
+constexpr PageFont kSubTitle{12, 0, "Helvetica", 12};
 constexpr PageFont kHeading{9, 0, "Helvetica", 8};
 constexpr PageFont kGroup{10, fsBold, "Helvetica-Bold", 9};
 constexpr PageFont kState{10, 0, "Helvetica", 9};
@@ -48,9 +49,21 @@ int CPrintStartliste::GetRowHeight(const StarterData& patrol) const {
     return 11;
 }
 
+AnsiString CPrintStartliste::CategoryLine() const {
+    const int32_t* filter = patrols_->Filter();
+    if (!filter || *filter < 1)
+        return {};
+    const AnsiString* name = categoryNames_.Find(*filter);
+    return "Kategorie " + (name ? *name : IntToStr(*filter));
+}
+
+AnsiString CPrintStartliste::titleRow() const {
+    return ListTitleRow("Startliste", title_, CategoryLine());
+}
+
 CPrintStartliste::Rows CPrintStartliste::paginate() {
     return PaginatePatrols(
-        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
+        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, Top(), Bottom());
 }
 
 // An export's pagination is used as it stands, not made again or copied.
@@ -98,17 +111,28 @@ void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, doubl
         add(body, 280, y + 9, kLine, PageAlign::Left, horseLine(p, 1), a + b);
 }
 
+void CPrintStartliste::layoutHeader(PageLayout& layout, const AnsiString& category) const {
+    std::vector<PageText>& header = layout.header;
+    add(header, 200, 10, kTitle, PageAlign::Centre,
+        title_.empty() ? AnsiString("Startliste") : "Startliste " + title_);
+    // The category line moves the headings, the rule and the rows down.
+    double d = 0;
+    if (!category.empty()) {
+        add(header, 200, 30, kSubTitle, PageAlign::Centre, category);
+        d = 15;
+    }
+    add(header, 22, 35 + d, kHeading, PageAlign::Left, "Nr.");
+    add(header, 40, 35 + d, kHeading, PageAlign::Left, "Startzeit");
+    add(header, 75, 35 + d, kHeading, PageAlign::Left, "Patrouille");
+    add(header, 280, 35 + d, kHeading, PageAlign::Left, "Pferde");
+    layout.headerRules.push_back({10, 45 + d, 390, 45 + d});
+}
+
 PageLayout CPrintStartliste::LayoutPage(int page) {
     PageLayout layout;
     Rows scratch;
     const Rows& rows = pages(scratch);
-    add(layout.header, 200, 10, kTitle, PageAlign::Centre,
-        title_.empty() ? AnsiString("Startliste") : "Startliste " + title_);
-    add(layout.header, 22, 35, kHeading, PageAlign::Left, "Nr.");
-    add(layout.header, 40, 35, kHeading, PageAlign::Left, "Startzeit");
-    add(layout.header, 75, 35, kHeading, PageAlign::Left, "Patrouille");
-    add(layout.header, 280, 35, kHeading, PageAlign::Left, "Pferde");
-    layout.headerRules.push_back({10, 45, 390, 45});
+    layoutHeader(layout, CategoryLine());
     layout.footerFont = kFooter;
     layout.footerTotal =
         "Total " + IntToStr(static_cast<int64_t>(rows.patrols.size())) + " Patrouillen";
@@ -118,9 +142,10 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
     if (first < 1)
         return layout;
     const int bottom = Bottom();
+    const int top = Top();
     // At most four texts on every 11 units of rows (the lowest row's four).
-    layout.body.reserve(static_cast<size_t>(std::max(0, bottom - top_)) * 4 / 11 + 4);
-    int y = top_;
+    layout.body.reserve(static_cast<size_t>(std::max(0, bottom - top)) * 4 / 11 + 4);
+    int y = top;
     for (size_t i = static_cast<size_t>(first) - 1; i < rows.patrols.size(); ++i) {
         const int h = GetRowHeight(*rows.patrols[i]);
         if (y + h >= bottom)

@@ -134,3 +134,57 @@ TEST(Startliste, PagesBreakAtTheBottomAndFollowTheFilter) {
     EXPECT_TRUE(textsOf(beyond, "R,   ").empty());
     EXPECT_EQ(textsOf(beyond, "Seite 5 von 2").size(), 1u);
 }
+
+// A start list the ranking page's category filter has limited says so below
+// its title, and its rows, headings and rule make room for the line.
+TEST(Startliste, ACategoryFilterIsNamedBelowTheTitle) {
+    struct Case {
+        const char* name;
+        int32_t filter;
+        bool namesSet;
+        std::string line; // empty: none
+        int listed, pages;
+    } cases[] = {
+        {"all categories", 0, true, "", 60, 3},
+        {"a named category", 1, true, "Kategorie Junioren", 30, 2},
+        // A filter past the names (a file may hold any number) or before
+        // the names are handed over still limits the list.
+        {"a category without a name", 7, true, "Kategorie 7", 0, 1},
+        {"names not set yet", 2, false, "Kategorie 2", 30, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListEvent event;
+        for (int i = 0; i < 60; ++i)
+            event.AddPatrol("", "R", "S").Kategorie = i % 2 + 1; // 21 units each
+        CPrintStartliste report(&event.patrols);
+        report.SetTitle("Herbstritt");
+        if (c.namesSet)
+            report.SetCategoryNames(categoryNames());
+        event.filter = c.filter;
+        EXPECT_EQ(report.CategoryLine(), c.line);
+        // From 65 there is room for 22 rows of 21 units, from 50 for 23.
+        EXPECT_EQ(report.GetPageCount(), c.pages);
+        const int d = c.line.empty() ? 0 : 15;
+        RecordingCanvas canvas(kPageWidth, 565);
+        report.PrintPage(1, kPageWidth, 565, &canvas);
+        const auto drawn = drawPage(report, 1);
+        EXPECT_EQ(textOf(drawn, "Startliste Herbstritt").top, 10);
+        if (!c.line.empty()) {
+            const DrawnText line = textOf(drawn, c.line);
+            EXPECT_EQ(line.top, 30);
+            EXPECT_EQ(line.height, 12);
+            EXPECT_EQ(line.left + line.right, 400); // centred on 200
+        }
+        EXPECT_EQ(textOf(drawn, "Nr.").top, 35 + d);
+        EXPECT_EQ(textOf(drawn, "Pferde").top, 35 + d);
+        const auto rules = canvas.Find(CanvasRecord::Line);
+        ASSERT_GE(rules.size(), 1u);
+        EXPECT_EQ(rules[0]->from, (TPoint{10, 45 + d}));
+        if (c.listed > 0) {
+            EXPECT_EQ(textsOf(drawn, "R,   ").front().top, 52 + d);
+            EXPECT_EQ(textsOf(drawn, "R,   ").size(), c.line.empty() ? 23u : 22u);
+        }
+        EXPECT_EQ(textsOf(drawn, "Total " + std::to_string(c.listed) + " Patrouillen").size(), 1u);
+    }
+}
