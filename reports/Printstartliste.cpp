@@ -17,9 +17,13 @@ constexpr PageFont kCategory{9, fsItalic, "Helvetica-Oblique", 8};
 constexpr PageFont kLine{9, 0, "Helvetica", 8};
 constexpr PageFont kFooter{9, 0, "Helvetica", 8};
 
+// The least room between a text and the next one on its line: about a
+// blank and a half.
+constexpr double kGap = 3;
+
 void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAlign align,
-         AnsiString text, double snapDy = 0) {
-    texts.push_back({x, y, snapDy, font, align, std::move(text)});
+         AnsiString text, double snapDy = 0, PageFit fit = {}) {
+    texts.push_back({x, y, snapDy, font, align, std::move(text), fit});
 }
 
 // a, separator and b made at their full length at once: the lines of a
@@ -100,15 +104,23 @@ void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, doubl
         if (p.IstStart > 0)
             add(body, 43, y, kNumber, PageAlign::Left, FormatTimeOfDay(p.IstStart), b);
     }
+    // Below the start time, left of the riders: a long name gets a little
+    // smaller, then loses its end.
     if (const AnsiString* category = categoryOf(p))
-        add(body, 43, y + 10, kCategory, PageAlign::Left, *category);
-    add(body, 75, y, kLine, PageAlign::Left, joined(p.Reiter[0], ",   ", p.Ort[0]), a + b);
+        add(body, 43, y + 10, kCategory, PageAlign::Left, *category, 0,
+            ShortenInto(75 - 43 - kGap, 0.8));
+    // The riders end before the horses, the horses at the rule's end.
+    const PageFit riderFit = ShortenInto(280 - 75 - kGap, 0.8);
+    const PageFit horseFit = ShortenInto(390 - 280, 0.8);
+    add(body, 75, y, kLine, PageAlign::Left, joined(p.Reiter[0], ",   ", p.Ort[0]), a + b,
+        riderFit);
     const bool second = !p.Reiter[1].empty();
     if (second)
-        add(body, 75, y + 9, kLine, PageAlign::Left, joined(p.Reiter[1], ",   ", p.Ort[1]), a + b);
-    add(body, 280, y, kLine, PageAlign::Left, horseLine(p, 0), a + b);
+        add(body, 75, y + 9, kLine, PageAlign::Left, joined(p.Reiter[1], ",   ", p.Ort[1]), a + b,
+            riderFit);
+    add(body, 280, y, kLine, PageAlign::Left, horseLine(p, 0), a + b, horseFit);
     if (second)
-        add(body, 280, y + 9, kLine, PageAlign::Left, horseLine(p, 1), a + b);
+        add(body, 280, y + 9, kLine, PageAlign::Left, horseLine(p, 1), a + b, horseFit);
 }
 
 void CPrintStartliste::layoutHeader(PageLayout& layout, const AnsiString& category) const {
@@ -121,8 +133,8 @@ void CPrintStartliste::layoutHeader(PageLayout& layout, const AnsiString& catego
         add(header, 200, 30, kSubTitle, PageAlign::Centre, category);
         d = 15;
     }
-    add(header, 22, 35 + d, kHeading, PageAlign::Left, "Nr.");
-    add(header, 40, 35 + d, kHeading, PageAlign::Left, "Startzeit");
+    add(header, 22, 35 + d, kHeading, PageAlign::Left, "Nr.", 0, ShrinkInto(40 - 22 - kGap));
+    add(header, 40, 35 + d, kHeading, PageAlign::Left, "Startzeit", 0, ShrinkInto(75 - 40 - kGap));
     add(header, 75, 35 + d, kHeading, PageAlign::Left, "Patrouille");
     add(header, 280, 35 + d, kHeading, PageAlign::Left, "Pferde");
     layout.headerRules.push_back({10, 45 + d, 390, 45 + d});
@@ -133,6 +145,7 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
     Rows scratch;
     const Rows& rows = pages(scratch);
     layoutHeader(layout, CategoryLine());
+    FitPageTexts(layout.header);
     layout.footerFont = kFooter;
     layout.footerTotal =
         "Total " + IntToStr(static_cast<int64_t>(rows.patrols.size())) + " Patrouillen";
@@ -153,6 +166,7 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
         layoutRow(layout, *rows.patrols[i], y);
         y += h;
     }
+    FitPageTexts(layout.body);
     return layout;
 }
 

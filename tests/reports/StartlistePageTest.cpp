@@ -13,7 +13,7 @@ namespace {
 StringList categoryNames() {
     StringList names;
     names.Add("<keine Kategorie>");
-    names.Add("Junioren");
+    names.Add("Elite"); // fits its room as it stands
     return names;
 }
 
@@ -73,7 +73,18 @@ TEST(Startliste, OffsetsWithAndWithoutAName) {
     for (const auto& [heading, x] : std::vector<std::pair<std::string, int>>{
              {"Nr.", 22}, {"Startzeit", 40}, {"Patrouille", 75}, {"Pferde", 280}}) {
         EXPECT_EQ(textOf(drawn, heading).left, x);
-        EXPECT_EQ(textOf(drawn, heading).top, 35);
+        // The recording canvas's letters are wider than Arial's: there
+        // "Startzeit" needs more than its room up to "Patrouille" and is
+        // drawn smaller, on the same baseline.
+        if (heading == "Startzeit") {
+            const DrawnText smaller = textOf(drawn, heading);
+            EXPECT_LT(smaller.right, 75);
+            EXPECT_LT(smaller.height, 9);
+            // Arial's baseline lies at 81 % of its cell.
+            EXPECT_NEAR(smaller.top + 0.81 * smaller.height, 35 + 0.81 * 9, 1);
+        } else {
+            EXPECT_EQ(textOf(drawn, heading).top, 35);
+        }
     }
     // Named patrol at 50: number and time on the name's line, riders 10 lower.
     EXPECT_EQ(textOf(drawn, "Blitz").left, 75);
@@ -81,8 +92,8 @@ TEST(Startliste, OffsetsWithAndWithoutAName) {
     EXPECT_EQ(textOf(drawn, "1").top, 50);
     EXPECT_EQ(textOf(drawn, "08:30").left, 43);
     EXPECT_EQ(textOf(drawn, "08:30").style, unsigned(fsBold));
-    EXPECT_EQ(textOf(drawn, "Junioren").top, 60);
-    EXPECT_EQ(textOf(drawn, "Junioren").style, unsigned(fsItalic));
+    EXPECT_EQ(textOf(drawn, "Elite").top, 60);
+    EXPECT_EQ(textOf(drawn, "Elite").style, unsigned(fsItalic));
     EXPECT_EQ(textOf(drawn, "Anna,   Bern").top, 60);
     EXPECT_EQ(textOf(drawn, "Ben,   ").top, 69);
     EXPECT_EQ(textOf(drawn, "Max / Haflinger").left, 280);
@@ -146,7 +157,7 @@ TEST(Startliste, ACategoryFilterIsNamedBelowTheTitle) {
         int listed, pages;
     } cases[] = {
         {"all categories", 0, true, "", 60, 3},
-        {"a named category", 1, true, "Kategorie Junioren", 30, 2},
+        {"a named category", 1, true, "Kategorie Elite", 30, 2},
         // A filter past the names (a file may hold any number) or before
         // the names are handed over still limits the list.
         {"a category without a name", 7, true, "Kategorie 7", 0, 1},
