@@ -5,6 +5,7 @@
 #include "Mailunit.h"
 #include "Main.h"
 #include "PageControl.h"
+#include "Printstartliste.h"
 #include "QtAnsi.h"
 #include "Startlistframe.h"
 
@@ -21,7 +22,8 @@ void TMainForm::actSendEmailExecute() {
     TPrintFrame* frame = startliste ? PrintFrameStartliste : PrintFrameRangliste;
     const std::optional<MailFields> fields = PrepareListMail(
         list, FromQString(txtTitel->text()), *Starter,
-        ReportMailWriters(frame->Report(), startliste ? nullptr : PrintFrameStatistik->Report()));
+        ReportMailWriters(frame->Report(), startliste ? nullptr : PrintFrameStatistik->Report()),
+        startliste ? Startliste->CategoryLine() : AnsiString());
     if (!fields)
         return;
     MailForm->SetFields(*fields);

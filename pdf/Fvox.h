@@ -332,11 +332,12 @@ float fvox_capHeight(FvoxDoc* doc);
 float fvox_ascent(FvoxDoc* doc);
 float fvox_descent(FvoxDoc* doc);
 float fvox_stringWidth(FvoxDoc* doc, const char* text);
-// The width in points of a WinAnsiEncoding text in a built-in font with a
-// width table (the base fonts and the other Type 1 faces) at size points,
-// without a document: what fvox_stringWidth gives for it without character
-// or word spacing. -1 for any other name.
-double BuiltinTextWidth(std::string_view fontName, std::string_view text, double size);
+// The widths of the 256 codes of a built-in font with a width table (the 14
+// standard fonts and the 27 further Type 1 fonts) in WinAnsiEncoding
+// (Symbol and ZapfDingbats in their own), in thousandths of the font's
+// size, without a document: what a page needs to fit its texts before they
+// are written. Null for any other font name.
+const uint16_t* fvox_builtinWidths(const char* name);
 
 // ---- Type 1 fonts from files ------------------------------------------------
 

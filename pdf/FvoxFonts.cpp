@@ -411,16 +411,10 @@ int fvox_widthSlot(const FvoxFont& font, int code) {
     }
 }
 
-double BuiltinTextWidth(std::string_view fontName, std::string_view text, double size) {
-    const int fontIndex = builtinIndex(fontName);
-    if (fontIndex < 0 || fontIndex >= kFvoxWidthFonts)
-        return -1;
-    // In WinAnsiEncoding, as in the two symbol fonts' own, the code is the slot.
-    const uint16_t* widths = kFvoxBuiltinWidths[fontIndex];
-    double sum = 0;
-    for (char ch : text)
-        sum += widths[static_cast<unsigned char>(ch)];
-    return sum * size * 0.001;
+const uint16_t* fvox_builtinWidths(const char* name) {
+    const int index = name ? builtinIndex(name) : -1;
+    // WinAnsiEncoding, like the fonts' own encodings, takes the code as slot.
+    return index >= 0 && index < kFvoxWidthFonts ? kFvoxBuiltinWidths[index] : nullptr;
 }
 
 int fvox_findFontInUse(FvoxDoc* doc, const char* name, const char* encoding, int* index,

@@ -9,6 +9,7 @@
 
 #include "Exceptions.h"
 #include "Printbase.h"
+#include "ReportData.h"
 #include "Utilities.h"
 
 namespace {
@@ -131,10 +132,11 @@ MailRecipient SplitAddress(const AnsiString& entry, int recipientClass) {
     return r;
 }
 
-MailMessage ListMailMessage(MailList list, const AnsiString& title, const AnsiString& folder) {
+MailMessage ListMailMessage(MailList list, const AnsiString& title, const AnsiString& folder,
+                            const AnsiString& category) {
     MailMessage m;
     if (list == MailList::Startliste) {
-        m.Subject = "Startliste " + title;
+        m.Subject = ListTitleRow("Startliste", title, category);
         m.Attachments = {folder + "Startliste.html", folder + "Startliste.pdf"};
         m.Lines = {"Lieber Teilnehmer",
                    "",
@@ -207,9 +209,10 @@ AnsiString MailAttachmentFolder() {
 
 std::optional<MailFields> PrepareListMail(MailList list, const AnsiString& title,
                                           const StarterListe& starter,
-                                          const MailListWriters& writers) {
+                                          const MailListWriters& writers,
+                                          const AnsiString& category) {
     try {
-        const MailMessage message = ListMailMessage(list, title, MailAttachmentFolder());
+        const MailMessage message = ListMailMessage(list, title, MailAttachmentFolder(), category);
         for (const AnsiString& path : message.Attachments)
             deleteOldFile(path);
         const std::vector<const MailFileWriter*> order =

@@ -57,8 +57,11 @@ struct MailMessage {
 };
 
 // folder ends in "/". Subject, text and attachment paths of the list's mail;
-// title is the event's title.
-MailMessage ListMailMessage(MailList list, const AnsiString& title, const AnsiString& folder);
+// title is the event's title. category is the start list's category line
+// while the list holds one category only (CPrintStartliste::CategoryLine);
+// the subject then names it.
+MailMessage ListMailMessage(MailList list, const AnsiString& title, const AnsiString& folder,
+                            const AnsiString& category = AnsiString());
 
 // "Name<address>" of every rider with an e-mail address, rider 1 before
 // rider 2, over the patrols the list's filter lets through, in list order.
@@ -114,7 +117,8 @@ struct MailFields {
 // returned: no mail without all its files.
 std::optional<MailFields> PrepareListMail(MailList list, const AnsiString& title,
                                           const StarterListe& starter,
-                                          const MailListWriters& writers);
+                                          const MailListWriters& writers,
+                                          const AnsiString& category = AnsiString());
 
 // ---- The hand-over -----------------------------------------------------------------------
 

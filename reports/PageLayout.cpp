@@ -1,36 +1,142 @@
 #include "PageLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Fvox.h"
 #include "Printbase.h"
 #include "SponsorPicture.h"
+#include "TextMeasure.h"
 
 namespace {
 
-void setCanvasFont(Canvas& canvas, double scale, int height, TFontStyles style) {
+constexpr char kEllipsis = '\x85';
+// Arial's ascent as a part of its cell: where the baseline lies below the
+// top of a text.
+constexpr double kArialAscentPerCell = 1854.0 / (1854.0 + 434.0);
+// Shrunk texts are fitted a little below their room (see FitPageTexts).
+constexpr double kCanvasSlack = 0.95;
+
+// Widths of texts by the built-in metrics of their PDF faces, each face's
+// table looked up once.
+class FaceWidths {
+public:
+    // In units, on the wider of the two targets: the PDF at the face's size,
+    // or the canvas, whose Arial has Helvetica's widths, at the em of its
+    // cells. 0 for a face without built-in metrics.
+    double Width(const PageFont& font, const AnsiString& text) {
+        const uint16_t* widths = of(font.pdfFace);
+        if (!widths)
+            return 0;
+        long sum = 0;
+        for (const char c : text)
+            sum += widths[static_cast<unsigned char>(c)];
+        return sum * 0.001 * std::max(font.pdfSize, font.canvasHeight / kArialCellPerEm);
+    }
+
+private:
+    // A page uses a handful of faces, its texts taking turns.
+    const uint16_t* of(const char* face) {
+        for (const auto& [known, widths] : faces_)
+            if (known == face)
+                return widths;
+        const uint16_t* widths = fvox_builtinWidths(face);
+        faces_.emplace_back(face, widths);
+        return widths;
+    }
+    std::vector<std::pair<const char*, const uint16_t*>> faces_;
+};
+
+void setCanvasFont(Canvas& canvas, int pixels, TFontStyles style) {
     canvas.Font.Name = "Arial";
-    canvas.Font.Height = UnitToPixel(height, scale);
+    canvas.Font.Height = pixels;
     canvas.Font.Style = style;
 }
 
-void drawCanvasTexts(Canvas& canvas, double scale, const std::vector<PageText>& texts) {
-    for (const PageText& t : texts) {
-        setCanvasFont(canvas, scale, t.font.canvasHeight, t.font.canvasStyle);
-        const double y = t.y + t.snapDy;
-        switch (t.align) {
-        case PageAlign::Left:
-            canvas.TextOut(UnitToPixel(t.x, scale), UnitToPixel(y, scale), t.text);
-            break;
-        case PageAlign::Centre:
-            TextOutCentered(canvas, scale, t.x, y, t.text);
-            break;
-        case PageAlign::Right:
-            TextOutRight(canvas, scale, t.x, y, t.text);
-            break;
-        }
+void setCanvasFont(Canvas& canvas, double scale, int height, TFontStyles style) {
+    setCanvasFont(canvas, UnitToPixel(height, scale), style);
+}
+
+AnsiString withoutEllipsis(const AnsiString& text) {
+    return !text.empty() && text.back() == kEllipsis ? text.substr(0, text.size() - 1) : text;
+}
+
+// The longest start of text that fits with the ellipsis, as fits tells;
+// the ellipsis alone when none does. Blanks before the ellipsis go.
+template <typename Fits> AnsiString shortened(const AnsiString& text, Fits fits) {
+    const AnsiString base = withoutEllipsis(text);
+    auto cut = [&](size_t n) {
+        AnsiString s = base.substr(0, n);
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        s += kEllipsis;
+        return s;
+    };
+    // The largest n below the whole text whose cut fits: widths grow with n.
+    size_t good = 0, tooWide = base.size();
+    while (tooWide - good > 1) {
+        const size_t n = good + (tooWide - good) / 2;
+        (fits(cut(n)) ? good : tooWide) = n;
     }
+    return cut(good);
+}
+
+// A fitted text the canvas finds still too wide for room pixels: smaller
+// down to its smallest size, then shortened where it may be. height and
+// width follow what is returned.
+AnsiString fitOnCanvas(Canvas& canvas, double scale, const PageText& t, double room, int& height,
+                       int& width) {
+    const int smallest = std::max(1, UnitToPixel(t.font.canvasHeight * t.fit.minSize, scale));
+    while (width > room && height > smallest) {
+        height = std::clamp(static_cast<int>(height * room / width), smallest, height - 1);
+        setCanvasFont(canvas, height, t.font.canvasStyle);
+        width = canvas.TextWidth(t.text);
+    }
+    if (width <= room || !t.fit.shorten)
+        return t.text;
+    AnsiString text =
+        shortened(t.text, [&](const AnsiString& s) { return canvas.TextWidth(s) <= room; });
+    width = canvas.TextWidth(text);
+    return text;
+}
+
+// A left-aligned text that the built-in metrics find well inside its room:
+// the canvas's Arial has Helvetica's widths, and rounding to the pixels of
+// a small preview adds up to about a fifth. Such texts (most names) are not
+// measured once more before they are drawn.
+bool surelyFits(const PageText& t) {
+    return t.align == PageAlign::Left && PageTextWidth(t.font, t.text) * t.size <= 0.8 * t.fit.room;
+}
+
+void drawCanvasText(Canvas& canvas, double scale, const PageText& t) {
+    const int nominal = UnitToPixel(t.font.canvasHeight, scale);
+    int height =
+        t.size < 1 ? std::max(1, UnitToPixel(t.font.canvasHeight * t.size, scale)) : nominal;
+    setCanvasFont(canvas, height, t.font.canvasStyle);
+    const bool fitted = t.fit.room > 0 && !surelyFits(t);
+    // One measure places the text and checks its fit.
+    int width = fitted || t.align != PageAlign::Left ? canvas.TextWidth(t.text) : 0;
+    const double room = t.fit.room * scale;
+    const AnsiString refitted =
+        fitted && width > room ? fitOnCanvas(canvas, scale, t, room, height, width) : AnsiString();
+    const AnsiString& text = refitted.empty() ? t.text : refitted;
+    // A smaller text stands on the baseline of its own size.
+    const int top = UnitToPixel(t.y + t.snapDy, scale) +
+                    static_cast<int>((nominal - height) * kArialAscentPerCell);
+    int left = UnitToPixel(t.x, scale);
+    if (t.align == PageAlign::Centre)
+        left = static_cast<int>(t.x * scale - width / 2);
+    else if (t.align == PageAlign::Right)
+        left = static_cast<int>(t.x * scale - width);
+    canvas.TextOut(left, top, text);
+}
+
+void drawCanvasTexts(Canvas& canvas, double scale, const std::vector<PageText>& texts) {
+    for (const PageText& t : texts)
+        drawCanvasText(canvas, scale, t);
 }
 
 void drawCanvasRule(Canvas& canvas, double scale, const PageRule& r) {
@@ -57,30 +163,47 @@ bool sameFace(const char* a, const char* b) {
     return a == b || (a && b && std::strcmp(a, b) == 0);
 }
 
+// The face and size a text is written in.
+struct PdfFont {
+    const char* face;
+    double size;
+};
+
+PdfFont pdfFontOf(const PageText& t) {
+    return {t.font.pdfFace, t.font.pdfSize * t.size};
+}
+
 // Texts inside an open text object; the font is set only when it changes.
 void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<const PageText*>& texts) {
     const char* face = nullptr;
     double size = -1;
+    double capHeight = 0;
     for (const PageText* text : texts) {
         const PageText& t = *text;
-        if (size != t.font.pdfSize || !sameFace(face, t.font.pdfFace)) {
-            face = t.font.pdfFace;
-            size = t.font.pdfSize;
+        const PdfFont font = pdfFontOf(t);
+        if (size != font.size || !sameFace(face, font.face)) {
+            face = font.face;
+            size = font.size;
             fvox_setFont(pdf, face, "WinAnsiEncoding", static_cast<float>(size * scale));
+            capHeight = fvox_capHeight(pdf);
         }
-        const double y = t.y * scale + static_cast<int>(t.snapDy * scale);
+        double y = t.y * scale + static_cast<int>(t.snapDy * scale);
+        // Texts are placed by the top of their capitals; a smaller one
+        // stands on the baseline of its own size.
+        if (t.size < 1)
+            y += capHeight * (1 / t.size - 1);
         fvox_rawTextAligned(pdf, static_cast<float>(t.x * scale), static_cast<float>(-y), 0,
                             pdfAlignment(t.align), t.text.c_str());
     }
 }
 
-bool fontBefore(const PageFont& a, const PageFont& b) {
-    const int byFace = std::strcmp(a.pdfFace, b.pdfFace);
-    return byFace != 0 ? byFace < 0 : a.pdfSize < b.pdfSize;
+bool fontBefore(const PdfFont& a, const PdfFont& b) {
+    const int byFace = std::strcmp(a.face, b.face);
+    return byFace != 0 ? byFace < 0 : a.size < b.size;
 }
 
-bool sameFont(const PageFont& a, const PageFont& b) {
-    return sameFace(a.pdfFace, b.pdfFace) && a.pdfSize == b.pdfSize;
+bool sameFont(const PdfFont& a, const PdfFont& b) {
+    return a.size == b.size && sameFace(a.face, b.face);
 }
 
 // The texts grouped by font, so each font is chosen once a page (where a
@@ -89,17 +212,17 @@ bool sameFont(const PageFont& a, const PageFont& b) {
 // of fonts and thousands of texts, so the texts are dealt out to their
 // fonts rather than sorted.
 std::vector<const PageText*> groupedByFont(const std::vector<PageText>& texts) {
-    std::vector<const PageFont*> fonts;
+    std::vector<PdfFont> fonts;
     std::vector<size_t> fontOf(texts.size());
     size_t last = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
-        const PageFont& font = texts[i].font;
-        if (fonts.empty() || !sameFont(*fonts[last], font)) {
+        const PdfFont font = pdfFontOf(texts[i]);
+        if (fonts.empty() || !sameFont(fonts[last], font)) {
             last = 0;
-            while (last < fonts.size() && !sameFont(*fonts[last], font))
+            while (last < fonts.size() && !sameFont(fonts[last], font))
                 ++last;
             if (last == fonts.size())
-                fonts.push_back(&font);
+                fonts.push_back(font);
         }
         fontOf[i] = last;
     }
@@ -107,7 +230,7 @@ std::vector<const PageText*> groupedByFont(const std::vector<PageText>& texts) {
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = k;
     std::sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return fontBefore(*fonts[a], *fonts[b]); });
+              [&](size_t a, size_t b) { return fontBefore(fonts[a], fonts[b]); });
     // Where each font's texts start.
     std::vector<size_t> next(fonts.size());
     std::vector<size_t> count(fonts.size());
@@ -141,6 +264,41 @@ void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<PageText>& texts
 }
 
 } // namespace
+
+double PageTextWidth(const PageFont& font, const AnsiString& text) {
+    return FaceWidths().Width(font, text);
+}
+
+void FitPageTexts(std::vector<PageText>& texts) {
+    std::vector<double> groupSize;
+    FaceWidths widths;
+    for (PageText& t : texts) {
+        if (t.fit.room <= 0)
+            continue;
+        const double width = widths.Width(t.font, t.text);
+        if (width <= t.fit.room)
+            continue;
+        // A little below the room, which a canvas's pixels take up, so it
+        // seldom has to fit the text once more.
+        const double needed = t.fit.room / width * kCanvasSlack;
+        t.size = std::max(t.fit.minSize, needed);
+        if (t.fit.shorten && needed < t.fit.minSize) {
+            const double room = t.fit.room / t.size;
+            t.text = shortened(
+                t.text, [&](const AnsiString& s) { return widths.Width(t.font, s) <= room; });
+        }
+        if (const auto group = static_cast<size_t>(std::max(t.fit.group, 0)); group > 0) {
+            if (groupSize.size() <= group)
+                groupSize.resize(group + 1, 1);
+            groupSize[group] = std::min(groupSize[group], t.size);
+        }
+    }
+    if (groupSize.empty())
+        return;
+    for (PageText& t : texts)
+        if (t.fit.group > 0 && static_cast<size_t>(t.fit.group) < groupSize.size())
+            t.size = groupSize[static_cast<size_t>(t.fit.group)];
+}
 
 void DrawPageOnCanvas(Canvas& canvas, const TRect& page, double scale, const PageLayout& layout,
                       SponsorPicture& sponsor) {

@@ -24,6 +24,26 @@ struct PageFont {
     double pdfSize = 9;
 };
 
+// The room a text may take and how it is made to keep to it: first a
+// smaller size (down to minSize of its own), then, where it may be
+// shortened, its end given up for "\x85" (the ellipsis). Numbers and
+// headings only shrink (a cut number would be another number); names may
+// lose their end.
+struct PageFit {
+    double room = 0; // units wide; 0: any width
+    double minSize = 1;
+    bool shorten = false;
+    // Texts of one group (above 0) share the smallest size one of them
+    // needs, so the scores of a page stay alike.
+    int group = 0;
+};
+inline constexpr PageFit ShrinkInto(double room, int group = 0) {
+    return {room, 0, false, group};
+}
+inline constexpr PageFit ShortenInto(double room, double minSize = 1) {
+    return {room, minSize, true, 0};
+}
+
 struct PageText {
     double x = 0;
     double y = 0;
@@ -34,6 +54,10 @@ struct PageText {
     PageFont font;
     PageAlign align = PageAlign::Left;
     AnsiString text;
+    PageFit fit{};
+    // The size both targets draw the text at, a fraction of its font's, on
+    // the baseline the font's own size would have; set by FitPageTexts.
+    double size = 1;
 };
 
 struct PageRule {
@@ -52,6 +76,18 @@ struct PageLayout {
     // The rows and anything below them.
     std::vector<PageText> body;
 };
+
+// The width of text in font, in units, by the built-in metrics of its PDF
+// face, on the wider of the two targets: the PDF at the face's size, or the
+// canvas, whose Arial has Helvetica's widths, at the em of its cells.
+double PageTextWidth(const PageFont& font, const AnsiString& text);
+
+// Fits every text that has a room into it by those metrics, setting its
+// size and, where it may be shortened and the smallest size is still too
+// wide, its text. Both drawers then show the same texts; the canvas, whose
+// real fonts may be wider (hinting, other faces), checks each fitted text
+// with its own measure and fits it further where needed.
+void FitPageTexts(std::vector<PageText>& texts);
 
 // Draws the layout on a canvas of a page width pixels wide (scale from it),
 // with the sponsor picture when one is set; page is the page's rectangle on

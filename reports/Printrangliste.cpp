@@ -1,5 +1,7 @@
 #include "Printrangliste.h"
 
+#include <cmath>
+
 #include "Utils.h"
 
 namespace {
@@ -19,10 +21,48 @@ constexpr PageFont kLegend{5, 0, "Helvetica", 4};
 constexpr PageFont kFooter{9, 0, "Helvetica", 8};
 
 constexpr int kPostX = 170;
+// The least room between the texts of neighbouring post columns, and
+// between other texts on one line.
+constexpr double kColumnGap = 1;
+constexpr double kGap = 2;
+// The legend: slots 75 units wide from x 20, five to a line, 5 units apart.
+constexpr int kLegendSlots = 5;
+constexpr double kLegendSlot = 75;
+constexpr double kLegendGap = 4;
+
+// Texts that share one size on a page (see PageFit): the post headings,
+// the scores, the results under them and the totals.
+constexpr int kHeadingsGroup = 1;
+constexpr int kScoresGroup = 2;
+constexpr int kDetailsGroup = 3;
+constexpr int kTotalsGroup = 4;
 
 void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAlign align,
-         AnsiString text, double snapDy = 0) {
-    texts.push_back({x, y, snapDy, font, align, std::move(text)});
+         AnsiString text, double snapDy = 0, PageFit fit = {}) {
+    texts.push_back({x, y, snapDy, font, align, std::move(text), fit});
+}
+
+// The post columns of a page: post k's texts are centred on the left edge
+// of its column, at most a column wide less the gap, and never wider than
+// a long result needs, so the names keep their room with few posts.
+struct PostColumns {
+    int count;
+    int width; // 210 / count, as the headings have always been placed
+    double X(size_t k) const { return kPostX + static_cast<int>(k) * width; }
+    double Room() const { return std::min(width - kColumnGap, 30.0); }
+    // Where the first column's texts may begin and the last one's end.
+    double Left() const { return X(0) - Room() / 2; }
+    double Right() const { return X(static_cast<size_t>(count - 1)) + Room() / 2; }
+};
+
+PostColumns postColumns(size_t posts) {
+    const int n = static_cast<int>(posts);
+    return {n, 210 / n};
+}
+
+// The totals end on 385 and begin after the last post column.
+PageFit totalFit(const PostColumns& columns) {
+    return ShrinkInto(std::max(385 - columns.Right() - kGap, 1.0), kTotalsGroup);
 }
 
 } // namespace
@@ -110,16 +150,51 @@ void CPrintRangliste::layoutHeader(PageLayout& layout,
         add(layout.header, 200, 30, kSubTitle, PageAlign::Centre, subTitle_);
         d = 15;
     }
+    const PostColumns columns = postColumns(posts.size());
     add(layout.header, 15, 35 + d, kHeading, PageAlign::Left, "Rang");
     add(layout.header, 42, 35 + d, kHeading, PageAlign::Left, "Nr.");
     add(layout.header, 60, 35 + d, kHeading, PageAlign::Left, "Patrouille");
-    add(layout.header, 372, 35 + d, kHeading, PageAlign::Left, "Total");
-    const int postWidth = 210 / static_cast<int>(posts.size());
+    // Past the last post column, which reaches beyond 372 from 21 posts on.
+    add(layout.header, std::max(372.0, columns.Right() + kGap), 35 + d, kHeading, PageAlign::Left,
+        "Total");
     for (size_t k = 0; k < posts.size(); ++k)
-        add(layout.header, kPostX + static_cast<int>(k) * postWidth, 35 + d,
+        add(layout.header, columns.X(k), 35 + d,
             posts[k]->Entscheidung ? kDecidingHeading : kHeading, PageAlign::Centre,
-            PostLabel(static_cast<int64_t>(k) + 1));
+            PostLabel(static_cast<int64_t>(k) + 1), 0, ShrinkInto(columns.Room(), kHeadingsGroup));
     layout.headerRules.push_back({10, 45.0 + d, 390, 45.0 + d});
+}
+
+void CPrintRangliste::layoutLegend(PageLayout& layout, const std::vector<const PostenData*>& posts,
+                                   int y) const {
+    // Each entry takes as many slots as it needs and moves to a new line
+    // when its line has too few left; one longer than a line loses its end.
+    std::vector<PageText> entries;
+    entries.reserve(posts.size());
+    int line = 0, slot = 0;
+    for (size_t k = 0; k < posts.size(); ++k) {
+        AnsiString text = PostLabel(static_cast<int64_t>(k) + 1) + " : " + posts[k]->Titel + "  (" +
+                          FloatToStr(100 * posts[k]->Wertungsfaktor) + "%)";
+        const double width = PageTextWidth(kLegend, text);
+        const int slots = std::clamp(
+            static_cast<int>(std::ceil((width + kLegendGap) / kLegendSlot)), 1, kLegendSlots);
+        if (slot + slots > kLegendSlots) {
+            ++line;
+            slot = 0;
+        }
+        entries.push_back({20 + kLegendSlot * slot, 5.0 * line, 0, kLegend, PageAlign::Left,
+                           std::move(text), ShortenInto(slots * kLegendSlot - kLegendGap)});
+        slot += slots;
+    }
+    // Below the rows when there is room for all its lines, above the bottom.
+    const int lines = line + 1;
+    const int bottom = Bottom();
+    if (lines * 5 >= bottom - y)
+        return;
+    const int y0 = bottom - lines * 5 - 1;
+    for (PageText& entry : entries) {
+        entry.y += y0;
+        layout.body.push_back(std::move(entry));
+    }
 }
 
 void CPrintRangliste::layoutRow(PageLayout& layout, const StarterData& patrol, size_t row, double y,
@@ -127,32 +202,38 @@ void CPrintRangliste::layoutRow(PageLayout& layout, const StarterData& patrol, s
                                 const ResultLookup& results) const {
     std::vector<PageText>& body = layout.body;
     const bool printable = IsPrintable(patrol.Punkte);
+    const PostColumns columns = postColumns(posts.size());
     add(body, 28, y, kRank, PageAlign::Right,
         printable ? IntToStr(patrol.Rang) + "." : AnsiString("---"));
-    add(body, 385, y, kRank, PageAlign::Right, ScoreText(patrol.Punkte));
+    add(body, 385, y, kRank, PageAlign::Right, ScoreText(patrol.Punkte), 0, totalFit(columns));
     add(body, 50, y, kPlain, PageAlign::Right, IntToStr(patrol.StartNummer));
+    // Under the start number, no further left than the page's margin.
     if (showCategory_)
         if (const AnsiString* name = categoryNames_.Find(patrol.Kategorie))
-            add(body, 50, y + 9.5, kNote, PageAlign::Right, *name);
+            add(body, 50, y + 9.5, kNote, PageAlign::Right, *name, 0, ShortenInto(50 - 10, 0.8));
+    // The names end before the first post column; a long one gets a little
+    // smaller, then loses its end.
+    const PageFit nameFit = ShortenInto(columns.Left() - kGap - 60, 0.8);
     double riderDy = 0;
     int f = 0;
     if (!patrol.GruppenName.empty()) {
-        add(body, 60, y, kGroup, PageAlign::Left, patrol.GruppenName);
+        add(body, 60, y, kGroup, PageAlign::Left, patrol.GruppenName, 0, nameFit);
         riderDy = 10;
         f = 1;
     }
-    add(body, 60, y, kRider, PageAlign::Left, patrol.Reiter[0], riderDy);
-    add(body, 60, y + 9.5, kRider, PageAlign::Left, patrol.Reiter[1], riderDy);
+    add(body, 60, y, kRider, PageAlign::Left, patrol.Reiter[0], riderDy, nameFit);
+    add(body, 60, y + 9.5, kRider, PageAlign::Left, patrol.Reiter[1], riderDy, nameFit);
     if (patrol.Abgemeldet || patrol.Warteliste) {
         add(body, kPostX, y, kNote, PageAlign::Left,
             patrol.Abgemeldet ? "abgemeldet" : "Warteliste");
         return;
     }
-    const int postWidth = 210 / static_cast<int>(posts.size());
+    const PageFit scoreFit = ShrinkInto(columns.Room(), kScoresGroup);
+    const PageFit detailFit = ShrinkInto(columns.Room(), kDetailsGroup);
     for (size_t k = 0; k < posts.size() && k < static_cast<size_t>(kMaxPosten); ++k) {
-        const int x = kPostX + static_cast<int>(k) * postWidth;
+        const double x = columns.X(k);
         const int32_t score = patrol.Wertung[k + 1];
-        add(body, x, y, kPlain, PageAlign::Centre, ScoreText(score));
+        add(body, x, y, kPlain, PageAlign::Centre, ScoreText(score), 0, scoreFit);
         if (!details_ || !IsPrintable(score))
             continue;
         const FoundResult* value = results.Find(static_cast<int>(k) + 1, row);
@@ -160,10 +241,10 @@ void CPrintRangliste::layoutRow(PageLayout& layout, const StarterData& patrol, s
             continue; // a list without this patrol's result: no detail
         const ResultTexts texts = ResultDetailTexts(*posts[k], *value);
         if (texts.second.empty()) {
-            add(body, x, y + 11, kDetail, PageAlign::Centre, texts.first);
+            add(body, x, y + 11, kDetail, PageAlign::Centre, texts.first, 0, detailFit);
         } else {
-            add(body, x, y + f + 10, kDetail, PageAlign::Centre, texts.first);
-            add(body, x, y + f + 16, kDetail, PageAlign::Centre, texts.second);
+            add(body, x, y + f + 10, kDetail, PageAlign::Centre, texts.first, 0, detailFit);
+            add(body, x, y + f + 16, kDetail, PageAlign::Centre, texts.second, 0, detailFit);
         }
     }
 }
@@ -178,6 +259,7 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
         return layout;
     }
     layoutHeader(layout, posts);
+    FitPageTexts(layout.header);
     layout.footerFont = kFooter;
     layout.footerTotal =
         "Total " + IntToStr(static_cast<int64_t>(rows.patrols.size())) + " Patrouillen";
@@ -211,16 +293,8 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
         y += GetRowHeight(*shown[row]);
     }
 
-    const int lines = (static_cast<int>(posts.size()) + 4) / 5;
-    if (lines * 5 < bottom - y) {
-        const int y0 = bottom - lines * 5 - 1;
-        for (size_t k = 0; k < posts.size(); ++k) {
-            const int column = static_cast<int>(k % 5), line = static_cast<int>(k / 5);
-            add(layout.body, 20 + 75 * column, y0 + 5 * line, kLegend, PageAlign::Left,
-                PostLabel(static_cast<int64_t>(k) + 1) + " : " + posts[k]->Titel + "  (" +
-                    FloatToStr(100 * posts[k]->Wertungsfaktor) + "%)");
-        }
-    }
+    layoutLegend(layout, posts, y);
+    FitPageTexts(layout.body);
     return layout;
 }
 

@@ -66,6 +66,9 @@ private:
     };
     const ExportSnapshot* exporting_ = nullptr;
     void layoutHeader(PageLayout& layout, const std::vector<const PostenData*>& posts) const;
+    // The post legend above the bottom, when the rows ending at y leave it
+    // room.
+    void layoutLegend(PageLayout& layout, const std::vector<const PostenData*>& posts, int y) const;
     void layoutRow(PageLayout& layout, const StarterData& patrol, size_t row, double y,
                    const std::vector<const PostenData*>& posts, const ResultLookup& results) const;
 

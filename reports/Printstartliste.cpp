@@ -8,6 +8,7 @@
 namespace {
 
 constexpr PageFont kTitle{18, 0, "Helvetica", 16};
+constexpr PageFont kSubTitle{12, 0, "Helvetica", 12};
 constexpr PageFont kHeading{9, 0, "Helvetica", 8};
 constexpr PageFont kGroup{10, fsBold, "Helvetica-Bold", 9};
 constexpr PageFont kState{10, 0, "Helvetica", 9};
@@ -16,9 +17,13 @@ constexpr PageFont kCategory{9, fsItalic, "Helvetica-Oblique", 8};
 constexpr PageFont kLine{9, 0, "Helvetica", 8};
 constexpr PageFont kFooter{9, 0, "Helvetica", 8};
 
+// The least room between a text and the next one on its line: about a
+// blank and a half.
+constexpr double kGap = 3;
+
 void add(std::vector<PageText>& texts, double x, double y, PageFont font, PageAlign align,
-         AnsiString text, double snapDy = 0) {
-    texts.push_back({x, y, snapDy, font, align, std::move(text)});
+         AnsiString text, double snapDy = 0, PageFit fit = {}) {
+    texts.push_back({x, y, snapDy, font, align, std::move(text), fit});
 }
 
 // a, separator and b made at their full length at once: the lines of a
@@ -48,9 +53,21 @@ int CPrintStartliste::GetRowHeight(const StarterData& patrol) const {
     return 11;
 }
 
+AnsiString CPrintStartliste::CategoryLine() const {
+    const int32_t* filter = patrols_->Filter();
+    if (!filter || *filter < 1)
+        return {};
+    const AnsiString* name = categoryNames_.Find(*filter);
+    return "Kategorie " + (name ? *name : IntToStr(*filter));
+}
+
+AnsiString CPrintStartliste::titleRow() const {
+    return ListTitleRow("Startliste", title_, CategoryLine());
+}
+
 CPrintStartliste::Rows CPrintStartliste::paginate() {
     return PaginatePatrols(
-        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, top_, Bottom());
+        *patrols_, [this](const StarterData& p) { return GetRowHeight(p); }, Top(), Bottom());
 }
 
 // An export's pagination is used as it stands, not made again or copied.
@@ -87,28 +104,48 @@ void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, doubl
         if (p.IstStart > 0)
             add(body, 43, y, kNumber, PageAlign::Left, FormatTimeOfDay(p.IstStart), b);
     }
+    // Below the start time, left of the riders: a long name gets a little
+    // smaller, then loses its end.
     if (const AnsiString* category = categoryOf(p))
-        add(body, 43, y + 10, kCategory, PageAlign::Left, *category);
-    add(body, 75, y, kLine, PageAlign::Left, joined(p.Reiter[0], ",   ", p.Ort[0]), a + b);
+        add(body, 43, y + 10, kCategory, PageAlign::Left, *category, 0,
+            ShortenInto(75 - 43 - kGap, 0.8));
+    // The riders end before the horses, the horses at the rule's end.
+    const PageFit riderFit = ShortenInto(280 - 75 - kGap, 0.8);
+    const PageFit horseFit = ShortenInto(390 - 280, 0.8);
+    add(body, 75, y, kLine, PageAlign::Left, joined(p.Reiter[0], ",   ", p.Ort[0]), a + b,
+        riderFit);
     const bool second = !p.Reiter[1].empty();
     if (second)
-        add(body, 75, y + 9, kLine, PageAlign::Left, joined(p.Reiter[1], ",   ", p.Ort[1]), a + b);
-    add(body, 280, y, kLine, PageAlign::Left, horseLine(p, 0), a + b);
+        add(body, 75, y + 9, kLine, PageAlign::Left, joined(p.Reiter[1], ",   ", p.Ort[1]), a + b,
+            riderFit);
+    add(body, 280, y, kLine, PageAlign::Left, horseLine(p, 0), a + b, horseFit);
     if (second)
-        add(body, 280, y + 9, kLine, PageAlign::Left, horseLine(p, 1), a + b);
+        add(body, 280, y + 9, kLine, PageAlign::Left, horseLine(p, 1), a + b, horseFit);
+}
+
+void CPrintStartliste::layoutHeader(PageLayout& layout, const AnsiString& category) const {
+    std::vector<PageText>& header = layout.header;
+    add(header, 200, 10, kTitle, PageAlign::Centre,
+        title_.empty() ? AnsiString("Startliste") : "Startliste " + title_);
+    // The category line moves the headings, the rule and the rows down.
+    double d = 0;
+    if (!category.empty()) {
+        add(header, 200, 30, kSubTitle, PageAlign::Centre, category);
+        d = 15;
+    }
+    add(header, 22, 35 + d, kHeading, PageAlign::Left, "Nr.", 0, ShrinkInto(40 - 22 - kGap));
+    add(header, 40, 35 + d, kHeading, PageAlign::Left, "Startzeit", 0, ShrinkInto(75 - 40 - kGap));
+    add(header, 75, 35 + d, kHeading, PageAlign::Left, "Patrouille");
+    add(header, 280, 35 + d, kHeading, PageAlign::Left, "Pferde");
+    layout.headerRules.push_back({10, 45 + d, 390, 45 + d});
 }
 
 PageLayout CPrintStartliste::LayoutPage(int page) {
     PageLayout layout;
     Rows scratch;
     const Rows& rows = pages(scratch);
-    add(layout.header, 200, 10, kTitle, PageAlign::Centre,
-        title_.empty() ? AnsiString("Startliste") : "Startliste " + title_);
-    add(layout.header, 22, 35, kHeading, PageAlign::Left, "Nr.");
-    add(layout.header, 40, 35, kHeading, PageAlign::Left, "Startzeit");
-    add(layout.header, 75, 35, kHeading, PageAlign::Left, "Patrouille");
-    add(layout.header, 280, 35, kHeading, PageAlign::Left, "Pferde");
-    layout.headerRules.push_back({10, 45, 390, 45});
+    layoutHeader(layout, CategoryLine());
+    FitPageTexts(layout.header);
     layout.footerFont = kFooter;
     layout.footerTotal =
         "Total " + IntToStr(static_cast<int64_t>(rows.patrols.size())) + " Patrouillen";
@@ -118,9 +155,10 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
     if (first < 1)
         return layout;
     const int bottom = Bottom();
+    const int top = Top();
     // At most four texts on every 11 units of rows (the lowest row's four).
-    layout.body.reserve(static_cast<size_t>(std::max(0, bottom - top_)) * 4 / 11 + 4);
-    int y = top_;
+    layout.body.reserve(static_cast<size_t>(std::max(0, bottom - top)) * 4 / 11 + 4);
+    int y = top;
     for (size_t i = static_cast<size_t>(first) - 1; i < rows.patrols.size(); ++i) {
         const int h = GetRowHeight(*rows.patrols[i]);
         if (y + h >= bottom)
@@ -128,6 +166,7 @@ PageLayout CPrintStartliste::LayoutPage(int page) {
         layoutRow(layout, *rows.patrols[i], y);
         y += h;
     }
+    FitPageTexts(layout.body);
     return layout;
 }
 

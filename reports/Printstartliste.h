@@ -32,6 +32,13 @@ public:
     bool ExportPdf(const AnsiString& fileName, bool openViewer) override;
     void PrintPdfPage(FvoxDoc* pdf, int page, int width, int height) override;
 
+    // "Kategorie " + the name of the category the patrol list's filter lets
+    // through (its number when it has no name), or empty while the filter
+    // passes every patrol. Pages show it below the title, the exports in
+    // their title row, the mail in its subject: a list of one category
+    // never passes for the whole field.
+    AnsiString CategoryLine() const;
+
     PageLayout LayoutPage(int page);
     // 29 units with a group name; else 21 with a second rider or with a
     // category line, which would otherwise run into the next patrol; 11.
@@ -39,6 +46,8 @@ public:
     int GetFirstRowOfPage(int page);
 
     int Page() const { return page_; }
+    // Where the rows begin: 50, or 65 below a category line.
+    int Top() const { return CategoryLine().empty() ? 50 : 65; }
     int Bottom() const { return sponsor_.Bottom(); }
     const SponsorPicture& Sponsor() const { return sponsor_; }
 
@@ -52,12 +61,13 @@ private:
     const AnsiString* categoryOf(const StarterData& patrol) const {
         return categoryNames_.Find(patrol.Kategorie);
     }
+    void layoutHeader(PageLayout& layout, const AnsiString& category) const;
     void layoutRow(PageLayout& layout, const StarterData& patrol, double y) const;
+    AnsiString titleRow() const;
 
     StarterListe* patrols_;
     AnsiString title_;
     int page_ = 0;
-    static constexpr int top_ = 50;
     CategoryNames categoryNames_;
     SponsorPicture sponsor_;
 };

@@ -11,6 +11,18 @@ std::vector<const StarterData*> FilteredPatrols(const StarterListe& patrols) {
     return out;
 }
 
+AnsiString ListTitleRow(const char* list, const AnsiString& title, const AnsiString& category) {
+    AnsiString row = list;
+    row += ' ';
+    row += title;
+    if (!category.empty()) {
+        if (!title.empty())
+            row += " - ";
+        row += category;
+    }
+    return row;
+}
+
 std::vector<const PostenData*> AllPosts(const PostenListe& posts) {
     std::vector<const PostenData*> out;
     out.reserve(static_cast<size_t>(posts.Count()));

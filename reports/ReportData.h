@@ -91,6 +91,11 @@ inline AnsiString ScoreText(int32_t value) {
     return IsPrintable(value) ? IntToStr(value) : AnsiString("---");
 }
 
+// A list's title as its exports' title row and its mail's subject give it:
+// list + " " + title, followed by the category line when the list holds
+// only one category ("Startliste Herbstritt - Kategorie Junioren").
+AnsiString ListTitleRow(const char* list, const AnsiString& title, const AnsiString& category);
+
 // The category names of the selector, handed over before each showing, or
 // none yet. A category number without a name (files may hold any number)
 // has no name.

@@ -39,7 +39,7 @@ void CPrintStartliste::ExportExcel(const AnsiString& fileName, int layout) {
     Stream* s = &file;
     XlsWriteBof(s);
     if (layout >= 1 && layout <= 3) {
-        XlsWriteString(s, 0, 0, "Startliste " + title_);
+        XlsWriteString(s, 0, 0, titleRow());
         if (layout == 1)
             writeHeadings(*this, s,
                           {"Nr.",       "Startzeit",  "Patrouille", "Reiter 1", "Strasse 1",
@@ -90,7 +90,7 @@ void CPrintStartliste::ExportHtml(const AnsiString& fileName, bool open) {
     HtmlPage page;
     // About the size of the body, so that it is made room for once.
     page.Reserve(patrols.size() * 640 + 4096);
-    page.Add("<h2>Startliste ", Escaped{title_}, "</h2>");
+    page.Add("<h2>", Escaped{titleRow()}, "</h2>");
     page.Add("<table class=data border=0 cellpadding=3 cellspacing=0>");
     page.Add("<tr class=theader>");
     for (const char* heading : {"Nr.", "Startzeit", "Patrouille", "Reiter 1", "Reiter 2"})

@@ -1,11 +1,10 @@
 #include "TextMeasure.h"
 
+#include <cstdint>
+
 #include "Fvox.h"
 
 namespace {
-
-// Arial's cell is its ascent 1854 and descent 434 over an em of 2048.
-constexpr double kArialCellPerEm = (1854.0 + 434.0) / 2048.0;
 
 const char* helveticaFace(TFontStyles style) {
     const bool bold = style & fsBold;
@@ -17,5 +16,9 @@ const char* helveticaFace(TFontStyles style) {
 } // namespace
 
 double ArialTextWidth(std::string_view text, TFontStyles style, double cellHeight) {
-    return BuiltinTextWidth(helveticaFace(style), text, cellHeight / kArialCellPerEm);
+    const uint16_t* widths = fvox_builtinWidths(helveticaFace(style));
+    long thousandths = 0;
+    for (const char c : text)
+        thousandths += widths[static_cast<unsigned char>(c)];
+    return thousandths * 0.001 * cellHeight / kArialCellPerEm;
 }

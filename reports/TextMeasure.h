@@ -7,6 +7,10 @@
 
 #include "Canvas.h"
 
+// Arial's cell (ascent and descent, by which the canvas sizes its fonts)
+// in ems.
+inline constexpr double kArialCellPerEm = (1854.0 + 434.0) / 2048.0;
+
 // The width in units of text in "Arial" in style (bold, italic), the font
 // set as the reports set it: cellHeight units for the whole cell, ascent
 // plus descent.

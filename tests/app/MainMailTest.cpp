@@ -108,6 +108,27 @@ TEST_F(MailCommand, ARankingOfOneCategoryGoesToThatCategorysRiders) {
         EXPECT_EQ(runTool({"qpdf", "--check", folder() + pdf}).status, 0) << pdf;
 }
 
+// The start list keeps the category the ranking page showed last: its mail
+// goes to that category's riders and says in its subject and its files that
+// it holds only that category.
+TEST_F(MailCommand, AStartListOfOneCategoryNamesItInTheSubject) {
+    form->cboKategorie2->setCurrentIndex(1);
+    form->Pages->setCurrentWidget(form->tabAuswertung);
+    sendFrom(form->tabStartliste);
+    ASSERT_EQ(recorded.sent.size(), 1u) << boxes.LastText().toStdString();
+    const MailToSend& sent = recorded.sent[0];
+    const QString category = "Kategorie " + form->cboKategorie2->itemText(1);
+    EXPECT_EQ(sent.subject, "Startliste Herbstritt Bülach - " + category);
+    QStringList bcc = sent.bcc;
+    bcc.sort();
+    EXPECT_EQ(bcc, (QStringList{"cilly@example.ch", "eva@example.ch", "eva@example.ch"}));
+    EXPECT_NE(FileText(folder() + "Startliste.html").find(FromQString(category)),
+              std::string::npos);
+    EXPECT_NE(runTool({"pdftotext", folder() + "Startliste.pdf", "-"})
+                  .output.find(category.toStdString()),
+              std::string::npos);
+}
+
 TEST_F(MailCommand, AFileThatCannotBeReplacedIsToldAndNothingGoesOut) {
     sendFrom(form->tabStartliste);
     ASSERT_EQ(recorded.sent.size(), 1u);

@@ -80,6 +80,13 @@ protected:
                 form->actSendEmail->isEnabled(),    form->actDelete->isEnabled()};
     }
     AnsiString StartListTotal() { return form->Startliste->LayoutPage(1).footerTotal; }
+    // The texts of the start list's header on its first page, joined by "|".
+    AnsiString StartListHeader() {
+        AnsiString all;
+        for (const PageText& t : form->Startliste->LayoutPage(1).header)
+            all += t.text + "|";
+        return all;
+    }
 
     TPrintForm print;
     RecordedPrograms programs;
@@ -164,9 +171,14 @@ TEST_F(ReportPages, TheRankingCategoryFiltersTheStartListUntilAnotherPageResetsI
               "Kategorie " + FromQString(form->cboKategorie2->itemText(2)));
     ShowPage(form->tabStartliste);
     EXPECT_EQ(StartListTotal(), "Total 5 Patrouillen");
+    // Below its title, the start list names the category it holds.
+    EXPECT_EQ(StartListHeader(), "Startliste|Kategorie " +
+                                     FromQString(form->cboKategorie2->itemText(2)) +
+                                     "|Nr.|Startzeit|Patrouille|Pferde|");
     ShowPage(form->tabPostenblatt);
     ShowPage(form->tabStartliste);
     EXPECT_EQ(StartListTotal(), "Total 10 Patrouillen");
+    EXPECT_EQ(StartListHeader(), "Startliste|Nr.|Startzeit|Patrouille|Pferde|");
 }
 
 // An opened event used to inherit the ranking page's category as the

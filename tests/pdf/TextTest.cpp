@@ -181,31 +181,37 @@ TEST_F(TextTest, StringWidthFollowsFontEncodingAndSpacing) {
     }
 }
 
-// Without a document a built-in font measures as it does in one; other
-// names have no width.
-TEST_F(TextTest, BuiltinTextWidthMeasuresAsTheDocumentDoes) {
+// Without a document, as a page lays its texts out: the same widths the
+// fonts' tables give a document in WinAnsiEncoding, the ellipsis included.
+TEST_F(TextTest, BuiltinWidthsWithoutADocument) {
     FvoxDoc* doc = pageDocument();
     const struct {
         const char* font;
-        const char* text;
-        double size;
+        std::string text;
+        int thousandths; // -1: no table
     } cases[] = {
-        {"Helvetica", "", 10},
-        {"Helvetica", "AA", 10},
-        {"Helvetica-Bold", "Wahl \x80\xE4\xDF", 9},
-        {"Helvetica-Oblique", "iiii mmmm", 7.5},
-        {"Helvetica-BoldOblique", "Posten 12", 12},
-        {"Times-Roman", "Wahl", 10},
-        {"Symbol", "a", 10},
+        {"Helvetica", "P11", 1779},                // 667 + 2 x 556
+        {"Helvetica-Bold", "P11", 1779},           // 667 + 2 x 556
+        {"Helvetica-Oblique", "Ti\x85\xFC", 2389}, // 611 + 222 + 1000 (ellipsis) + 556
+        {"Times-Roman", "Wa", 1388},               // 944 + 444
+        {"Arial", "P11", -1},                      // not built in
+        {"HeiseiMin-W3", "ab", -1},                // no width table
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.font) + " " + c.text);
-        fvox_setFont(doc, c.font, "WinAnsiEncoding", static_cast<float>(c.size));
-        EXPECT_NEAR(BuiltinTextWidth(c.font, c.text, c.size), fvox_stringWidth(doc, c.text), 1e-4);
+        SCOPED_TRACE(c.font);
+        const uint16_t* widths = fvox_builtinWidths(c.font);
+        ASSERT_EQ(widths == nullptr, c.thousandths < 0);
+        if (!widths)
+            continue;
+        int sum = 0;
+        for (const char ch : c.text)
+            sum += widths[static_cast<unsigned char>(ch)];
+        EXPECT_EQ(sum, c.thousandths);
+        // What a document measures for the same text.
+        fvox_setFont(doc, c.font, "WinAnsiEncoding", 10);
+        EXPECT_NEAR(fvox_stringWidth(doc, c.text.c_str()), sum * 0.01, 1e-3);
     }
-    EXPECT_NEAR(BuiltinTextWidth("Helvetica", "AA", 10), 13.34, 1e-9);
-    for (const char* other : {"Arial", "HeiseiMin-W3", "", "helvetica"})
-        EXPECT_EQ(BuiltinTextWidth(other, "AA", 10), -1) << other;
+    EXPECT_EQ(fvox_builtinWidths(nullptr), nullptr);
 }
 
 TEST_F(TextTest, MetricsScaleWithTheSize) {

@@ -371,3 +371,46 @@ TEST(ListHtml, HostileTextsShowLiterallyInChromium) {
     EXPECT_NE(startDom.find("<td colspan=\"2\">abgemeldet</td>"), std::string::npos);
     EXPECT_NE(startDom.find("<td colspan=\"5\" style=\"height:1px\">"), std::string::npos);
 }
+
+// After the ranking page showed one category, the start list's worksheets
+// and page hold that category's patrols only, and their title row says so.
+TEST(StartlisteExports, ACategoryFilterIsNamedInTheTitleRow) {
+    TempDir dir;
+    StartEvent listed; // Blitz in category 1, Cleo in none
+    CPrintStartliste start(&listed.patrols);
+    start.SetTitle(Utf8ToAnsi("Herbstritt Zürich"));
+    start.SetCategoryNames(categoryNames());
+    listed.filter = 1;
+    for (int layout = 1; layout <= 3; ++layout) {
+        SCOPED_TRACE(layout);
+        const std::string file = dir.file("Startliste" + std::to_string(layout) + ".xls");
+        start.ExportExcel(file, layout);
+        std::string log;
+        const SheetCells cells = readCellsWithXlrd(file, &log);
+        const int nextPatrol = layout == 1 ? 3 : layout == 2 ? 4 : 5;
+        expectCells(cells,
+                    {{{0, 0}, "T:Startliste Herbstritt Zürich - Kategorie Junioren"},
+                     {{2, 2}, "T:Blitz"},
+                     {{0, nextPatrol}, ""}},
+                    log);
+    }
+    start.ExportHtml(dir.file("Startliste.html"), false);
+    listed.filter = 0;
+    start.ExportHtml(dir.file("Alle.html"), false);
+    struct Page {
+        const char* file;
+        const char* heading;
+        bool hasCleo;
+    } pages[] = {
+        {"Startliste.html", "<h2>Startliste Herbstritt Zürich - Kategorie Junioren</h2>", false},
+        {"Alle.html", "<h2>Startliste Herbstritt Zürich</h2>", true},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.file);
+        std::string log;
+        const std::string dom = domOfPage(dir, dir.file(p.file), &log);
+        ASSERT_NE(dom.find("</html>"), std::string::npos) << log;
+        EXPECT_NE(dom.find(p.heading), std::string::npos) << dom.substr(0, 3000);
+        EXPECT_EQ(dom.find("Cleo") != std::string::npos, p.hasCleo);
+    }
+}

@@ -310,3 +310,41 @@ TEST_F(ListPdf, BodyTextsAreWrittenFontByFont) {
     EXPECT_EQ(faces[0], faces[1]);
     EXPECT_NE(faces[1], faces[2]);
 }
+
+// Limited to the category the ranking page showed, the start list's PDF
+// names it below the title, where the ranking names its category.
+TEST_F(ListPdf, AStartListOfOneCategoryNamesItBelowTheTitle) {
+    ListEvent event;
+    event.AddPatrol("Blitz", "Anna").Kategorie = 2;
+    event.AddPatrol("", "Cleo").Kategorie = 1;
+    event.AddPatrol("", "Dora").Kategorie = 2;
+    StringList names;
+    names.Add("<keine Kategorie>");
+    names.Add("Junioren");
+    names.Add(Utf8ToAnsi("Könner"));
+    CPrintStartliste report(&event.patrols);
+    report.SetTitle("Herbstritt");
+    report.SetCategoryNames(names);
+    event.filter = 2;
+    const std::string file = dir_.file("Startliste.pdf");
+    ASSERT_TRUE(report.ExportPdf(file, false));
+    expectValid(file);
+    const std::string text = layoutText(file);
+    expectInOrder(text, {"Startliste Herbstritt", "Kategorie Könner", "Nr.", "Blitz", "Anna,",
+                         "Dora,", "Total 2 Patrouillen"});
+    EXPECT_EQ(text.find("Cleo"), std::string::npos);
+    const auto pages = wordsByPage(file);
+    ASSERT_EQ(pages.size(), 1u);
+    double titleBottom = 0, lineTop = 0, headingTop = 0;
+    for (const Word& w : pages[0]) {
+        if (w.text == "Startliste")
+            titleBottom = w.yMax;
+        else if (w.text == "Kategorie")
+            lineTop = w.yMin;
+        else if (w.text == "Nr.")
+            headingTop = w.yMin;
+    }
+    EXPECT_NEAR(lineTop, 30 * kScale, 0.5);
+    EXPECT_GT(lineTop, titleBottom);
+    EXPECT_NEAR(headingTop, 50 * kScale, 0.5);
+}

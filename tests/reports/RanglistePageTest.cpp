@@ -226,6 +226,46 @@ TEST(Rangliste, LegendLinesAndRoom) {
     }
 }
 
+// An entry too long for its slot of 75 units takes the next ones as well,
+// and starts a new line when its line has too few left; one longer than a
+// whole line loses its end. Short entries stay in their slots.
+TEST(Rangliste, LongLegendEntriesTakeMoreSlots) {
+    ListEvent event;
+    const std::string longTitle = "Geschicklichkeit im Gelände";
+    for (const std::string& title :
+         {std::string("Start"), longTitle, std::string("Ziel"), std::string("Wasser"),
+          std::string("Tor"), std::string(200, 'x'), std::string("Brücke")})
+        event.AddPost(Utf8ToAnsi(title));
+    event.AddPatrol("", "R");
+    CPrintRangliste report(&event.patrols, &event.posts);
+    const auto drawn = drawPage(report, 1);
+    struct Entry {
+        int k, left, top;
+    } entries[] = {
+        {1, 20, 519}, {2, 95, 519}, {3, 245, 519}, {4, 320, 519}, // 1 + 2 + 1 + 1 slots
+        {5, 20, 524},                                             // its line is full
+        {6, 20, 529},                                             // needs the whole line
+        {7, 20, 534},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.k);
+        const std::string label = "P" + std::to_string(e.k) + " : ";
+        std::vector<DrawnText> found;
+        for (const DrawnText& d : drawn)
+            if (d.text.starts_with(label))
+                found.push_back(d);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].left, e.left);
+        EXPECT_EQ(found[0].top, e.top);
+        EXPECT_EQ(found[0].height, 5);
+    }
+    for (const DrawnText& d : drawn)
+        if (d.text.starts_with("P6 : ")) {
+            EXPECT_TRUE(d.text.ends_with("\x85")) << d.text;
+            EXPECT_LE(d.right, 20 + 5 * 75);
+        }
+}
+
 TEST(Rangliste, WithoutPostsPagesAreBlankButCounted) {
     ListEvent event;
     for (int i = 0; i < 30; ++i)

@@ -13,7 +13,7 @@ namespace {
 StringList categoryNames() {
     StringList names;
     names.Add("<keine Kategorie>");
-    names.Add("Junioren");
+    names.Add("Elite"); // fits its room as it stands
     return names;
 }
 
@@ -73,7 +73,18 @@ TEST(Startliste, OffsetsWithAndWithoutAName) {
     for (const auto& [heading, x] : std::vector<std::pair<std::string, int>>{
              {"Nr.", 22}, {"Startzeit", 40}, {"Patrouille", 75}, {"Pferde", 280}}) {
         EXPECT_EQ(textOf(drawn, heading).left, x);
-        EXPECT_EQ(textOf(drawn, heading).top, 35);
+        // The recording canvas's letters are wider than Arial's: there
+        // "Startzeit" needs more than its room up to "Patrouille" and is
+        // drawn smaller, on the same baseline.
+        if (heading == "Startzeit") {
+            const DrawnText smaller = textOf(drawn, heading);
+            EXPECT_LT(smaller.right, 75);
+            EXPECT_LT(smaller.height, 9);
+            // Arial's baseline lies at 81 % of its cell.
+            EXPECT_NEAR(smaller.top + 0.81 * smaller.height, 35 + 0.81 * 9, 1);
+        } else {
+            EXPECT_EQ(textOf(drawn, heading).top, 35);
+        }
     }
     // Named patrol at 50: number and time on the name's line, riders 10 lower.
     EXPECT_EQ(textOf(drawn, "Blitz").left, 75);
@@ -81,8 +92,8 @@ TEST(Startliste, OffsetsWithAndWithoutAName) {
     EXPECT_EQ(textOf(drawn, "1").top, 50);
     EXPECT_EQ(textOf(drawn, "08:30").left, 43);
     EXPECT_EQ(textOf(drawn, "08:30").style, unsigned(fsBold));
-    EXPECT_EQ(textOf(drawn, "Junioren").top, 60);
-    EXPECT_EQ(textOf(drawn, "Junioren").style, unsigned(fsItalic));
+    EXPECT_EQ(textOf(drawn, "Elite").top, 60);
+    EXPECT_EQ(textOf(drawn, "Elite").style, unsigned(fsItalic));
     EXPECT_EQ(textOf(drawn, "Anna,   Bern").top, 60);
     EXPECT_EQ(textOf(drawn, "Ben,   ").top, 69);
     EXPECT_EQ(textOf(drawn, "Max / Haflinger").left, 280);
@@ -133,4 +144,58 @@ TEST(Startliste, PagesBreakAtTheBottomAndFollowTheFilter) {
     const auto beyond = drawPage(report, 5);
     EXPECT_TRUE(textsOf(beyond, "R,   ").empty());
     EXPECT_EQ(textsOf(beyond, "Seite 5 von 2").size(), 1u);
+}
+
+// A start list the ranking page's category filter has limited says so below
+// its title, and its rows, headings and rule make room for the line.
+TEST(Startliste, ACategoryFilterIsNamedBelowTheTitle) {
+    struct Case {
+        const char* name;
+        int32_t filter;
+        bool namesSet;
+        std::string line; // empty: none
+        int listed, pages;
+    } cases[] = {
+        {"all categories", 0, true, "", 60, 3},
+        {"a named category", 1, true, "Kategorie Elite", 30, 2},
+        // A filter past the names (a file may hold any number) or before
+        // the names are handed over still limits the list.
+        {"a category without a name", 7, true, "Kategorie 7", 0, 1},
+        {"names not set yet", 2, false, "Kategorie 2", 30, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListEvent event;
+        for (int i = 0; i < 60; ++i)
+            event.AddPatrol("", "R", "S").Kategorie = i % 2 + 1; // 21 units each
+        CPrintStartliste report(&event.patrols);
+        report.SetTitle("Herbstritt");
+        if (c.namesSet)
+            report.SetCategoryNames(categoryNames());
+        event.filter = c.filter;
+        EXPECT_EQ(report.CategoryLine(), c.line);
+        // From 65 there is room for 22 rows of 21 units, from 50 for 23.
+        EXPECT_EQ(report.GetPageCount(), c.pages);
+        const int d = c.line.empty() ? 0 : 15;
+        RecordingCanvas canvas(kPageWidth, 565);
+        report.PrintPage(1, kPageWidth, 565, &canvas);
+        const auto drawn = drawPage(report, 1);
+        EXPECT_EQ(textOf(drawn, "Startliste Herbstritt").top, 10);
+        if (!c.line.empty()) {
+            const DrawnText line = textOf(drawn, c.line);
+            EXPECT_EQ(line.top, 30);
+            EXPECT_EQ(line.height, 12);
+            EXPECT_EQ(line.left + line.right, 400); // centred on 200
+        }
+        EXPECT_EQ(textOf(drawn, "Nr.").top, 35 + d);
+        EXPECT_EQ(textOf(drawn, "Pferde").top, 35 + d);
+        const auto rules = canvas.Find(CanvasRecord::Line);
+        ASSERT_GE(rules.size(), 1u);
+        EXPECT_EQ(rules[0]->from, (TPoint{10, 45 + d}));
+        if (c.listed > 0) {
+            EXPECT_EQ(textsOf(drawn, "R,   ").front().top, 52 + d);
+            EXPECT_EQ(textsOf(drawn, "R,   ").size(), c.line.empty() ? 23u : 22u);
+        }
+        EXPECT_EQ(textsOf(drawn, "Total " + std::to_string(c.listed) + " Patrouillen").size(), 1u);
+    }
 }

@@ -1,0 +1,72 @@
+// No text of a list page runs into another with the real fonts: painted
+// through QtCanvas at the size of a small preview, where the pixels of the
+// letters add to their widths, and printed through QPrinter into a PDF file
+// that poppler reads back.
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "CrowdedEvent.h"
+#include "Printer.h"
+#include "QtCanvas.h"
+#include "Startlistframe.h"
+#include "TempDir.h"
+#include "TextBoxes.h"
+
+namespace {
+
+// A QtCanvas that also keeps the box of every line of text it draws.
+class BoxedQtCanvas : public QtCanvas {
+public:
+    using QtCanvas::QtCanvas;
+    std::vector<TextBox> boxes;
+
+protected:
+    void DrawTextLine(const TextLine& line, int lineHeight, const TRect* clip) override {
+        if (!line.text.empty())
+            boxes.push_back({line.text, double(line.x), double(line.y), double(line.x + line.width),
+                             double(line.y + lineHeight)});
+        QtCanvas::DrawTextLine(line, lineHeight, clip);
+    }
+};
+
+} // namespace
+
+TEST(TextOverlapPrinted, NoTextRunsIntoAnotherInASmallPreview) {
+    CrowdedReports reports;
+    for (const char* name : kCrowdedLists) {
+        CPrintBase& list = reports.list(name);
+        for (const int width : {500, 800}) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(width) + " pixels");
+            QImage image(width, width * 1414 / 1000, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            BoxedQtCanvas canvas(painter);
+            list.PrintPage(1, image.width(), image.height(), &canvas);
+            ASSERT_GT(canvas.boxes.size(), 20u);
+            EXPECT_EQ(joined(crowdedPairs(canvas.boxes, 1.0 / 3, 1)), "");
+        }
+    }
+}
+
+TEST(TextOverlapPrinted, NoWordRunsIntoAnotherOnPaper) {
+    CrowdedReports reports;
+    TempDir dir;
+    for (const char* name : kCrowdedLists) {
+        const std::string file = dir.file(std::string(name) + ".pdf");
+        SCOPED_TRACE(file);
+        Printer printer;
+        printer.SetOutputFileName(QString::fromStdString(file));
+        TPrintFrame frame(nullptr, &printer);
+        frame.SetReport(&reports.list(name));
+        frame.PrintPages(1, 1, 0, 0);
+        const auto pages = wordsByPage(file);
+        ASSERT_FALSE(pages.empty());
+        ASSERT_GT(pages[0].size(), 20u);
+        // The printer's fonts give each word the whole height of its line.
+        for (size_t page = 0; page < pages.size(); ++page)
+            EXPECT_EQ(joined(crowdedPairs(wordBoxes(pages[page]), 1.0 / 3, 1)), "")
+                << "page " << page + 1;
+    }
+}

@@ -1,0 +1,102 @@
+// No text of a list page runs into another, on the recording canvas (whose
+// letters are wider than Arial's) and in the PDF as poppler reads it: long
+// category names, long post titles and 20 posts, whose headings, scores,
+// details and totals get a smaller size and whose legend entries take as
+// many slots as they need.
+
+#include <gtest/gtest.h>
+
+#include "CrowdedEvent.h"
+#include "Fvox.h"
+#include "PageTestSupport.h"
+#include "TempDir.h"
+#include "TextBoxes.h"
+
+namespace {
+
+int noViewer(const std::vector<std::string>&) {
+    return 0;
+}
+
+} // namespace
+
+TEST(TextOverlap, NoTextRunsIntoAnotherOnTheCanvas) {
+    // From 21 posts on the last column reaches past where "Total" stood.
+    for (const int posts : {1, 5, 20, 21, 30}) {
+        CrowdedReports reports(posts);
+        for (const char* name : kCrowdedLists) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(posts) + " posts");
+            CPrintBase& list = reports.list(name);
+            for (int page = 1; page <= list.GetPageCount(); ++page) {
+                RecordingCanvas canvas(kPageWidth, 565);
+                list.PrintPage(page, kPageWidth, 565, &canvas);
+                EXPECT_EQ(joined(crowdedOnCanvas(canvas, 1)), "") << "page " << page;
+                for (const TextBox& box : canvasBoxes(canvas))
+                    EXPECT_TRUE(box.left >= 0 && box.right <= kPageWidth) << box.text;
+            }
+        }
+    }
+    CrowdedReports reports;
+    // What was fitted is still there, smaller or shortened: every heading,
+    // the legend, and the category names with their start.
+    RecordingCanvas canvas(kPageWidth, 565);
+    reports.list("Rangliste").PrintPage(1, kPageWidth, 565, &canvas);
+    const AnsiString all = canvas.AllText();
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_NE(all.find("|P" + std::to_string(k) + "|"), AnsiString::npos) << k;
+        EXPECT_NE(all.find("|P" + std::to_string(k) + " : Geschicklichkeit"), AnsiString::npos)
+            << k;
+    }
+    EXPECT_NE(all.find("|Fortge"), AnsiString::npos);
+    EXPECT_NE(all.find("\x85|"), AnsiString::npos);
+}
+
+TEST(TextOverlap, NoWordRunsIntoAnotherInThePdf) {
+    const FvoxLauncher previous = fvox_setViewerLauncher(noViewer);
+    TempDir dir;
+    CrowdedReports reports;
+    for (const char* name : kCrowdedLists) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.file(std::string(name) + ".pdf");
+        ASSERT_TRUE(reports.list(name).ExportPdf(file, false));
+        const auto pages = wordsByPage(file);
+        ASSERT_FALSE(pages.empty());
+        for (size_t page = 0; page < pages.size(); ++page)
+            EXPECT_EQ(joined(crowdedInPdf(pages[page])), "") << "page " << page + 1;
+        if (std::string(name) != "Rangliste") {
+            // A category name too long for its room ends in the ellipsis,
+            // which the fonts' encoding prints.
+            bool ellipsis = false;
+            for (const Word& w : pages[0])
+                ellipsis |= w.text.starts_with("Fortge") && w.text.ends_with("\u2026");
+            EXPECT_TRUE(ellipsis);
+            continue;
+        }
+        // Texts that touch become one word to poppler: each heading and
+        // each legend entry's number and percentage stand alone.
+        int percentages = 0;
+        std::vector<int> labels(21);
+        // Smaller headings stand on the line of the others: Helvetica's
+        // baseline lies 718 of the 925 thousandths of a word's box down.
+        auto baseline = [](const Word& w) { return w.yMin + (w.yMax - w.yMin) * 718 / 925; };
+        double headings = 0;
+        for (const Word& w : pages[0])
+            if (w.text == "Rang")
+                headings = baseline(w);
+        for (const Word& w : pages[0]) {
+            if (w.text.starts_with("P") && w.yMax < 100) {
+                EXPECT_NEAR(baseline(w), headings, 0.1) << w.text;
+            }
+            if (w.text.find("%)") != std::string::npos) {
+                EXPECT_TRUE(w.text.ends_with("%)")) << w.text;
+                ++percentages;
+            }
+            for (int k = 1; k <= 20; ++k)
+                labels[static_cast<size_t>(k)] += w.text == "P" + std::to_string(k);
+        }
+        EXPECT_EQ(percentages, 20);
+        for (int k = 1; k <= 20; ++k)
+            EXPECT_EQ(labels[static_cast<size_t>(k)], 2) << "P" << k; // heading and legend
+    }
+    fvox_setViewerLauncher(previous);
+}
