@@ -337,8 +337,8 @@ void DrawPageOnPdf(FvoxDoc* pdf, double scale, const PageLayout& layout,
     for (const PageRule& r : layout.headerRules)
         drawPdfRule(pdf, scale, r);
 
-    if (!sponsor.File().empty()) {
-        const SponsorFit& f = sponsor.Fit();
+    // A picture too flat to be a unit high shows on no page, nor here.
+    if (const SponsorFit& f = sponsor.Fit(); !sponsor.File().empty() && f.height > 0) {
         float width = static_cast<float>(f.width * scale);
         float height = static_cast<float>(f.height * scale);
         float xScale = 0, yScale = 0;

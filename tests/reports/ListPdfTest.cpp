@@ -263,6 +263,25 @@ TEST_F(ListPdf, ADamagedPictureIsLeftOutOfThePdfAsOfThePage) {
     EXPECT_EQ(imageCount(file, &list), 0) << list;
 }
 
+// A picture so flat that it is no unit high at the band's full width (4000
+// x 1 pixels) shows nowhere: neither on the pages nor in the PDF, where it
+// would be drawn with a height of nothing.
+TEST_F(ListPdf, APictureNoUnitHighIsLeftOut) {
+    const std::string picture = dir_.file("flach.jpg");
+    WriteBytes(picture, MakeJpeg({4000, 1}));
+    ListEvent event;
+    event.AddPost("Start");
+    event.AddPatrol("Blitz", "Anna");
+    event.SyncResults();
+    BothLists lists(event, picture);
+    for (CPrintBase* report : lists.reports()) {
+        const std::string file = dir_.file("flach.pdf");
+        ASSERT_TRUE(report->ExportPdf(file, false));
+        std::string list;
+        EXPECT_EQ(imageCount(file, &list), 0) << list;
+    }
+}
+
 // The rows' texts are written font by font, each font chosen once: fonts by
 // face and size, each font's texts in the order the page lays them out.
 TEST_F(ListPdf, BodyTextsAreWrittenFontByFont) {
