@@ -364,9 +364,11 @@ TEST(Postenblatt, NoteLineLongerThanThePageBreaksAtTheMargin) {
         shown += r->text;
         tops.insert(r->rect.Top);
         std::istringstream words(r->text);
-        for (std::string word; words >> word;)
-            if (word == "Wegweiser" || word == "Hufeisen")
+        for (std::string word; words >> word;) {
+            if (word == "Wegweiser" || word == "Hufeisen") {
                 EXPECT_EQ(r->font.Style, word == "Wegweiser" ? unsigned(fsBold) : 0u) << word;
+            }
+        }
     }
     EXPECT_EQ(static_cast<int>(tops.size()), lines);
     EXPECT_EQ(withoutBlanks(shown), withoutBlanks(repeated("Hufeisen", 12) +
