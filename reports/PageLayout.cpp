@@ -1,9 +1,7 @@
 #include "PageLayout.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "Fvox.h"
@@ -19,36 +17,6 @@ constexpr char kEllipsis = '\x85';
 constexpr double kArialAscentPerCell = 1854.0 / (1854.0 + 434.0);
 // Shrunk texts are fitted a little below their room (see FitPageTexts).
 constexpr double kCanvasSlack = 0.95;
-
-// Widths of texts by the built-in metrics of their PDF faces, each face's
-// table looked up once.
-class FaceWidths {
-public:
-    // In units, on the wider of the two targets: the PDF at the face's size,
-    // or the canvas, whose Arial has Helvetica's widths, at the em of its
-    // cells. 0 for a face without built-in metrics.
-    double Width(const PageFont& font, const AnsiString& text) {
-        const uint16_t* widths = of(font.pdfFace);
-        if (!widths)
-            return 0;
-        long sum = 0;
-        for (const char c : text)
-            sum += widths[static_cast<unsigned char>(c)];
-        return sum * 0.001 * std::max(font.pdfSize, font.canvasHeight / kArialCellPerEm);
-    }
-
-private:
-    // A page uses a handful of faces, its texts taking turns.
-    const uint16_t* of(const char* face) {
-        for (const auto& [known, widths] : faces_)
-            if (known == face)
-                return widths;
-        const uint16_t* widths = fvox_builtinWidths(face);
-        faces_.emplace_back(face, widths);
-        return widths;
-    }
-    std::vector<std::pair<const char*, const uint16_t*>> faces_;
-};
 
 void setCanvasFont(Canvas& canvas, int pixels, TFontStyles style) {
     canvas.Font.Name = "Arial";
@@ -266,16 +234,16 @@ void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<PageText>& texts
 } // namespace
 
 double PageTextWidth(const PageFont& font, const AnsiString& text) {
-    return FaceWidths().Width(font, text);
+    return BuiltinTextWidth(font.pdfFace, text,
+                            std::max(font.pdfSize, font.canvasHeight / kArialCellPerEm));
 }
 
 void FitPageTexts(std::vector<PageText>& texts) {
     std::vector<double> groupSize;
-    FaceWidths widths;
     for (PageText& t : texts) {
         if (t.fit.room <= 0)
             continue;
-        const double width = widths.Width(t.font, t.text);
+        const double width = PageTextWidth(t.font, t.text);
         if (width <= t.fit.room)
             continue;
         // A little below the room, which a canvas's pixels take up, so it
@@ -285,7 +253,7 @@ void FitPageTexts(std::vector<PageText>& texts) {
         if (t.fit.shorten && needed < t.fit.minSize) {
             const double room = t.fit.room / t.size;
             t.text = shortened(
-                t.text, [&](const AnsiString& s) { return widths.Width(t.font, s) <= room; });
+                t.text, [&](const AnsiString& s) { return PageTextWidth(t.font, s) <= room; });
         }
         if (const auto group = static_cast<size_t>(std::max(t.fit.group, 0)); group > 0) {
             if (groupSize.size() <= group)
