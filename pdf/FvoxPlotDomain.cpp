@@ -364,7 +364,6 @@ void fvox_freePlotDomain(FvoxPlotDomain* domain) {
     }
     detach(domain);
     DomainRegistry::instance().removeCaller(domain);
-    domain->magic = 0;
     delete domain;
 }
 

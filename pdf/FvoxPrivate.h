@@ -16,7 +16,6 @@
 
 inline constexpr const char* kFvoxTag = "Folivox";
 inline constexpr uint32_t kFvoxMemStreamMagic = 0xA5B5CAFE;
-inline constexpr uint32_t kFvoxPlotDomainMagic = 0xDADA3333;
 inline constexpr uint32_t kFvoxAxisMagic = 0xAFAFAFAF;
 
 // The longest box and Info texts a document keeps; longer ones are cut.
@@ -45,7 +44,6 @@ char* fvox_memoryStreamRoom(FvoxMemStream* stream, size_t length);
 void fvox_memoryStreamAdvance(FvoxMemStream* stream, size_t written);
 
 struct FvoxPlotDomain {
-    uint32_t magic = kFvoxPlotDomainMagic;
     FvoxDoc* doc = nullptr; // the document it was last set on
     // Every open document it has been set on: each may still hold it as
     // its current domain, so freeing it must reach them all.
