@@ -326,9 +326,7 @@ void TMainForm::AutoSaveUnnamed() {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&now, &local);
-        const QString dataHome =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        const std::string folder = AutoSaveFolder(QFile::encodeName(dataHome).toStdString());
+        const std::string folder = AutoSaveFolder(UserDataFolder());
         autoSaveFile_ = QFile::decodeName(
             NewAutoSaveFileName(folder, FromQString(txtTitel->text()), local).c_str());
     }

@@ -464,6 +464,7 @@ private:
     // The post editor follows the post list's selection where the post it
     // showed is gone; with nothing selected it is as at start.
     void ShowSelectedPosten();
+    // The post editor's starting values, shown at start too.
     void ClearPostenEditor();
     // The entry page's editors follow the selections of its two lists.
     void ShowSelectedEingabe();

@@ -45,10 +45,8 @@ QLabel* Label(QWidget* parent, const char* text) {
     return new QLabel(QString::fromUtf8(text), parent);
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, const char* text = "") {
-    auto* edit = Named(new QLineEdit(parent), name);
-    edit->setText(QString::fromUtf8(text));
-    return edit;
+QLineEdit* Edit(QWidget* parent, const char* name) {
+    return Named(new QLineEdit(parent), name);
 }
 
 TMaskEdit* MaskEdit(QWidget* parent, const char* name, const char* mask, const char* text,
@@ -220,26 +218,24 @@ void TMainForm::CreateMainPage() {
     Panel2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     PaintBox1 = Background(Panel2, "PaintBox1");
     txtPostenTitel = Edit(Panel2, "txtPostenTitel");
-    txtZielPunkte = Edit(Panel2, "txtZielPunkte", "9999.99");
-    txtZielZeit = Edit(Panel2, "txtZielZeit", "00:00");
+    txtZielPunkte = Edit(Panel2, "txtZielPunkte");
+    txtZielZeit = Edit(Panel2, "txtZielZeit");
     rdoBewertung = Named(new TRadioGroup(QStringLiteral("Bewertung"), Panel2), "rdoBewertung");
     rdoBewertung->SetItems({"Punkte", "Zeit", "Punkte + Zeit", "Zeit + Punkte"});
     rdoBewertung->SetColumns(2);
-    rdoBewertung->SetItemIndex(0);
     chkEntscheidung =
         CheckBox(Panel2, "chkEntscheidung", "Entscheidungsposten bei Punktegleichstand");
 
     GroupBox1 =
         Named(new QGroupBox(QStringLiteral(" erweiterte Einstellungen "), Panel2), "GroupBox1");
-    txtWertungsfaktor = Edit(GroupBox1, "txtWertungsfaktor", "1.0");
-    txt0Punkte = Edit(GroupBox1, "txt0Punkte", "0");
-    txt0Zeit = Edit(GroupBox1, "txt0Zeit", "3:00");
+    txtWertungsfaktor = Edit(GroupBox1, "txtWertungsfaktor");
+    txt0Punkte = Edit(GroupBox1, "txt0Punkte");
+    txt0Zeit = Edit(GroupBox1, "txt0Zeit");
     trkGewichtung = Named(new QSlider(Qt::Horizontal, GroupBox1), "trkGewichtung");
     trkGewichtung->setRange(0, 100);
     trkGewichtung->setTickInterval(5);
     trkGewichtung->setTickPosition(QSlider::TicksBelow);
-    trkGewichtung->setValue(0);
-    lblGewichtung = Named(new QLabel(QStringLiteral("0%"), GroupBox1), "lblGewichtung");
+    lblGewichtung = Named(new QLabel(GroupBox1), "lblGewichtung");
     // As wide as the widest weight: the slider and the editor beside it stay
     // put whatever weight the shown post has.
     lblGewichtung->setMinimumWidth(
@@ -300,6 +296,11 @@ void TMainForm::CreateMainPage() {
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(left, 1);
     layout->addWidget(Panel2);
+
+    // The editor starts as "Neu" and "Öffnen" leave it; the weight's label
+    // is set here as its slider is not connected yet.
+    ClearPostenEditor();
+    trkGewichtungChange();
 }
 
 void TMainForm::CreateStarterPage() {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 
 #include "Eventfile.h"
+#include "ProgramFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -69,11 +69,7 @@ bool isTaken(const std::string& fileName) {
 
 std::string AutoSaveFolder(const std::string& dataHome) {
     const std::string folder = (fs::path(dataHome) / "kavalkado" / "AutoSave").string();
-    fs::path made;
-    for (const fs::path& part : fs::path(folder)) {
-        made /= part;
-        ::mkdir(made.c_str(), 0700); // an existing folder stays as it is
-    }
+    MakePrivateFolders(folder);
     return folder + "/";
 }
 

@@ -11,10 +11,9 @@
 
 #include "Ansi.h"
 
-// "kavalkado/AutoSave/" under dataHome (the user's data folder), ending in
-// "/". Folders of it that are missing are made, open to the user only:
-// the files hold the riders' addresses. A folder that cannot be made shows
-// when the save into it fails, with the system's reason.
+// "kavalkado/AutoSave/" under dataHome (UserDataFolder), ending in "/".
+// Folders of it that are missing are made, open to the user only (raises
+// Exception when one cannot be made).
 std::string AutoSaveFolder(const std::string& dataHome);
 
 // A new file in folder (ending in "/") for an event with that title, saved

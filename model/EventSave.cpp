@@ -1,10 +1,9 @@
 #include "EventSave.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
+
+#include "ProgramFiles.h"
 
 namespace {
 
@@ -64,10 +63,5 @@ bool SaveEventFile(EventSaveWindow& window, const std::string& fileName, const E
 }
 
 std::string DefaultBackupDirectory() {
-    std::string home;
-    if (const char* env = std::getenv("HOME"); env && *env)
-        home = env;
-    else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-        home = user->pw_dir;
-    return withClosingSlash(home) + "Kavalkado-Sicherung/";
+    return withClosingSlash(UserHomeFolder()) + "Kavalkado-Sicherung/";
 }

@@ -1,14 +1,13 @@
 #include "Mailunit.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "Exceptions.h"
 #include "Printbase.h"
+#include "ProgramFiles.h"
 #include "ReportData.h"
 #include "Utilities.h"
 
@@ -25,32 +24,6 @@ AnsiString text(const char* utf8) {
 
 std::string systemReason(int error) {
     return Utf8ToAnsi(std::strerror(error));
-}
-
-// Makes dir, private to the user, unless it is there.
-void makeDirectory(const std::string& dir) {
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return;
-    if (::mkdir(dir.c_str(), 0700) == 0)
-        return;
-    const int error = errno;
-    throw Exception(text("Der Ordner \"") + Utf8ToAnsi(dir) +
-                    text("\" kann nicht angelegt werden: ") + systemReason(error));
-}
-
-std::string dataHome() {
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return xdg;
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0] == '/')
-        home = h;
-    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        home = pw->pw_dir;
-    if (home.empty())
-        throw Exception(text("Der Benutzerordner ist nicht bekannt."));
-    return home + "/.local/share";
 }
 
 bool isRegularFile(const AnsiString& path) {
@@ -173,28 +146,14 @@ std::vector<AnsiString> MailRecipientEntries(const StarterListe& starter) {
 }
 
 AnsiString MailAttachmentFolder() {
-    const std::string data = dataHome();
-    const std::string folder = data + "/kavalkado/E-Mail";
+    const std::string folder = UserDataFolder() + "/kavalkado/E-Mail";
     // The files are named as the program holds names; a folder it cannot
     // name is refused before anything is made.
     const std::optional<AnsiString> held = HeldPath(folder + "/");
     if (!held)
         throw Exception(text("Der Ordner \"") + Utf8ToAnsi(folder) +
                         text("\" enthält Zeichen, die Kavalkado nicht speichern kann."));
-    std::string path;
-    // Each missing level is made private; existing ones above ours are the
-    // user's and stay as they are.
-    size_t from = 1;
-    while (from <= data.size()) {
-        const size_t slash = data.find('/', from);
-        const size_t end = slash == std::string::npos ? data.size() : slash;
-        path = data.substr(0, end);
-        if (end > from)
-            makeDirectory(path);
-        from = end + 1;
-    }
-    makeDirectory(data + "/kavalkado");
-    makeDirectory(folder);
+    MakePrivateFolders(folder);
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
         throw Exception(text("\"") + Utf8ToAnsi(folder) +

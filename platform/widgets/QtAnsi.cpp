@@ -22,10 +22,7 @@ AnsiString FromQString(const QString& text) {
 }
 
 std::optional<AnsiString> HeldFileName(const QString& name) {
-    AnsiString held = FromQString(name);
-    if (ToQString(held) != name)
-        return std::nullopt;
-    return held;
+    return HeldPath(QFile::encodeName(name).toStdString());
 }
 
 QString SystemPathToQString(const std::string& systemPath) {

@@ -12,7 +12,8 @@ QString ToQString(const AnsiString& ansi);
 AnsiString FromQString(const QString& text);
 
 // A file name typed or chosen in a dialog, as the program holds file names;
-// nothing when a character of it has no Windows-1252 byte.
+// nothing when a character of it has no Windows-1252 byte (HeldPath of the
+// name in the file system's bytes).
 std::optional<AnsiString> HeldFileName(const QString& name);
 // A path in the file system's bytes (SystemPath) as Qt names that file.
 QString SystemPathToQString(const std::string& systemPath);

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include "AutoSaveFile.h"
+#include "Exceptions.h"
 #include "TempDir.h"
 
 namespace {
@@ -98,6 +99,18 @@ TEST(AutoSaveFile, TheFolderIsMadeForTheUserOnly) {
     EXPECT_EQ(AutoSaveFolder(dataHome + "/"), dataHome + "/kavalkado/AutoSave/");
     EXPECT_EQ(fs::status(dataHome + "/kavalkado").permissions() & fs::perms::all,
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+TEST(AutoSaveFile, AFolderThatCannotBeMadeIsNamed) {
+    TempDir dir;
+    std::ofstream(dir.file("kavalkado")) << "a file in the way";
+    try {
+        AutoSaveFolder(dir.path().string());
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Der Ordner \"" + dir.file("kavalkado") +
+                                   "\" kann nicht angelegt werden: File exists");
+    }
 }
 
 } // namespace
