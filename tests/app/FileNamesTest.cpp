@@ -194,12 +194,6 @@ TEST_F(FileNames, TheSponsorPictureIsFoundThroughSaveBackupAndOpen) {
     EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
 }
 
-// Sets XDG_DATA_HOME while it lives.
-struct DataHome {
-    explicit DataHome(const std::string& path) { ::setenv("XDG_DATA_HOME", path.c_str(), 1); }
-    ~DataHome() { ::unsetenv("XDG_DATA_HOME"); }
-};
-
 TEST_F(FileNames, MailAttachmentsAreFoundUnderTheirNames) {
     TMailForm mail;
     MailForm = &mail;
@@ -207,7 +201,7 @@ TEST_F(FileNames, MailAttachmentsAreFoundUnderTheirNames) {
     const MailClient previousClient = SetMailClient({});
     UseDesktopMailProgram();
     {
-        DataHome home(dir.file("Daten Jürg €"));
+        ScopedDataHome home(dir.file("Daten Jürg €"));
         ShowPage(form->tabAuswertung);
         form->actSendEmail->trigger();
         ASSERT_EQ(recorded.sent.size(), 1u) << boxes.LastText().toStdString();
@@ -227,7 +221,7 @@ TEST_F(FileNames, MailAttachmentsAreFoundUnderTheirNames) {
     {
         // Files in a folder the program cannot name: no mail, and the user
         // learns why.
-        DataHome home(dir.file("Łódź"));
+        ScopedDataHome home(dir.file("Łódź"));
         boxes.shown.clear();
         ShowPage(form->tabStartliste);
         form->actSendEmail->trigger();
