@@ -12,19 +12,12 @@
 #include <set>
 
 #include "Btchkbox.h"
-#include "Fvox.h"
 #include "JpegFixtures.h"
 #include "MailForm.h"
-#include "MainFixture.h"
-#include "PageControl.h"
-#include "Printbase.h"
-#include "Printdialog.h"
 #include "Printrangliste.h"
 #include "Printstartliste.h"
-#include "QtAnsi.h"
-#include "RecordedLaunches.h"
 #include "RecordedMail.h"
-#include "RecordedPrograms.h"
+#include "ReportWindow.h"
 
 namespace {
 
@@ -44,15 +37,10 @@ const std::vector<std::string> kNames = {
 // Names with characters Windows-1252 has no byte for.
 const std::vector<std::string> kForeignNames = {"Łódź", "Ritt Ω"};
 
-class FileNames : public MainWindow {
+class FileNames : public ReportWindow {
 protected:
     void SetUp() override {
-        PrintForm = &print;
-        previousLauncher_ = fvox_setViewerLauncher(recordLaunch);
-        launches().clear();
-        previousSink_ =
-            SetReportMessageSink([](const AnsiString& text) { ShowMessage(ToQString(text)); });
-        Open();
+        ReportWindow::SetUp();
         form->Posten->Add()->Titel = "Start";
         StarterData* p = form->Starter->Add();
         p->Id = p->StartNummer = 1;
@@ -60,14 +48,6 @@ protected:
         p->EMail[0] = "anna@example.ch";
         form->SyncAllValueLists();
     }
-    void TearDown() override {
-        Destroy();
-        SetReportMessageSink(previousSink_);
-        fvox_setViewerLauncher(previousLauncher_);
-        PrintForm = nullptr;
-    }
-
-    void ShowPage(QWidget* page) { form->Pages->setCurrentWidget(page); }
     // The names in the test's folder, but for the settings file.
     std::set<std::string> FilesInFolder() const {
         std::set<std::string> names;
@@ -76,13 +56,6 @@ protected:
                 names.insert(e.path().filename().string());
         return names;
     }
-
-    TPrintForm print;
-    RecordedPrograms programs;
-
-private:
-    FvoxLauncher previousLauncher_ = nullptr;
-    ReportMessageSink previousSink_;
 };
 
 struct Export {
