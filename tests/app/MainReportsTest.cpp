@@ -229,9 +229,7 @@ TEST_F(ReportPages, ThePreviewShowsEveryChangeAtOnce) {
         {"result typed", form->tabAuswertung, form->PrintFrameRangliste,
          [](TMainForm& f) {
              f.Pages->setCurrentWidget(f.tabEingabe);
-             TListBox* patrols = f.lstEingabePatrouille;
-             QTest::mouseClick(patrols->viewport(), Qt::LeftButton, {},
-                               patrols->visualItemRect(patrols->item(0)).center());
+             ClickRow(f.lstEingabePatrouille, 0);
              f.txtEingabe1->setFocus();
              QTest::keyClicks(f.txtEingabe1, QStringLiteral("77"));
              QTest::keyClick(f.txtEingabe1, Qt::Key_Return);
