@@ -12,19 +12,12 @@
 #include <set>
 
 #include "Btchkbox.h"
-#include "Fvox.h"
 #include "JpegFixtures.h"
 #include "MailForm.h"
-#include "MainFixture.h"
-#include "PageControl.h"
-#include "Printbase.h"
-#include "Printdialog.h"
 #include "Printrangliste.h"
 #include "Printstartliste.h"
-#include "QtAnsi.h"
-#include "RecordedLaunches.h"
 #include "RecordedMail.h"
-#include "RecordedPrograms.h"
+#include "ReportWindow.h"
 
 namespace {
 
@@ -44,15 +37,10 @@ const std::vector<std::string> kNames = {
 // Names with characters Windows-1252 has no byte for.
 const std::vector<std::string> kForeignNames = {"Łódź", "Ritt Ω"};
 
-class FileNames : public MainWindow {
+class FileNames : public ReportWindow {
 protected:
     void SetUp() override {
-        PrintForm = &print;
-        previousLauncher_ = fvox_setViewerLauncher(recordLaunch);
-        launches().clear();
-        previousSink_ =
-            SetReportMessageSink([](const AnsiString& text) { ShowMessage(ToQString(text)); });
-        Open();
+        ReportWindow::SetUp();
         form->Posten->Add()->Titel = "Start";
         StarterData* p = form->Starter->Add();
         p->Id = p->StartNummer = 1;
@@ -60,14 +48,6 @@ protected:
         p->EMail[0] = "anna@example.ch";
         form->SyncAllValueLists();
     }
-    void TearDown() override {
-        Destroy();
-        SetReportMessageSink(previousSink_);
-        fvox_setViewerLauncher(previousLauncher_);
-        PrintForm = nullptr;
-    }
-
-    void ShowPage(QWidget* page) { form->Pages->setCurrentWidget(page); }
     // The names in the test's folder, but for the settings file.
     std::set<std::string> FilesInFolder() const {
         std::set<std::string> names;
@@ -76,13 +56,6 @@ protected:
                 names.insert(e.path().filename().string());
         return names;
     }
-
-    TPrintForm print;
-    RecordedPrograms programs;
-
-private:
-    FvoxLauncher previousLauncher_ = nullptr;
-    ReportMessageSink previousSink_;
 };
 
 struct Export {
@@ -194,12 +167,6 @@ TEST_F(FileNames, TheSponsorPictureIsFoundThroughSaveBackupAndOpen) {
     EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
 }
 
-// Sets XDG_DATA_HOME while it lives.
-struct DataHome {
-    explicit DataHome(const std::string& path) { ::setenv("XDG_DATA_HOME", path.c_str(), 1); }
-    ~DataHome() { ::unsetenv("XDG_DATA_HOME"); }
-};
-
 TEST_F(FileNames, MailAttachmentsAreFoundUnderTheirNames) {
     TMailForm mail;
     MailForm = &mail;
@@ -207,7 +174,7 @@ TEST_F(FileNames, MailAttachmentsAreFoundUnderTheirNames) {
     const MailClient previousClient = SetMailClient({});
     UseDesktopMailProgram();
     {
-        DataHome home(dir.file("Daten Jürg €"));
+        ScopedDataHome home(dir.file("Daten Jürg €"));
         ShowPage(form->tabAuswertung);
         form->actSendEmail->trigger();
         ASSERT_EQ(recorded.sent.size(), 1u) << boxes.LastText().toStdString();
@@ -227,7 +194,7 @@ TEST_F(FileNames, MailAttachmentsAreFoundUnderTheirNames) {
     {
         // Files in a folder the program cannot name: no mail, and the user
         // learns why.
-        DataHome home(dir.file("Łódź"));
+        ScopedDataHome home(dir.file("Łódź"));
         boxes.shown.clear();
         ShowPage(form->tabStartliste);
         form->actSendEmail->trigger();

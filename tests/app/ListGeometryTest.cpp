@@ -382,8 +382,7 @@ TEST_F(PostEditorLayout, StaysStillAsPostsComeAndAreShown) {
             EXPECT_EQ(layout(), before) << title;
         }
         // The row shows its post in the editor, weight 90% among it.
-        QTest::mouseClick(form->lstPosten->viewport(), Qt::LeftButton, {},
-                          form->lstPosten->visualItemRect(form->lstPosten->item(0)).center());
+        ClickRow(form->lstPosten, 0);
         ASSERT_EQ(form->lblGewichtung->text(), QStringLiteral("90%"));
         const auto shown = layout();
         for (const auto& [name, place] : before) {

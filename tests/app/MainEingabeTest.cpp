@@ -75,11 +75,6 @@ protected:
     EntryPosition Selected() const {
         return {form->lstEingabePosten->ItemIndex(), form->lstEingabePatrouille->ItemIndex()};
     }
-    // A click on a row of a list, as the user gives it.
-    static void ClickRow(TListBox* list, int row) {
-        const QRect cell = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-    }
     static void Enter(QLineEdit* edit, const char* text) {
         edit->setFocus();
         edit->selectAll();

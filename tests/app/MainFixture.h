@@ -42,6 +42,12 @@ private:
     std::optional<std::string> previous_;
 };
 
+// A click on a row of one of the window's lists, as the user gives it.
+inline void ClickRow(TListBox* list, int row) {
+    const QRect cell = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     // Makes the window as program start does, and shows it.

@@ -29,7 +29,6 @@ protected:
             SetReportMessageSink([](const AnsiString& text) { ShowMessage(ToQString(text)); });
         previousClient_ = SetMailClient({});
         UseDesktopMailProgram();
-        ::setenv("XDG_DATA_HOME", dir.file("daten").c_str(), 1);
         Open();
         form->txtTitel->setText(QStringLiteral("Herbstritt Bülach"));
         form->Posten->Add()->Titel = "Start";
@@ -50,12 +49,12 @@ protected:
     }
     void TearDown() override {
         Destroy();
-        ::unsetenv("XDG_DATA_HOME");
         SetMailClient(previousClient_);
         SetReportMessageSink(previousSink_);
         MailForm = nullptr;
         PrintForm = nullptr;
     }
+    // The mail's files, in the window's data folder (see MainWindow).
     std::string folder() const { return dir.file("daten/kavalkado/E-Mail/"); }
     QString attached(const char* name) const { return QString::fromStdString(folder() + name); }
     void sendFrom(QWidget* page) {

@@ -33,11 +33,6 @@ protected:
         return titles.join(',');
     }
     const PostenData& PostOfRow(int row) const { return *form->Posten->GetItem(row + 1); }
-    // A click on a row of the post list, as the user gives it.
-    void ClickRow(int row) {
-        const QRect cell = form->lstPosten->visualItemRect(form->lstPosten->item(row));
-        QTest::mouseClick(form->lstPosten->viewport(), Qt::LeftButton, {}, cell.center());
-    }
     // Everything the editor shows, in one line.
     std::string EditorTexts() const {
         QStringList texts;
@@ -215,7 +210,7 @@ TEST_F(PostEditor, AfterADeleteTheEditorShowsThePostNowSelected) {
         form->txtZielPunkte->setText(QString::number(t[0] - 'A' + 1));
         Add(t);
     }
-    ClickRow(1);
+    ClickRow(form->lstPosten, 1);
     ASSERT_EQ(form->txtPostenTitel->text(), "B");
     boxes.answers = {mrYes};
     QTest::keyClick(form->lstPosten, Qt::Key_Delete);
@@ -246,7 +241,7 @@ TEST_F(PostEditor, AReplacedEventLeavesTheEditorAsAtStart) {
     ASSERT_TRUE(form->SaveEvent(Path("posten.pat")));
     for (bool open : {true, false}) {
         SCOPED_TRACE(open ? "Öffnen" : "Neu");
-        ClickRow(0);
+        ClickRow(form->lstPosten, 0);
         form->trkGewichtung->setValue(40);
         ASSERT_EQ(form->txtPostenTitel->text(), "Wassergraben");
         if (open) {

@@ -10,51 +10,21 @@
 #include <filesystem>
 
 #include "Btchkbox.h"
-#include "Fvox.h"
 #include "JpegFixtures.h"
 #include "Lbbutton.h"
-#include "MainFixture.h"
 #include "MaskEdit.h"
-#include "PageControl.h"
 #include "PreviewShots.h"
-#include "Printbase.h"
-#include "Printdialog.h"
 #include "Printrangliste.h"
 #include "Printstartliste.h"
 #include "QtAnsi.h"
 #include "RadioGroup.h"
-#include "RecordedPrograms.h"
+#include "ReportWindow.h"
 #include "Startlistframe.h"
 
 namespace {
 
-std::vector<std::string>& viewerLaunches() {
-    static std::vector<std::string> files;
-    return files;
-}
-int recordViewer(const std::vector<std::string>& arguments) {
-    viewerLaunches().push_back(arguments.empty() ? "" : arguments.back());
-    return 0;
-}
-
-class ReportPages : public MainWindow {
+class ReportPages : public ReportWindow {
 protected:
-    void SetUp() override {
-        PrintForm = &print;
-        previousLauncher_ = fvox_setViewerLauncher(recordViewer);
-        viewerLaunches().clear();
-        // As the program does at start.
-        previousSink_ =
-            SetReportMessageSink([](const AnsiString& text) { ShowMessage(ToQString(text)); });
-        Open();
-    }
-    void TearDown() override {
-        Destroy();
-        SetReportMessageSink(previousSink_);
-        fvox_setViewerLauncher(previousLauncher_);
-        PrintForm = nullptr;
-    }
-
     // One post, patrols * categories: patrol i in category i % 2 + 1.
     void AddPatrols(int count) {
         if (form->Posten->Count() == 0)
@@ -68,7 +38,6 @@ protected:
         }
         form->SyncAllValueLists();
     }
-    void ShowPage(QWidget* page) { form->Pages->setCurrentWidget(page); }
     struct Enabled {
         bool print, next, previous, excel, html, pdf, mail, del;
         bool operator==(const Enabled&) const = default;
@@ -87,13 +56,6 @@ protected:
             all += t.text + "|";
         return all;
     }
-
-    TPrintForm print;
-    RecordedPrograms programs;
-
-private:
-    FvoxLauncher previousLauncher_ = nullptr;
-    ReportMessageSink previousSink_;
 };
 
 TEST_F(ReportPages, EachPageOffersWhatItsReportCan) {
@@ -267,9 +229,7 @@ TEST_F(ReportPages, ThePreviewShowsEveryChangeAtOnce) {
         {"result typed", form->tabAuswertung, form->PrintFrameRangliste,
          [](TMainForm& f) {
              f.Pages->setCurrentWidget(f.tabEingabe);
-             TListBox* patrols = f.lstEingabePatrouille;
-             QTest::mouseClick(patrols->viewport(), Qt::LeftButton, {},
-                               patrols->visualItemRect(patrols->item(0)).center());
+             ClickRow(f.lstEingabePatrouille, 0);
              f.txtEingabe1->setFocus();
              QTest::keyClicks(f.txtEingabe1, QStringLiteral("77"));
              QTest::keyClick(f.txtEingabe1, Qt::Key_Return);
@@ -333,7 +293,8 @@ TEST_F(ReportPages, ExportsWriteTheChosenFileWithItsExtension) {
     ASSERT_EQ(programs.started.size(), 1u);
     EXPECT_EQ(programs.started[0].program, "xdg-open");
     EXPECT_EQ(programs.started[0].arguments.last(), Path("web.html"));
-    EXPECT_EQ(viewerLaunches(), std::vector<std::string>{dir.file("druck.pdf")});
+    EXPECT_EQ(launches(),
+              (std::vector<std::vector<std::string>>{{"xdg-open", dir.file("druck.pdf")}}));
 
     form->chkShowExcel->SetChecked(true);
     dialogs.answers = {Path("zeigen.xls")};
@@ -347,7 +308,7 @@ TEST_F(ReportPages, ExportsWriteTheChosenFileWithItsExtension) {
     form->actExportHTML->trigger();
     form->actExportPDF->trigger();
     EXPECT_EQ(programs.started.size(), 2u);
-    EXPECT_EQ(viewerLaunches().size(), 1u);
+    EXPECT_EQ(launches().size(), 1u);
 }
 
 TEST_F(ReportPages, StartListExcelTakesTheChosenLayout) {

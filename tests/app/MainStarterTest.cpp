@@ -53,11 +53,6 @@ protected:
         form->lstStarter->SetItemIndex(row);
         form->ShowStarter(row);
     }
-    // A click on a row of the patrol list, as the user gives it.
-    void ClickRow(int row) {
-        const QRect cell = form->lstStarter->visualItemRect(form->lstStarter->item(row));
-        QTest::mouseClick(form->lstStarter->viewport(), Qt::LeftButton, {}, cell.center());
-    }
     // "ändern" as the user clicks it; true when it stored without a word.
     bool Change() {
         boxes.shown.clear();
@@ -375,7 +370,7 @@ TEST_F(PatrolEditor, AChangeAfterAssignedStartTimesKeepsTheStartTime) {
     StartZeitForm = &dialog;
     for (const char* rider : {"Anna", "Beat", "Cla"})
         Add(rider);
-    ClickRow(1);
+    ClickRow(form->lstStarter, 1);
     ASSERT_EQ(form->txtReiter1->text(), "Beat");
     QTimer::singleShot(0, &dialog, [&] { dialog.btnOK->Click(); });
     form->btnStartzeitenBerechnen->Click();
@@ -396,7 +391,7 @@ TEST_F(PatrolEditor, AChangeAfterAssignedStartTimesKeepsTheStartTime) {
 TEST_F(PatrolEditor, AfterADeleteTheEditorShowsThePatrolNowSelected) {
     Add("Anna", "08:00");
     Add("Beat", "08:10");
-    ClickRow(0);
+    ClickRow(form->lstStarter, 0);
     boxes.answers = {mrNo};
     QTest::keyClick(form->lstStarter, Qt::Key_Delete);
     EXPECT_EQ(form->Starter->Count(), 2);
@@ -433,7 +428,7 @@ TEST_F(PatrolEditor, AfterADeleteTheEditorShowsThePatrolNowSelected) {
 TEST_F(PatrolEditor, ANewOrOpenedEventLeavesNothingInTheEditorToWrite) {
     Add("Anna", "08:00");
     ASSERT_TRUE(form->SaveEvent(Path("anna.pat")));
-    ClickRow(0);
+    ClickRow(form->lstStarter, 0);
     form->acNew->trigger();
     EXPECT_EQ(form->txtReiter1->text(), "");
     ExpectChangeRefused();
@@ -441,7 +436,7 @@ TEST_F(PatrolEditor, ANewOrOpenedEventLeavesNothingInTheEditorToWrite) {
 
     form->Pages->setCurrentWidget(form->tabStarter);
     Add("Cla", "09:00");
-    ClickRow(0);
+    ClickRow(form->lstStarter, 0);
     ASSERT_EQ(form->ShownStarterId(), 1);
     boxes.answers = {mrNo}; // Cla is not saved
     dialogs.answers = {Path("anna.pat")};

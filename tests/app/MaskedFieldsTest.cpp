@@ -45,10 +45,9 @@ protected:
     }
     std::string LastMessage() const { return FromQString(boxes.LastText()); }
     void ClickPatrolRow(int32_t id) {
-        QListWidgetItem* item = form->lstStarter->item(form->StarterListRows().RowOf(id));
-        form->lstStarter->scrollToItem(item);
-        QTest::mouseClick(form->lstStarter->viewport(), Qt::LeftButton, {},
-                          form->lstStarter->visualItemRect(item).center());
+        const int row = form->StarterListRows().RowOf(id);
+        form->lstStarter->scrollToItem(form->lstStarter->item(row));
+        ClickRow(form->lstStarter, row);
     }
     void AddPatrol(const char* rider) {
         form->btnNeu->Click();

@@ -2,6 +2,11 @@
 // offscreen, so the tests run without a display. With
 // KAVALKADO_TEST_SCREEN=<width>x<height> the offscreen screen has that
 // size instead of the platform's own.
+//
+// The user's folders for settings, data and caches ($XDG_CONFIG_HOME,
+// $XDG_DATA_HOME, $XDG_CACHE_HOME) lie in a folder of the run, removed
+// at its end: what Qt's dialogs or the program keep there never reaches
+// the real home.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +14,14 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
+
+#include "TempDir.h"
 
 namespace {
 
 // The platform to ask for: the offscreen one, with a configuration file
 // (written to configFile) when a screen size is given.
-std::string offscreenPlatform(const std::filesystem::path& configFile) {
+std::string offscreenPlatform(const std::string& configFile) {
     const char* screen = std::getenv("KAVALKADO_TEST_SCREEN");
     int width = 0;
     int height = 0;
@@ -24,20 +30,20 @@ std::string offscreenPlatform(const std::filesystem::path& configFile) {
     std::ofstream(configFile) << R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": )"
                               << width << R"(, "height": )" << height
                               << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    return "offscreen:configfile=" + configFile.string();
+    return "offscreen:configfile=" + configFile;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path configFile =
-        std::filesystem::temp_directory_path() /
-        ("kavalkado-screen-" + std::to_string(::getpid()) + ".json");
-    ::setenv("QT_QPA_PLATFORM", offscreenPlatform(configFile).c_str(), 1);
+    const TempDir run;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const std::string folder = run.file(variable);
+        std::filesystem::create_directory(folder);
+        ::setenv(variable, folder.c_str(), 1);
+    }
+    ::setenv("QT_QPA_PLATFORM", offscreenPlatform(run.file("screen.json")).c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    // The platform has read it.
-    std::error_code ignored;
-    std::filesystem::remove(configFile, ignored);
     return RUN_ALL_TESTS();
 }

@@ -37,7 +37,9 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work
 pids+=($!)
 waitfor 100 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
-export XDG_RUNTIME_DIR="$work"
+# The window manager keeps its log and reads its settings here, not in
+# the user's home.
+export XDG_RUNTIME_DIR="$work" XDG_CACHE_HOME="$work" XDG_CONFIG_HOME="$work"
 export QT_QPA_PLATFORM=xcb
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

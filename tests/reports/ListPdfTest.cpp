@@ -212,15 +212,18 @@ Drawn pictureOnPage(const std::string& pdf, const std::string& prefix, std::uint
 }
 
 // The picture keeps its proportions in the PDF too, inside the band from
-// x 10 to 390 and standing on y 540 (units of 595 x 0.0025 points).
+// x 10 to 390 and standing on y 540 (units of 595 x 0.0025 points). One so
+// flat that it is no unit high at the band's full width shows nowhere:
+// neither on the pages nor in the PDF, where it would be drawn with a
+// height of nothing.
 TEST_F(ListPdf, ThePictureKeepsItsProportionsInsideTheBand) {
     const struct {
         int width, height;
-        int x, y, w, h; // units
+        int x, y, w, h; // units; h 0: left out
     } cases[] = {
         {380, 200, 105, 440, 190, 100},   {640, 200, 39, 440, 322, 100},
         {2000, 1000, 100, 440, 200, 100}, {1, 1, 150, 440, 100, 100},
-        {4000, 100, 10, 531, 380, 9},
+        {4000, 100, 10, 531, 380, 9},     {4000, 1, 0, 0, 0, 0},
     };
     constexpr std::uint32_t kBlue = 0x2040C0;
     for (const auto& c : cases) {
@@ -236,7 +239,13 @@ TEST_F(ListPdf, ThePictureKeepsItsProportionsInsideTheBand) {
             SCOPED_TRACE(size + (report == &lists.ranking ? " Rangliste" : " Startliste"));
             const std::string file = dir_.file(size + ".pdf");
             ASSERT_TRUE(report->ExportPdf(file, false));
+            std::string list;
+            EXPECT_EQ(imageCount(file, &list), c.h > 0 ? 1 : 0) << list;
             const Drawn d = pictureOnPage(file, dir_.file(size), kBlue);
+            if (c.h == 0) {
+                EXPECT_EQ(d.left, -1) << "drawn at " << d.left << "," << d.top;
+                continue;
+            }
             EXPECT_NEAR(d.left, c.x * kScale, 1.5);
             EXPECT_NEAR(d.right, (c.x + c.w) * kScale, 1.5);
             EXPECT_NEAR(d.top, c.y * kScale, 1.5);
@@ -261,25 +270,6 @@ TEST_F(ListPdf, ADamagedPictureIsLeftOutOfThePdfAsOfThePage) {
     ASSERT_TRUE(report.ExportPdf(file, false));
     std::string list;
     EXPECT_EQ(imageCount(file, &list), 0) << list;
-}
-
-// A picture so flat that it is no unit high at the band's full width (4000
-// x 1 pixels) shows nowhere: neither on the pages nor in the PDF, where it
-// would be drawn with a height of nothing.
-TEST_F(ListPdf, APictureNoUnitHighIsLeftOut) {
-    const std::string picture = dir_.file("flach.jpg");
-    WriteBytes(picture, MakeJpeg({4000, 1}));
-    ListEvent event;
-    event.AddPost("Start");
-    event.AddPatrol("Blitz", "Anna");
-    event.SyncResults();
-    BothLists lists(event, picture);
-    for (CPrintBase* report : lists.reports()) {
-        const std::string file = dir_.file("flach.pdf");
-        ASSERT_TRUE(report->ExportPdf(file, false));
-        std::string list;
-        EXPECT_EQ(imageCount(file, &list), 0) << list;
-    }
 }
 
 // The rows' texts are written font by font, each font chosen once: fonts by
