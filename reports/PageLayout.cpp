@@ -80,26 +80,7 @@ bool surelyFits(const PageText& t) {
 }
 
 void drawCanvasText(Canvas& canvas, double scale, const PageText& t) {
-    const int nominal = UnitToPixel(t.font.canvasHeight, scale);
-    int height =
-        t.size < 1 ? std::max(1, UnitToPixel(t.font.canvasHeight * t.size, scale)) : nominal;
-    setCanvasFont(canvas, height, t.font.canvasStyle);
-    const bool fitted = t.fit.room > 0 && !surelyFits(t);
-    // One measure places the text and checks its fit.
-    int width = fitted || t.align != PageAlign::Left ? canvas.TextWidth(t.text) : 0;
-    const double room = t.fit.room * scale;
-    const AnsiString refitted =
-        fitted && width > room ? fitOnCanvas(canvas, scale, t, room, height, width) : AnsiString();
-    const AnsiString& text = refitted.empty() ? t.text : refitted;
-    // A smaller text stands on the baseline of its own size.
-    const int top = UnitToPixel(t.y + t.snapDy, scale) +
-                    static_cast<int>((nominal - height) * kArialAscentPerCell);
-    int left = UnitToPixel(t.x, scale);
-    if (t.align == PageAlign::Centre)
-        left = static_cast<int>(t.x * scale - width / 2);
-    else if (t.align == PageAlign::Right)
-        left = static_cast<int>(t.x * scale - width);
-    canvas.TextOut(left, top, text);
+    DrawPageTextOnCanvas(canvas, scale, t, UnitToPixel(t.y + t.snapDy, scale));
 }
 
 void drawCanvasTexts(Canvas& canvas, double scale, const std::vector<PageText>& texts) {
@@ -141,6 +122,20 @@ PdfFont pdfFontOf(const PageText& t) {
     return {t.font.pdfFace, t.font.pdfSize * t.size};
 }
 
+// Writes t with the top of its capitals top points below the page's top,
+// in its font, set with capHeight, its capitals' height.
+void writePdfText(FvoxDoc* pdf, double scale, const PageText& t, double top, double capHeight) {
+    // A smaller text stands on the baseline of its own size.
+    if (t.size < 1)
+        top += capHeight * (1 / t.size - 1);
+    fvox_rawTextAligned(pdf, static_cast<float>(t.x * scale), static_cast<float>(-top), 0,
+                        pdfAlignment(t.align), t.text.c_str());
+}
+
+void setPdfFont(FvoxDoc* pdf, double scale, const PdfFont& font) {
+    fvox_setFont(pdf, font.face, "WinAnsiEncoding", static_cast<float>(font.size * scale));
+}
+
 // Texts inside an open text object; the font is set only when it changes.
 void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<const PageText*>& texts) {
     const char* face = nullptr;
@@ -152,16 +147,10 @@ void drawPdfTexts(FvoxDoc* pdf, double scale, const std::vector<const PageText*>
         if (size != font.size || !sameFace(face, font.face)) {
             face = font.face;
             size = font.size;
-            fvox_setFont(pdf, face, "WinAnsiEncoding", static_cast<float>(size * scale));
+            setPdfFont(pdf, scale, font);
             capHeight = fvox_capHeight(pdf);
         }
-        double y = t.y * scale + static_cast<int>(t.snapDy * scale);
-        // Texts are placed by the top of their capitals; a smaller one
-        // stands on the baseline of its own size.
-        if (t.size < 1)
-            y += capHeight * (1 / t.size - 1);
-        fvox_rawTextAligned(pdf, static_cast<float>(t.x * scale), static_cast<float>(-y), 0,
-                            pdfAlignment(t.align), t.text.c_str());
+        writePdfText(pdf, scale, t, t.y * scale + static_cast<int>(t.snapDy * scale), capHeight);
     }
 }
 
@@ -238,23 +227,29 @@ double PageTextWidth(const PageFont& font, const AnsiString& text) {
                             std::max(font.pdfSize, font.canvasHeight / kArialCellPerEm));
 }
 
+void FitPageText(PageText& t) {
+    if (t.fit.room <= 0)
+        return;
+    const double width = PageTextWidth(t.font, t.text);
+    if (width <= t.fit.room)
+        return;
+    // A little below the room, which a canvas's pixels take up, so it
+    // seldom has to fit the text once more.
+    const double needed = t.fit.room / width * kCanvasSlack;
+    t.size = std::max(t.fit.minSize, needed);
+    if (t.fit.shorten && needed < t.fit.minSize) {
+        const double room = t.fit.room / t.size;
+        t.text = shortened(t.text,
+                           [&](const AnsiString& s) { return PageTextWidth(t.font, s) <= room; });
+    }
+}
+
 void FitPageTexts(std::vector<PageText>& texts) {
     std::vector<double> groupSize;
     for (PageText& t : texts) {
-        if (t.fit.room <= 0)
+        FitPageText(t);
+        if (t.size >= 1)
             continue;
-        const double width = PageTextWidth(t.font, t.text);
-        if (width <= t.fit.room)
-            continue;
-        // A little below the room, which a canvas's pixels take up, so it
-        // seldom has to fit the text once more.
-        const double needed = t.fit.room / width * kCanvasSlack;
-        t.size = std::max(t.fit.minSize, needed);
-        if (t.fit.shorten && needed < t.fit.minSize) {
-            const double room = t.fit.room / t.size;
-            t.text = shortened(
-                t.text, [&](const AnsiString& s) { return PageTextWidth(t.font, s) <= room; });
-        }
         if (const auto group = static_cast<size_t>(std::max(t.fit.group, 0)); group > 0) {
             if (groupSize.size() <= group)
                 groupSize.resize(group + 1, 1);
@@ -266,6 +261,33 @@ void FitPageTexts(std::vector<PageText>& texts) {
     for (PageText& t : texts)
         if (t.fit.group > 0 && static_cast<size_t>(t.fit.group) < groupSize.size())
             t.size = groupSize[static_cast<size_t>(t.fit.group)];
+}
+
+void DrawPageTextOnCanvas(Canvas& canvas, double scale, const PageText& t, int top) {
+    const int nominal = UnitToPixel(t.font.canvasHeight, scale);
+    int height =
+        t.size < 1 ? std::max(1, UnitToPixel(t.font.canvasHeight * t.size, scale)) : nominal;
+    setCanvasFont(canvas, height, t.font.canvasStyle);
+    const bool fitted = t.fit.room > 0 && !surelyFits(t);
+    // One measure places the text and checks its fit.
+    int width = fitted || t.align != PageAlign::Left ? canvas.TextWidth(t.text) : 0;
+    const double room = t.fit.room * scale;
+    const AnsiString refitted =
+        fitted && width > room ? fitOnCanvas(canvas, scale, t, room, height, width) : AnsiString();
+    const AnsiString& text = refitted.empty() ? t.text : refitted;
+    // A smaller text stands on the baseline of its own size.
+    top += static_cast<int>((nominal - height) * kArialAscentPerCell);
+    int left = UnitToPixel(t.x, scale);
+    if (t.align == PageAlign::Centre)
+        left = static_cast<int>(t.x * scale - width / 2);
+    else if (t.align == PageAlign::Right)
+        left = static_cast<int>(t.x * scale - width);
+    canvas.TextOut(left, top, text);
+}
+
+void DrawPageTextOnPdf(FvoxDoc* pdf, double scale, const PageText& t, double top) {
+    setPdfFont(pdf, scale, pdfFontOf(t));
+    writePdfText(pdf, scale, t, top, fvox_capHeight(pdf));
 }
 
 void DrawPageOnCanvas(Canvas& canvas, const TRect& page, double scale, const PageLayout& layout,

@@ -3,7 +3,9 @@
 // units, its font on the canvas and in the PDF, the rules, and where the
 // sponsor picture goes. A report lays a page out once; the canvas drawer
 // (preview, printer) and the PDF drawer both walk the same layout, so the
-// two can never disagree on what is where.
+// two can never disagree on what is where. The reports that draw their
+// pages text by text (the statistics, the sheets) fit and draw their
+// texts one at a time by the same rules.
 
 #include <vector>
 
@@ -24,6 +26,15 @@ struct PageFont {
     double pdfSize = 9;
 };
 
+// The font of a text only ever drawn on the canvas: the Helvetica face of
+// its style gives it its measure, at the em of its cells.
+constexpr PageFont CanvasFont(int height, TFontStyles style = 0) {
+    const bool bold = style & fsBold;
+    const char* face = style & fsItalic ? (bold ? "Helvetica-BoldOblique" : "Helvetica-Oblique")
+                                        : (bold ? "Helvetica-Bold" : "Helvetica");
+    return {height, style, face, 0};
+}
+
 // The room a text may take and how it is made to keep to it: first a
 // smaller size (down to minSize of its own), then, where it may be
 // shortened, its end given up for "\x85" (the ellipsis). Numbers and
@@ -43,6 +54,10 @@ inline constexpr PageFit ShrinkInto(double room, int group = 0) {
 inline constexpr PageFit ShortenInto(double room, double minSize = 1) {
     return {room, minSize, true, 0};
 }
+// A title centred on the page keeps inside its margins, 10 to 390: a long
+// one gets smaller, and only past a little over half its size loses its
+// end.
+inline constexpr PageFit kTitleFit = ShortenInto(380, 0.6);
 
 struct PageText {
     double x = 0;
@@ -88,6 +103,18 @@ double PageTextWidth(const PageFont& font, const AnsiString& text);
 // real fonts may be wider (hinting, other faces), checks each fitted text
 // with its own measure and fits it further where needed.
 void FitPageTexts(std::vector<PageText>& texts);
+// One text fitted so (a group is a page's matter and is not looked at).
+void FitPageText(PageText& t);
+
+// Draws a text fitted by FitPageText on the canvas as the page drawer
+// does, the top of its cell at top pixels (its own y is not looked at):
+// fitted further where the canvas measures it wider, and on the baseline
+// of its font's size. The canvas's font is left at the size drawn.
+void DrawPageTextOnCanvas(Canvas& canvas, double scale, const PageText& t, int top);
+// Writes a fitted text into an open PDF text object as the page drawer
+// does, the top of its capitals top points below the page's top (its own
+// y is not looked at); the PDF's font is left at the text's.
+void DrawPageTextOnPdf(FvoxDoc* pdf, double scale, const PageText& t, double top);
 
 // Draws the layout on a canvas of a page width pixels wide (scale from it),
 // with the sponsor picture when one is set; page is the page's rectangle on

@@ -144,10 +144,10 @@ int CPrintRangliste::GetFirstRowOfPage(int page) {
 void CPrintRangliste::layoutHeader(PageLayout& layout,
                                    const std::vector<const PostenData*>& posts) const {
     add(layout.header, 200, 10, kTitle, PageAlign::Centre,
-        title_.empty() ? AnsiString("Rangliste") : "Rangliste " + title_);
+        title_.empty() ? AnsiString("Rangliste") : "Rangliste " + title_, 0, kTitleFit);
     int d = 0;
     if (!subTitle_.empty()) {
-        add(layout.header, 200, 30, kSubTitle, PageAlign::Centre, subTitle_);
+        add(layout.header, 200, 30, kSubTitle, PageAlign::Centre, subTitle_, 0, kTitleFit);
         d = 15;
     }
     const PostColumns columns = postColumns(posts.size());

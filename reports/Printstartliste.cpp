@@ -126,11 +126,11 @@ void CPrintStartliste::layoutRow(PageLayout& layout, const StarterData& p, doubl
 void CPrintStartliste::layoutHeader(PageLayout& layout, const AnsiString& category) const {
     std::vector<PageText>& header = layout.header;
     add(header, 200, 10, kTitle, PageAlign::Centre,
-        title_.empty() ? AnsiString("Startliste") : "Startliste " + title_);
+        title_.empty() ? AnsiString("Startliste") : "Startliste " + title_, 0, kTitleFit);
     // The category line moves the headings, the rule and the rows down.
     double d = 0;
     if (!category.empty()) {
-        add(header, 200, 30, kSubTitle, PageAlign::Centre, category);
+        add(header, 200, 30, kSubTitle, PageAlign::Centre, category, 0, kTitleFit);
         d = 15;
     }
     add(header, 22, 35 + d, kHeading, PageAlign::Left, "Nr.", 0, ShrinkInto(40 - 22 - kGap));

@@ -14,6 +14,26 @@ struct Word {
     std::string text;
 };
 
+// A word as pdftotext -bbox writes it, with its XML entities read back.
+inline std::string unescapedWord(const std::string& word) {
+    static const std::pair<std::string, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string text;
+    for (size_t i = 0; i < word.size();) {
+        bool entity = false;
+        for (const auto& [name, c] : entities)
+            if (word.compare(i, name.size(), name) == 0) {
+                text += c;
+                i += name.size();
+                entity = true;
+                break;
+            }
+        if (!entity)
+            text += word[i++];
+    }
+    return text;
+}
+
 inline std::vector<std::vector<Word>> wordsByPage(const std::string& file) {
     const ToolResult result = runTool({"pdftotext", "-bbox", file, "-"});
     std::vector<std::vector<Word>> pages;
@@ -26,8 +46,8 @@ inline std::vector<std::vector<Word>> wordsByPage(const std::string& file) {
         if (line.find("<page") != std::string::npos)
             pages.emplace_back();
         else if (std::regex_search(line, m, word) && !pages.empty())
-            pages.back().push_back(
-                {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+            pages.back().push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]),
+                                    std::stod(m[4]), unescapedWord(m[5])});
     }
     return pages;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// An event that fills the list pages to their edges: posts (20 unless
-// told) with long titles in every mode, long category names shown in the
-// rows, patrols with and without a group name, four-digit numbers,
-// withdrawn and waiting-list patrols.
+// An event that fills the list pages to their edges: a long title, posts
+// (20 unless told) with long titles in every mode, long category names
+// shown in the rows, patrols with and without a group name, four-digit
+// numbers, withdrawn and waiting-list patrols.
 
 #include <string>
 
@@ -50,6 +50,10 @@ struct CrowdedEvent : ListEvent {
     }
 };
 
+// A title of 55 letters, more than a page holds at the title's size.
+inline const AnsiString kLongEventTitle =
+    Utf8ToAnsi("Patrouillenritt Bülach Frühling 2025 – Jugend & Könner");
+
 // The reports over the crowded event: the ranking with the details and the
 // categories shown, the start list of all categories and of the first.
 struct CrowdedReports {
@@ -57,10 +61,10 @@ struct CrowdedReports {
     CPrintRangliste ranking{&event.patrols, &event.posts};
     CPrintStartliste start{&event.patrols};
     explicit CrowdedReports(int posts = 20) : event(posts) {
-        ranking.SetTitle("Herbstritt");
+        ranking.SetTitle(kLongEventTitle);
         ranking.SetOptions(true, true);
         ranking.SetCategoryNames(event.categories);
-        start.SetTitle("Herbstritt");
+        start.SetTitle(kLongEventTitle);
         start.SetCategoryNames(event.categories);
     }
     // The list named, with the filter it is shown with.

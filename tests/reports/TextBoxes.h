@@ -51,6 +51,17 @@ inline std::vector<std::string> crowdedPairs(const std::vector<TextBox>& boxes, 
     return pairs;
 }
 
+// The words of a PDF page that reach past an edge of its A4 sheet, one
+// to a line with their ends, for a failure message.
+inline std::string wordsOffThePage(const std::vector<Word>& words) {
+    std::string off;
+    for (const Word& w : words)
+        if (w.xMin < 0 || w.xMax > 595.28)
+            off +=
+                "  " + w.text + " " + std::to_string(w.xMin) + ".." + std::to_string(w.xMax) + "\n";
+    return off;
+}
+
 // The pairs one to a line, for a failure message.
 inline std::string joined(const std::vector<std::string>& pairs) {
     std::string all;

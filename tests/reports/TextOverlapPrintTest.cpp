@@ -1,7 +1,7 @@
-// No text of a list page runs into another with the real fonts: painted
-// through QtCanvas at the size of a small preview, where the pixels of the
-// letters add to their widths, and printed through QPrinter into a PDF file
-// that poppler reads back.
+// No text of a list page runs into another or off the page with the real
+// fonts: painted through QtCanvas at the size of a small preview, where the
+// pixels of the letters add to their widths, and printed through QPrinter
+// into a PDF file that poppler reads back.
 
 #include <QImage>
 #include <QPainter>
@@ -46,6 +46,8 @@ TEST(TextOverlapPrinted, NoTextRunsIntoAnotherInASmallPreview) {
             list.PrintPage(1, image.width(), image.height(), &canvas);
             ASSERT_GT(canvas.boxes.size(), 20u);
             EXPECT_EQ(joined(crowdedPairs(canvas.boxes, 1.0 / 3, 1)), "");
+            for (const TextBox& box : canvas.boxes)
+                EXPECT_TRUE(box.left >= 0 && box.right <= width) << box.text;
         }
     }
 }
@@ -65,8 +67,10 @@ TEST(TextOverlapPrinted, NoWordRunsIntoAnotherOnPaper) {
         ASSERT_FALSE(pages.empty());
         ASSERT_GT(pages[0].size(), 20u);
         // The printer's fonts give each word the whole height of its line.
-        for (size_t page = 0; page < pages.size(); ++page)
+        for (size_t page = 0; page < pages.size(); ++page) {
             EXPECT_EQ(joined(crowdedPairs(wordBoxes(pages[page]), 1.0 / 3, 1)), "")
                 << "page " << page + 1;
+            EXPECT_EQ(wordsOffThePage(pages[page]), "") << "page " << page + 1;
+        }
     }
 }

@@ -1,9 +1,10 @@
-// No text of a list page runs into another, on the recording canvas (whose
-// letters are wider than Arial's) and in the PDF as poppler reads it: long
-// category names, long post titles and 20 posts, whose headings, scores,
-// details and totals get a smaller size and whose legend entries take as
-// many slots as they need.
+// No text of a list page runs into another or off the page, on the
+// recording canvas (whose letters are wider than Arial's) and in the PDF as
+// poppler reads it: a long event title, long category names, long post
+// titles and 20 posts, whose headings, scores, details and totals get a
+// smaller size and whose legend entries take as many slots as they need.
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include "CrowdedEvent.h"
@@ -37,8 +38,18 @@ TEST(TextOverlap, NoTextRunsIntoAnotherOnTheCanvas) {
         }
     }
     CrowdedReports reports;
-    // What was fitted is still there, smaller or shortened: every heading,
-    // the legend, and the category names with their start.
+    // What was fitted is still there, smaller or shortened: the title whole
+    // inside the margins, every heading, the legend, and the category names
+    // with their start.
+    for (const char* name : kCrowdedLists) {
+        SCOPED_TRACE(name);
+        RecordingCanvas canvas(kPageWidth, 565);
+        reports.list(name).PrintPage(1, kPageWidth, 565, &canvas);
+        const CanvasRecord* title = canvas.Find(CanvasRecord::Text).front();
+        EXPECT_TRUE(title->text.ends_with(" " + kLongEventTitle)) << title->text;
+        EXPECT_GE(title->rect.Left, 10);
+        EXPECT_LE(title->rect.Right, 390);
+    }
     RecordingCanvas canvas(kPageWidth, 565);
     reports.list("Rangliste").PrintPage(1, kPageWidth, 565, &canvas);
     const AnsiString all = canvas.AllText();
@@ -61,8 +72,18 @@ TEST(TextOverlap, NoWordRunsIntoAnotherInThePdf) {
         ASSERT_TRUE(reports.list(name).ExportPdf(file, false));
         const auto pages = wordsByPage(file);
         ASSERT_FALSE(pages.empty());
-        for (size_t page = 0; page < pages.size(); ++page)
+        for (size_t page = 0; page < pages.size(); ++page) {
             EXPECT_EQ(joined(crowdedInPdf(pages[page])), "") << "page " << page + 1;
+            EXPECT_EQ(wordsOffThePage(pages[page]), "") << "page " << page + 1;
+        }
+        // The title whole on its line, smaller: the words above y 30 units,
+        // where the category line would begin.
+        std::string title;
+        for (const Word& w : pages[0])
+            if (w.yMax < 30 * 595.0 / 400)
+                title += (title.empty() ? "" : " ") + w.text;
+        EXPECT_EQ(title, (name == std::string("Rangliste") ? "Rangliste " : "Startliste ") +
+                             AnsiToUtf8(kLongEventTitle));
         if (std::string(name) != "Rangliste") {
             // A category name too long for its room ends in the ellipsis,
             // which the fonts' encoding prints.
@@ -84,7 +105,8 @@ TEST(TextOverlap, NoWordRunsIntoAnotherInThePdf) {
             if (w.text == "Rang")
                 headings = baseline(w);
         for (const Word& w : pages[0]) {
-            if (w.text.starts_with("P") && w.yMax < 100) {
+            if (w.text.size() > 1 && w.text[0] == 'P' &&
+                std::isdigit(static_cast<unsigned char>(w.text[1])) && w.yMax < 100) {
                 EXPECT_NEAR(baseline(w), headings, 0.1) << w.text;
             }
             if (w.text.find("%)") != std::string::npos) {
