@@ -18,6 +18,18 @@ constexpr double kNoteLeft = 20;
 constexpr double kNoteRight = 390;
 constexpr double kNoteWrapWidth = kNoteRight - kNoteLeft - 8;
 
+constexpr PageFont kGroup = CanvasFont(10, fsBold);
+constexpr PageFont kLine = CanvasFont(9);
+constexpr PageFont kPostTitle = CanvasFont(14);
+// The riders end before the horses, the horses and the group name at the
+// rule's end; a long name gets a little smaller, then loses its end. A
+// post's title ends before the marker or the score field and may get
+// smaller down to about 10 units first.
+constexpr PageFit kGroupFit = ShortenInto(390 - 75, 0.8);
+constexpr PageFit kRiderFit = ShortenInto(220 - kSheetGap - 75, 0.8);
+constexpr PageFit kHorseFit = ShortenInto(390 - 220, 0.8);
+constexpr double kPostTitleMinSize = 0.7;
+
 int contentBottomFor(int noteLines) {
     return static_cast<int>(540 - kNoteLineHeight * noteLines);
 }
@@ -105,8 +117,8 @@ void CPrintPostenblatt::PrintPage(int page, int width, int, Canvas* canvas) {
         int o = 0;
         c.Font.Height = px(10);
         if (!patrol->GruppenName.empty()) {
-            c.Font.Style = fsBold;
-            c.TextOut(px(75), px(30), patrol->GruppenName);
+            DrawSheetText(c, scale, 75, px(30), PageAlign::Left, kGroup, patrol->GruppenName,
+                          kGroupFit);
             c.Font.Style = 0;
             e = px(10);
         } else {
@@ -126,10 +138,12 @@ void CPrintPostenblatt::PrintPage(int page, int width, int, Canvas* canvas) {
                        ? patrol->Pferd[rider]
                        : patrol->Pferd[rider] + " / " + patrol->Rasse[rider];
         };
-        c.TextOut(px(75), first, patrol->Reiter[0]);
-        c.TextOut(px(75), second, patrol->Reiter[1]);
-        c.TextOut(px(220), first, horse(0));
-        c.TextOut(px(220), second, horse(1));
+        for (int rider = 0; rider < 2; ++rider)
+            DrawSheetText(c, scale, 75, rider ? second : first, PageAlign::Left, kLine,
+                          patrol->Reiter[rider], kRiderFit);
+        for (int rider = 0; rider < 2; ++rider)
+            DrawSheetText(c, scale, 220, rider ? second : first, PageAlign::Left, kLine,
+                          horse(rider), kHorseFit);
         c.Font.Height = px(10);
         c.Pen.Width = px(1);
         c.MoveTo(px(10), px(65));
@@ -161,10 +175,12 @@ void CPrintPostenblatt::PrintPage(int page, int width, int, Canvas* canvas) {
         c.Font.Style = fsBold;
         const AnsiString index = IntToStr(i);
         c.TextOut(static_cast<int>(30 * scale - c.TextWidth(index)) - 3, top, index);
-        c.Font.Style = 0;
-        c.TextOut(px(40), top, post.Titel);
+        const bool marked = post.Entscheidung && !marker_.Empty();
+        const double next = marked ? 220 : ScoreFieldsLeft(post.Bewertung);
+        DrawSheetText(c, scale, 40, top, PageAlign::Left, kPostTitle, post.Titel,
+                      ShortenInto(next - kSheetGap - 40, kPostTitleMinSize));
         DrawScoreFields(c, scale, post.Bewertung, y, 18);
-        if (post.Entscheidung && !marker_.Empty())
+        if (marked)
             c.StretchDraw(Rect(px(220), top, px(234), px(y + 14)), marker_);
         y += kRowHeight;
     }

@@ -68,3 +68,15 @@ void DrawScoreFields(Canvas& canvas, double scale, uint8_t bewertung, double y, 
         break;
     }
 }
+
+double ScoreFieldsLeft(uint8_t bewertung) {
+    return bewertung <= kJudgeTimeThenPoints ? 240 : 250;
+}
+
+void DrawSheetText(Canvas& canvas, double scale, double x, int top, PageAlign align,
+                   const PageFont& font, const AnsiString& text, PageFit fit) {
+    PageText t{x, 0, 0, font, align, text, fit};
+    FitPageText(t);
+    DrawPageTextOnCanvas(canvas, scale, t, top);
+    canvas.Font.Height = UnitToPixel(font.canvasHeight, scale);
+}

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "PageLayout.h"
+
 // How many rows of rowHeight units fit from top while a row still ends
 // above bottom.
 int RowsPerSheetPage(double top, double rowHeight, double bottom);
@@ -19,10 +21,21 @@ struct SheetPage {
 int SheetPageCount(int32_t records, int32_t rows, int rowsPerPage);
 SheetPage FindSheetPage(int32_t records, int32_t rows, int rowsPerPage, int page);
 
-class Canvas;
-
 // The empty score field of a row at y (units) in the canvas's font: the
 // post's letter at 240 over a line lineDrop units below y from 250 to 300,
 // and for a post judged by two values the second letter at 320 over a
 // line from 330 to 380. A post judged otherwise gets the line alone.
 void DrawScoreFields(Canvas& canvas, double scale, uint8_t bewertung, double y, double lineDrop);
+
+// Where a row's score field begins: at its letter, or at its line for a
+// post judged otherwise. The row's texts end a little before it.
+double ScoreFieldsLeft(uint8_t bewertung);
+
+// The least room between a text of a sheet and the next one on its line.
+inline constexpr double kSheetGap = 3;
+
+// Draws text in font at x units (its left end, centre or right end, as
+// align says), the top of its cell at top pixels, fitted into fit's room
+// as the lists fit theirs. The canvas's font is left at font.
+void DrawSheetText(Canvas& canvas, double scale, double x, int top, PageAlign align,
+                   const PageFont& font, const AnsiString& text, PageFit fit);

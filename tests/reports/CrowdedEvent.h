@@ -7,8 +7,11 @@
 #include <string>
 
 #include "ListFixture.h"
+#include "Printpatrouillenblatt.h"
+#include "Printpostenblatt.h"
 #include "Printrangliste.h"
 #include "Printstartliste.h"
+#include "Printstatistik.h"
 #include "StringList.h"
 
 struct CrowdedEvent : ListEvent {
@@ -75,3 +78,32 @@ struct CrowdedReports {
 };
 
 inline const char* const kCrowdedLists[] = {"Rangliste", "Startliste", "Startliste Kategorie 1"};
+
+// The sheets and the statistics over the crowded event, with the deciding
+// post's marker; patrols 2 to 4 (two group names, a long horse) came first
+// at every post. The targets are "max" and "min": the statistics draw a
+// target as it stands.
+struct CrowdedSheets {
+    CrowdedEvent event;
+    CPrintPostenblatt posten{&event.patrols, &event.posts};
+    CPrintPatrouillenblatt patrouillen{&event.patrols, &event.posts};
+    CPrintStatistik statistik{&event.posts};
+    CrowdedSheets() {
+        posten.SetMarkerImage(TBitmap(200, 200, clRed));
+        statistik.SetTitle(kLongEventTitle);
+        for (int k = 1; k <= event.posts.Count(); ++k) {
+            PostenData& post = *event.posts.At(k);
+            post.ZielPunkte = 9999.99;
+            post.ZielZeit = 0;
+            for (int i = 2; i <= 4; ++i)
+                post.Sieger.AddCopy(*event.patrols.At(i));
+        }
+    }
+    CPrintBase& sheet(const std::string& name) {
+        if (name == "Postenblatt")
+            return posten;
+        return name == "Patrouillenblatt" ? static_cast<CPrintBase&>(patrouillen) : statistik;
+    }
+};
+
+inline const char* const kCrowdedSheets[] = {"Postenblatt"};

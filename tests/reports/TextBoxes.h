@@ -23,6 +23,23 @@ inline std::vector<TextBox> canvasBoxes(const RecordingCanvas& canvas) {
     return boxes;
 }
 
+// The texts, and the lines and pictures that texts must keep clear of too:
+// a line as a box as high as its pen is wide.
+inline std::vector<TextBox> drawnBoxes(const RecordingCanvas& canvas) {
+    std::vector<TextBox> boxes = canvasBoxes(canvas);
+    for (const CanvasRecord* r : canvas.Find(CanvasRecord::Line)) {
+        const double width = std::max(r->pen.Width, 1);
+        boxes.push_back({"[line]", double(std::min(r->from.x, r->to.x)),
+                         std::min(r->from.y, r->to.y) - width / 2,
+                         double(std::max(r->from.x, r->to.x)),
+                         std::max(r->from.y, r->to.y) + width / 2});
+    }
+    for (const CanvasRecord* r : canvas.Find(CanvasRecord::StretchDraw))
+        boxes.push_back({"[picture]", double(r->rect.Left), double(r->rect.Top),
+                         double(r->rect.Right), double(r->rect.Bottom)});
+    return boxes;
+}
+
 inline std::vector<TextBox> wordBoxes(const std::vector<Word>& words) {
     std::vector<TextBox> boxes;
     for (const Word& w : words)

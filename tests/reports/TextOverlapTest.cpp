@@ -1,8 +1,9 @@
-// No text of a list page runs into another or off the page, on the
-// recording canvas (whose letters are wider than Arial's) and in the PDF as
-// poppler reads it: a long event title, long category names, long post
-// titles and 20 posts, whose headings, scores, details and totals get a
-// smaller size and whose legend entries take as many slots as they need.
+// No text of a list page, a sheet or the statistics runs into another or
+// off the page, on the recording canvas (whose letters are wider than
+// Arial's) and in the PDF as poppler reads it: a long event title, long
+// category names, long post titles and 20 posts, whose headings, scores,
+// details and totals get a smaller size and whose legend entries take as
+// many slots as they need, and long group, rider and horse names.
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -17,6 +18,16 @@ namespace {
 
 int noViewer(const std::vector<std::string>&) {
     return 0;
+}
+
+// The words of a page's title line: above y 30 units, where a category
+// line would begin.
+std::string titleLine(const std::vector<Word>& words) {
+    std::string title;
+    for (const Word& w : words)
+        if (w.yMax < 30 * 595.0 / 400)
+            title += (title.empty() ? "" : " ") + w.text;
+    return title;
 }
 
 } // namespace
@@ -76,14 +87,10 @@ TEST(TextOverlap, NoWordRunsIntoAnotherInThePdf) {
             EXPECT_EQ(joined(crowdedInPdf(pages[page])), "") << "page " << page + 1;
             EXPECT_EQ(wordsOffThePage(pages[page]), "") << "page " << page + 1;
         }
-        // The title whole on its line, smaller: the words above y 30 units,
-        // where the category line would begin.
-        std::string title;
-        for (const Word& w : pages[0])
-            if (w.yMax < 30 * 595.0 / 400)
-                title += (title.empty() ? "" : " ") + w.text;
-        EXPECT_EQ(title, (name == std::string("Rangliste") ? "Rangliste " : "Startliste ") +
-                             AnsiToUtf8(kLongEventTitle));
+        // The title whole on its line, smaller.
+        EXPECT_EQ(titleLine(pages[0]),
+                  (name == std::string("Rangliste") ? "Rangliste " : "Startliste ") +
+                      AnsiToUtf8(kLongEventTitle));
         if (std::string(name) != "Rangliste") {
             // A category name too long for its room ends in the ellipsis,
             // which the fonts' encoding prints.
@@ -121,4 +128,42 @@ TEST(TextOverlap, NoWordRunsIntoAnotherInThePdf) {
             EXPECT_EQ(labels[static_cast<size_t>(k)], 2) << "P" << k; // heading and legend
     }
     fvox_setViewerLauncher(previous);
+}
+
+// The sheets' and the statistics' texts keep clear of each other, of the
+// rules, the score lines and the deciding post's marker too, at one and at
+// two and a half pixels a unit.
+TEST(TextOverlap, NoTextOfASheetRunsIntoAnotherOnTheCanvas) {
+    CrowdedSheets sheets;
+    for (const char* name : kCrowdedSheets) {
+        CPrintBase& sheet = sheets.sheet(name);
+        const int pages = sheet.GetPageCount();
+        ASSERT_GT(pages, 1) << name;
+        for (const int width : {kPageWidth, 1000}) {
+            const int height = width * 565 / 400;
+            for (int page = 1; page <= pages; ++page) {
+                SCOPED_TRACE(std::string(name) + ", " + std::to_string(width) + " pixels, page " +
+                             std::to_string(page));
+                RecordingCanvas canvas(width, height);
+                sheet.PrintPage(page, width, height, &canvas);
+                EXPECT_EQ(joined(crowdedPairs(drawnBoxes(canvas), 1.0 / 3, width / 400.0)), "");
+                for (const TextBox& box : canvasBoxes(canvas))
+                    EXPECT_TRUE(box.left >= 0 && box.right <= width) << box.text;
+            }
+        }
+    }
+    // What was fitted still shows its start: the titles of the posts and
+    // the names.
+    auto drawn = [&](const char* name, int page) {
+        RecordingCanvas canvas(kPageWidth, 565);
+        sheets.sheet(name).PrintPage(page, kPageWidth, 565, &canvas);
+        return canvas.AllText();
+    };
+    const AnsiString posten = drawn("Postenblatt", 1);
+    for (int k = 1; k <= 18; ++k)
+        EXPECT_NE(posten.find("|" + std::to_string(k) + "|Geschicklichkeit"), AnsiString::npos)
+            << k << " in " << posten;
+    // Patrol 4's sheet, two pages on.
+    const AnsiString group = drawn("Postenblatt", 7);
+    EXPECT_NE(group.find("Postenblatt|Die wilden"), AnsiString::npos) << group;
 }
