@@ -1,5 +1,7 @@
 #include "Printpatrouillenblatt.h"
 
+#include <algorithm>
+
 #include "Convert.h"
 #include "ReportData.h"
 
@@ -8,6 +10,16 @@ namespace {
 constexpr double kTop = 50;
 constexpr double kRowHeight = 20;
 constexpr double kBottom = 540;
+
+constexpr PageFont kPostTitle = CanvasFont(16, fsBold);
+constexpr PageFont kGroup = CanvasFont(10, fsBold);
+constexpr PageFont kLine = CanvasFont(9);
+// The post's title may get smaller down to about 10 units before it loses
+// its end; a long name a little, as on the lists.
+constexpr double kPostTitleMinSize = 0.6;
+constexpr double kNameMinSize = 0.8;
+// The riders' column when the group name takes the first, and the horses'.
+constexpr double kSecondColumn = 130;
 
 } // namespace
 
@@ -42,9 +54,14 @@ void CPrintPatrouillenblatt::PrintPage(int page, int width, int, Canvas* canvas)
     // number it: deleting a post leaves the others' stored positions behind.
     const AnsiString postNumber = IntToStr(at.Record);
     if (currentPost_) {
-        c.TextOut(px(20), px(28), "Posten " + postNumber);
-        c.Font.Style = fsBold;
-        TextOutCentered(c, scale, 200, 28, currentPost_->Titel);
+        const AnsiString posten = "Posten " + postNumber;
+        c.TextOut(px(20), px(28), posten);
+        // Centred on 200, so it keeps as far from the right margin as from
+        // the end of "Posten n".
+        const double clear = (px(20) + c.TextWidth(posten)) / scale + kSheetGap;
+        DrawSheetText(
+            c, scale, 200, px(28), PageAlign::Centre, kPostTitle, currentPost_->Titel,
+            ShortenInto(std::max(2 * std::min(200 - clear, 190.0), 1.0), kPostTitleMinSize));
         c.Pen.Width = px(1);
         c.MoveTo(px(10), px(45));
         c.LineTo(px(390), px(45));
@@ -55,6 +72,11 @@ void CPrintPatrouillenblatt::PrintPage(int page, int width, int, Canvas* canvas)
     if (!currentPost_)
         return;
 
+    // The texts of the first column end before the second, those of the
+    // second before the score field.
+    const PageFit firstColumn = ShortenInto(kSecondColumn - kSheetGap - 35, kNameMinSize);
+    const PageFit secondColumn = ShortenInto(
+        ScoreFieldsLeft(currentPost_->Bewertung) - kSheetGap - kSecondColumn, kNameMinSize);
     double y = kTop;
     for (int32_t row = at.FirstRow; row <= patrolCount && y + kRowHeight < kBottom; ++row) {
         const StarterData& patrol = *patrols[static_cast<size_t>(row - 1)];
@@ -63,20 +85,20 @@ void CPrintPatrouillenblatt::PrintPage(int page, int width, int, Canvas* canvas)
         c.Font.Height = px(10);
         double riders = 35;
         if (!patrol.GruppenName.empty()) {
-            c.Font.Style = fsBold;
-            c.TextOut(px(35), top, patrol.GruppenName);
-            riders = 130;
+            DrawSheetText(c, scale, 35, top, PageAlign::Left, kGroup, patrol.GruppenName,
+                          firstColumn);
+            riders = kSecondColumn;
         }
         c.Font.Style = fsBold;
         TextOutRight(c, scale, 30, y, IntToStr(patrol.StartNummer));
-        c.Font.Height = px(9);
-        c.Font.Style = 0;
-        c.TextOut(px(riders), top, patrol.Reiter[0]);
-        c.TextOut(px(riders), second, patrol.Reiter[1]);
-        if (riders == 35) {
-            c.TextOut(px(130), top, patrol.Pferd[0]);
-            c.TextOut(px(130), second, patrol.Pferd[1]);
-        }
+        const PageFit riderFit = riders == 35 ? firstColumn : secondColumn;
+        for (int rider = 0; rider < 2; ++rider)
+            DrawSheetText(c, scale, riders, rider ? second : top, PageAlign::Left, kLine,
+                          patrol.Reiter[rider], riderFit);
+        if (riders == 35)
+            for (int rider = 0; rider < 2; ++rider)
+                DrawSheetText(c, scale, kSecondColumn, rider ? second : top, PageAlign::Left, kLine,
+                              patrol.Pferd[rider], secondColumn);
         c.Font.Height = px(16);
         DrawScoreFields(c, scale, currentPost_->Bewertung, y, 16);
         y += kRowHeight;

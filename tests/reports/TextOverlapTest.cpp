@@ -166,4 +166,7 @@ TEST(TextOverlap, NoTextOfASheetRunsIntoAnotherOnTheCanvas) {
     // Patrol 4's sheet, two pages on.
     const AnsiString group = drawn("Postenblatt", 7);
     EXPECT_NE(group.find("Postenblatt|Die wilden"), AnsiString::npos) << group;
+    const AnsiString patrouillen = drawn("Patrouillenblatt", 1);
+    EXPECT_NE(patrouillen.find("|Posten 1|Geschicklichkeit"), AnsiString::npos) << patrouillen;
+    EXPECT_NE(patrouillen.find("|Anna-Kath"), AnsiString::npos) << patrouillen;
 }
