@@ -5,6 +5,7 @@
 
 #include "Convert.h"
 #include "Fvox.h"
+#include "PageLayout.h"
 #include "ReportData.h"
 #include "Utils.h"
 
@@ -14,10 +15,32 @@ constexpr double kTop = 35;
 constexpr double kBottom = 540;
 constexpr double kMaxPoints = 9999.99;
 
-enum class Align { Left, Centre, Right };
+using Align = PageAlign;
 
-// The fonts of the page by what they show; each surface has its own sizes.
+// The fonts of the page by what they show, on the canvas and in the PDF.
 enum class Role { Header, PostLine, Heading, Letter, Target, RowLabel, Value, Winner, Rider };
+constexpr PageFont kFonts[] = {
+    {18, 0, "Helvetica", 16},           // Header
+    {14, fsBold, "Helvetica-Bold", 12}, // PostLine
+    {9, 0, "Helvetica", 8},             // Heading
+    {14, 0, "Helvetica", 12},           // Letter
+    {8, 0, "Helvetica", 7},             // Target
+    {9, 0, "Helvetica", 8},             // RowLabel
+    {9, fsBold, "Helvetica-Bold", 8},   // Value
+    {10, fsBold, "Helvetica-Bold", 9},  // Winner
+    {9, 0, "Helvetica", 8},             // Rider
+};
+
+const PageFont& fontOf(Role role) {
+    return kFonts[static_cast<int>(role)];
+}
+
+// The least room between a text and the next one on its line.
+constexpr double kGap = 2;
+// A post's line may get smaller down to about 10 units before it loses its
+// end; a name a little, as on the lists.
+constexpr double kPostLineMinSize = 0.7;
+constexpr double kNameMinSize = 0.8;
 
 } // namespace
 
@@ -79,12 +102,30 @@ public:
     const bool pdf;
 
     virtual double Fix(double device) const = 0;
-    virtual void SetFont(Role role) = 0;
+    void SetFont(Role role) {
+        role_ = role;
+        UseFont(fontOf(role));
+    }
     virtual void Text(double x, double y, Align align, const AnsiString& text) = 0;
+    // The text in the font set last, fitted into fit's room as the lists
+    // fit theirs: by the fonts' metrics, alike on both surfaces.
+    void FittedText(double x, double y, Align align, const AnsiString& text, PageFit fit) {
+        PageText t{x, 0, 0, fontOf(role_), align, text, fit};
+        FitPageText(t);
+        DrawFitted(t, y);
+    }
     // A rule one unit wide from (x1, y) to (x2, y), units.
     virtual void Rule(double x1, double y, double x2) = 0;
 
     double Y(double units) const { return Fix(units * scale); }
+
+protected:
+    virtual void UseFont(const PageFont& font) = 0;
+    // Draws a fitted text at y and leaves the font as it was set.
+    virtual void DrawFitted(const PageText& t, double y) = 0;
+
+private:
+    Role role_ = Role::Header;
 };
 
 class CPrintStatistik::CanvasSurface : public Surface {
@@ -92,17 +133,6 @@ public:
     CanvasSurface(Canvas& canvas, double scale) : Surface(scale, false), canvas_(canvas) {}
 
     double Fix(double device) const override { return std::trunc(device); }
-    void SetFont(Role role) override {
-        struct Spec {
-            int height;
-            TFontStyles style;
-        };
-        static constexpr Spec specs[] = {{18, 0}, {14, fsBold}, {9, 0},       {14, 0}, {8, 0},
-                                         {9, 0},  {9, fsBold},  {10, fsBold}, {9, 0}};
-        const Spec& spec = specs[static_cast<int>(role)];
-        canvas_.Font.Height = UnitToPixel(spec.height, scale);
-        canvas_.Font.Style = spec.style;
-    }
     void Text(double x, double y, Align align, const AnsiString& text) override {
         double left = x * scale;
         if (align == Align::Centre)
@@ -115,6 +145,16 @@ public:
         canvas_.Pen.Width = UnitToPixel(1, scale);
         canvas_.MoveTo(UnitToPixel(x1, scale), UnitToPixel(y, scale));
         canvas_.LineTo(UnitToPixel(x2, scale), UnitToPixel(y, scale));
+    }
+
+protected:
+    void UseFont(const PageFont& font) override {
+        canvas_.Font.Height = UnitToPixel(font.canvasHeight, scale);
+        canvas_.Font.Style = font.canvasStyle;
+    }
+    void DrawFitted(const PageText& t, double y) override {
+        DrawPageTextOnCanvas(canvas_, scale, t, static_cast<int>(y));
+        UseFont(t.font);
     }
 
 private:
@@ -132,18 +172,6 @@ public:
     ~PdfSurface() override { fvox_endText(pdf_); }
 
     double Fix(double device) const override { return device; }
-    void SetFont(Role role) override {
-        struct Spec {
-            const char* face;
-            double size;
-        };
-        static constexpr Spec specs[] = {
-            {"Helvetica", 16},     {"Helvetica-Bold", 12}, {"Helvetica", 8},
-            {"Helvetica", 12},     {"Helvetica", 7},       {"Helvetica", 8},
-            {"Helvetica-Bold", 8}, {"Helvetica-Bold", 9},  {"Helvetica", 8}};
-        const Spec& spec = specs[static_cast<int>(role)];
-        fvox_setFont(pdf_, spec.face, "WinAnsiEncoding", static_cast<float>(spec.size * scale));
-    }
     void FooterFont() {
         fvox_setFont(pdf_, "Helvetica", "WinAnsiEncoding", static_cast<float>(8 * scale));
     }
@@ -163,6 +191,20 @@ public:
         fvox_beginText(pdf_, 0);
     }
 
+protected:
+    void UseFont(const PageFont& font) override {
+        fvox_setFont(pdf_, font.pdfFace, "WinAnsiEncoding",
+                     static_cast<float>(font.pdfSize * scale));
+    }
+    void DrawFitted(const PageText& t, double y) override {
+        if (t.size == 1) {
+            Text(t.x, y, t.align, t.text);
+            return;
+        }
+        DrawPageTextOnPdf(pdf_, scale, t, y);
+        UseFont(t.font);
+    }
+
 private:
     FvoxDoc* pdf_;
 };
@@ -178,8 +220,8 @@ void CPrintStatistik::PrintPage(int page, int width, int, Canvas* canvas) {
     canvas->Brush.Style = bsClear;
     canvas->Font.Name = "Arial";
     surface.SetFont(Role::Header);
-    surface.Text(200, surface.Y(10), Align::Centre,
-                 title_.empty() ? AnsiString("Statistik") : "Statistik " + title_);
+    surface.FittedText(200, surface.Y(10), Align::Centre,
+                       title_.empty() ? AnsiString("Statistik") : "Statistik " + title_, kTitleFit);
     surface.Rule(10, 30, 390);
 
     canvas->Font.Style = 0;
@@ -191,8 +233,8 @@ void CPrintStatistik::PrintPage(int page, int width, int, Canvas* canvas) {
 void CPrintStatistik::PrintPdfPage(FvoxDoc* pdf, int page, int width, int) {
     PdfSurface surface(pdf, GetScale(width));
     surface.SetFont(Role::Header);
-    surface.Text(200, surface.Y(10), Align::Centre,
-                 title_.empty() ? AnsiString("Statistik") : "Statistik " + title_);
+    surface.FittedText(200, surface.Y(10), Align::Centre,
+                       title_.empty() ? AnsiString("Statistik") : "Statistik " + title_, kTitleFit);
     surface.Rule(10, 30, 390);
     surface.Rule(10, 540, 390);
     surface.FooterFont();
@@ -221,8 +263,10 @@ void CPrintStatistik::DrawBlocks(Surface& surface, int page) {
 
 void CPrintStatistik::DrawBlock(Surface& s, int32_t index, double y) {
     const PostenData& post = *posts_->At(index);
+    // The post's line ends before the rule under the headings.
     s.SetFont(Role::PostLine);
-    s.Text(15, s.Y(y), Align::Left, IntToStr(index) + ". " + post.Titel);
+    s.FittedText(15, s.Y(y), Align::Left, IntToStr(index) + ". " + post.Titel,
+                 ShortenInto(190 - kGap - 15, kPostLineMinSize));
     s.SetFont(Role::Heading);
     s.Text(250, s.Y(y), Align::Centre, "Min");
     s.Text(300, s.Y(y), Align::Centre, "Max");
@@ -296,6 +340,16 @@ void CPrintStatistik::DrawBlock(Surface& s, int32_t index, double y) {
         return;
     }
     const double top = y * s.scale;
+    // The first one's number ends on 80 after "Rang 1" at 20.
+    const PageFit firstNumberFit =
+        ShrinkInto(80 - kGap - 20 - PageTextWidth(fontOf(Role::Winner), "Rang 1"));
+    // A name runs to the margin, a rider's line to the result on its line.
+    const PageFit groupFit = ShortenInto(390 - 120, kNameMinSize);
+    auto riderFit = [](bool result) {
+        return ShortenInto((result ? 320 - kGap : 390) - 120, kNameMinSize);
+    };
+    const bool judged = post.Bewertung <= kJudgeTimeThenPoints;
+    const bool judgedTwice = judged && post.Bewertung >= kJudgePointsThenTime;
     for (int32_t k = 1; k <= n; ++k) {
         const StarterData& patrol = *winners[static_cast<size_t>(k - 1)];
         double o = s.Fix(k * 35 * s.scale);
@@ -304,24 +358,31 @@ void CPrintStatistik::DrawBlock(Surface& s, int32_t index, double y) {
             o = s.Fix(o + 2 * s.scale);
         } else {
             s.SetFont(Role::Winner);
-            s.Text(120, s.Fix(top + o), Align::Left, patrol.GruppenName);
+            s.FittedText(120, s.Fix(top + o), Align::Left, patrol.GruppenName, groupFit);
             e = s.Fix(10 * s.scale);
         }
         s.SetFont(Role::Winner);
-        if (k == 1)
+        const AnsiString number = "Nr. " + IntToStr(patrol.StartNummer);
+        if (k == 1) {
             s.Text(20, s.Fix(top + o), Align::Left, "Rang 1");
-        s.Text(80, s.Fix(top + o), Align::Right, "Nr. " + IntToStr(patrol.StartNummer));
-
-        const double line1 = s.Fix(top + e + o);
-        const double line2 = s.Fix(top + e + 9 * s.scale + o);
-        s.SetFont(Role::Rider);
-        s.Text(120, line1, Align::Left, patrol.Reiter[0] + " mit " + patrol.Pferd[0]);
-        if (!patrol.Reiter[1].empty())
-            s.Text(120, line2, Align::Left, patrol.Reiter[1] + " mit " + patrol.Pferd[1]);
+            s.FittedText(80, s.Fix(top + o), Align::Right, number, firstNumberFit);
+        } else {
+            s.Text(80, s.Fix(top + o), Align::Right, number);
+        }
 
         // The evaluation ranks only patrols with a result; one without
         // shows no value rather than a made-up one.
-        if (const ValueData* result = FindResultOfPatrol(post.Werte, patrol.Id)) {
+        const ValueData* result = FindResultOfPatrol(post.Werte, patrol.Id);
+        const double line1 = s.Fix(top + e + o);
+        const double line2 = s.Fix(top + e + 9 * s.scale + o);
+        s.SetFont(Role::Rider);
+        s.FittedText(120, line1, Align::Left, patrol.Reiter[0] + " mit " + patrol.Pferd[0],
+                     riderFit(result && judged));
+        if (!patrol.Reiter[1].empty())
+            s.FittedText(120, line2, Align::Left, patrol.Reiter[1] + " mit " + patrol.Pferd[1],
+                         riderFit(result && judgedTwice));
+
+        if (result) {
             auto value = [&](double at, const char* label, const AnsiString& text) {
                 s.Text(320, at, Align::Left, label);
                 s.Text(350, at, Align::Left, text);

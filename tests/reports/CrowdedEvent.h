@@ -106,4 +106,4 @@ struct CrowdedSheets {
     }
 };
 
-inline const char* const kCrowdedSheets[] = {"Postenblatt", "Patrouillenblatt"};
+inline const char* const kCrowdedSheets[] = {"Postenblatt", "Patrouillenblatt", "Statistik"};

@@ -152,8 +152,8 @@ TEST(TextOverlap, NoTextOfASheetRunsIntoAnotherOnTheCanvas) {
             }
         }
     }
-    // What was fitted still shows its start: the titles of the posts and
-    // the names.
+    // What was fitted still shows its start: the titles of the posts, the
+    // names, and the event's title whole inside the margins.
     auto drawn = [&](const char* name, int page) {
         RecordingCanvas canvas(kPageWidth, 565);
         sheets.sheet(name).PrintPage(page, kPageWidth, 565, &canvas);
@@ -169,4 +169,27 @@ TEST(TextOverlap, NoTextOfASheetRunsIntoAnotherOnTheCanvas) {
     const AnsiString patrouillen = drawn("Patrouillenblatt", 1);
     EXPECT_NE(patrouillen.find("|Posten 1|Geschicklichkeit"), AnsiString::npos) << patrouillen;
     EXPECT_NE(patrouillen.find("|Anna-Kath"), AnsiString::npos) << patrouillen;
+    RecordingCanvas canvas(kPageWidth, 565);
+    sheets.statistik.PrintPage(1, kPageWidth, 565, &canvas);
+    const CanvasRecord* title = canvas.Find(CanvasRecord::Text).front();
+    EXPECT_EQ(title->text, "Statistik " + kLongEventTitle);
+    EXPECT_GE(title->rect.Left, 10);
+    EXPECT_LE(title->rect.Right, 390);
+    EXPECT_NE(canvas.AllText().find("|1. Geschicklichkeit"), AnsiString::npos);
+}
+
+TEST(TextOverlap, NoWordOfTheStatisticsRunsIntoAnotherInThePdf) {
+    const FvoxLauncher previous = fvox_setViewerLauncher(noViewer);
+    TempDir dir;
+    CrowdedSheets sheets;
+    const std::string file = dir.file("Statistik.pdf");
+    ASSERT_TRUE(sheets.statistik.ExportPdf(file, false));
+    const auto pages = wordsByPage(file);
+    ASSERT_EQ(static_cast<int>(pages.size()), sheets.statistik.GetPageCount());
+    for (size_t page = 0; page < pages.size(); ++page) {
+        EXPECT_EQ(joined(crowdedInPdf(pages[page])), "") << "page " << page + 1;
+        EXPECT_EQ(wordsOffThePage(pages[page]), "") << "page " << page + 1;
+    }
+    EXPECT_EQ(titleLine(pages[0]), "Statistik " + AnsiToUtf8(kLongEventTitle));
+    fvox_setViewerLauncher(previous);
 }
