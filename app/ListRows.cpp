@@ -9,6 +9,7 @@
 #include "ExtentCanvas.h"
 #include "QtCanvas.h"
 #include "Shading.h"
+#include "ShortenedText.h"
 #include "StarterRows.h"
 #include "Utils.h"
 
@@ -20,11 +21,19 @@ constexpr TColor kYellow = RgbColor(255, 255, 0);
 constexpr TColor kWaitingHatch = RgbColor(128, 128, 128);
 constexpr TColor kWithdrawnHatch = RgbColor(255, 0, 0);
 constexpr int kIconSize = 40;
+// Room kept between a text and the column after it.
+constexpr int kColumnGap = 4;
 
 void setFont(Canvas& canvas, int size, TFontStyles style = 0) {
     canvas.Font.Name = "Arial";
     canvas.Font.SetSize(size);
     canvas.Font.Style = style;
+}
+
+// text at (x, y), ending a little before next, where the next column's
+// text or icon begins: a name too long for its column gives up its end.
+void textOutBefore(Canvas& canvas, int x, int y, const AnsiString& text, int next) {
+    canvas.TextOut(x, y, FitText(canvas, text, next - kColumnGap - x));
 }
 
 // The row's ground: selection, alternating colours, and in the new look a
@@ -77,16 +86,17 @@ void hatch(Canvas& canvas, const TRect& rect, TColor color) {
 }
 
 // Ground, row number and title of a post's row, with the deciding post's
-// icon at decidingX.
+// icon at decidingX; the title ends before the icon, or before the
+// judging's letter at letterX on other posts.
 void paintPostenHead(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
-                     bool selected, bool newLook, int decidingX) {
+                     bool selected, bool newLook, int decidingX, int letterX) {
     const int top = rect.Top;
     paintBackground(canvas, rect, row, selected, newLook);
     setFont(canvas, 16);
     const AnsiString number = IntToStr(row + 1);
     canvas.TextOut(37 - canvas.TextWidth(number), top, number);
     setFont(canvas, 11);
-    canvas.TextOut(50, top + 3, post.Titel);
+    textOutBefore(canvas, 50, top + 3, post.Titel, post.Entscheidung ? decidingX : letterX);
     if (post.Entscheidung)
         canvas.Draw(decidingX, top, ListIcons(kIconDeciding));
 }
@@ -154,7 +164,7 @@ void DrawPostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData&
     const TColor fontColor = canvas.Font.Color;
     const TColor brushColor = canvas.Brush.Color;
     const int top = rect.Top;
-    paintPostenHead(canvas, rect, row, post, selected, newLook, 300);
+    paintPostenHead(canvas, rect, row, post, selected, newLook, 300, 340);
 
     const AnsiString points = pointsTarget(post.ZielPunkte);
     const AnsiString time = timeTarget(post.ZielZeit);
@@ -168,7 +178,7 @@ void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const Post
     const TColor fontColor = canvas.Font.Color;
     const TColor brushColor = canvas.Brush.Color;
     const int top = rect.Top;
-    paintPostenHead(canvas, rect, row, post, selected, newLook, 260);
+    paintPostenHead(canvas, rect, row, post, selected, newLook, 260, 300);
 
     const AnsiString points = result ? FormatZahl(result->Punkte) : AnsiString();
     const AnsiString time = result ? FormatZeit(result->Zeit) : AnsiString();

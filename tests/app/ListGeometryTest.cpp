@@ -48,7 +48,7 @@ protected:
     }
 
     // Rows with everything a row can show, in the widest forms the
-    // values take.
+    // values take, and titles too long for their columns.
     void WideEvent() {
         const struct {
             uint8_t bewertung;
@@ -58,7 +58,10 @@ protected:
         int32_t position = 0;
         for (const auto& given : posts) {
             PostenData* post = form->Posten->Add();
-            post->Titel = "Posten " + std::to_string(++position);
+            post->Titel = "Posten " + std::to_string(++position) +
+                          " Geschicklichkeitsparcours mit \xDC"
+                          "berqueren des Baches und R\xFC"
+                          "ckw\xE4rtsrichten";
             post->Position = position;
             post->Bewertung = given.bewertung;
             post->Entscheidung = given.deciding;

@@ -3,8 +3,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ListRows.h"
 #include "QtCanvas.h"
@@ -60,6 +63,53 @@ const CanvasRecord* TextRecord(const RecordingCanvas& canvas, const AnsiString& 
     for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text))
         if (r->text == text)
             return r;
+    return nullptr;
+}
+
+// Names too long for their columns, umlauts among them.
+const AnsiString kLongTitle = "Posten 7 Geschicklichkeitsparcours mit \xDC"
+                              "berqueren des Baches und R\xFC"
+                              "ckw\xE4rtsrichten";
+// A post titled too long for its row.
+std::unique_ptr<PostenData> LongTitledPost(bool deciding, uint8_t judging) {
+    auto post = std::make_unique<PostenData>();
+    post->Titel = kLongTitle;
+    post->Entscheidung = deciding;
+    post->Bewertung = judging;
+    post->ZielPunkte = 30;
+    post->ZielZeit = 240.0 / 86400;
+    return post;
+}
+
+bool Meet(const TRect& a, const TRect& b) {
+    return !IntersectRect(a, b).IsEmpty();
+}
+
+// Every place where a recorded row's texts run into each other or under
+// one of its icons.
+std::vector<std::string> Collisions(const RecordingCanvas& canvas) {
+    std::vector<std::string> found;
+    const auto texts = canvas.Find(CanvasRecord::Text);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t k = i + 1; k < texts.size(); ++k)
+            if (Meet(texts[i]->rect, texts[k]->rect))
+                found.push_back(texts[i]->text + " / " + texts[k]->text);
+        for (const CanvasRecord* icon : canvas.Find(CanvasRecord::Draw))
+            if (Meet(texts[i]->rect, icon->rect))
+                found.push_back(texts[i]->text + " / icon at " + std::to_string(icon->rect.Left));
+    }
+    return found;
+}
+
+// The text shown for whole: whole itself, or its start followed by the
+// ellipsis; nullptr when neither was drawn.
+const CanvasRecord* ShownFor(const RecordingCanvas& canvas, const AnsiString& whole) {
+    for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text)) {
+        const AnsiString& t = r->text;
+        if (t == whole || (t.size() >= 2 && t.back() == '\x85' && t.size() - 1 < whole.size() &&
+                           whole.compare(0, t.size() - 1, t, 0, t.size() - 1) == 0))
+            return r;
+    }
     return nullptr;
 }
 
@@ -301,4 +351,104 @@ TEST(ListRows, TheSelectedRowInTheNewLookIsBlueWithWhiteAndYellowText) {
     EXPECT_EQ(lines[59]->pen.Color, GradientColor(RgbColor(0, 0, 255), 1, 1.0, false));
     EXPECT_EQ(lines[0]->from, TPoint(0, 0));
     EXPECT_EQ(lines[0]->to, TPoint(kWidth, 0));
+}
+
+// Each name ends a little before the next column's text or icon, its end
+// given up for "…"; a name that has room is shown whole, where it was.
+TEST(ListRows, LongNamesEndBeforeTheNextColumn) {
+    const int top = 120;
+    struct Shown {
+        AnsiString whole;
+        bool shortened;
+        int next; // where the next column begins
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> draw;
+        std::vector<Shown> texts;
+    };
+    ValueData result;
+    result.Punkte = 12.5;
+    result.Zeit = 90.0 / 86400;
+    const Case cases[] = {
+        {"deciding post",
+         [&](Canvas& c) {
+             DrawPostenRow(c, Rect(0, top, kWidth, top + 24), 4,
+                           *LongTitledPost(true, kJudgePointsThenTime), false, true);
+         },
+         {{kLongTitle, true, 300}}},
+        {"post",
+         [&](Canvas& c) {
+             DrawPostenRow(c, Rect(0, top, kWidth, top + 24), 5, *LongTitledPost(false, kJudgeTime),
+                           true, false);
+         },
+         {{kLongTitle, true, 340}}},
+        {"deciding post with values",
+         [&](Canvas& c) {
+             DrawEingabePostenRow(c, Rect(0, top, kWidth, top + 24), 4,
+                                  *LongTitledPost(true, kJudgeTimeThenPoints), false, false,
+                                  &result);
+         },
+         {{kLongTitle, true, 260}}},
+        {"post with values",
+         [&](Canvas& c) {
+             DrawEingabePostenRow(c, Rect(0, top, kWidth, top + 24), 5,
+                                  *LongTitledPost(false, kJudgePoints), false, false, &result);
+         },
+         {{kLongTitle, true, 300}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingCanvas canvas;
+        c.draw(canvas);
+        EXPECT_EQ(Collisions(canvas), std::vector<std::string>());
+        for (const Shown& t : c.texts) {
+            const CanvasRecord* r = ShownFor(canvas, t.whole);
+            ASSERT_NE(r, nullptr) << t.whole;
+            EXPECT_EQ(r->text != t.whole, t.shortened) << r->text;
+            if (!t.shortened)
+                continue;
+            // Up to the column, with a little room before it.
+            EXPECT_LT(r->rect.Right, t.next) << r->text;
+            EXPECT_GE(r->rect.Right, t.next - 3 * RecordingCanvas::CharWidth(r->font)) << r->text;
+        }
+    }
+}
+
+// Shortened by the widths of the canvas drawn on: on the screen's fonts no
+// pixel of a long name reaches the next column.
+TEST(ListRows, LongNamesLeaveTheNextColumnAsItWasOnTheScreen) {
+    struct Case {
+        const char* what;
+        int next;
+        std::function<void(Canvas&, bool)> draw; // with the long names or without
+    };
+    const Case cases[] = {
+        {"deciding post's title", 300,
+         [](Canvas& c, bool named) {
+             const auto post = LongTitledPost(true, kJudgePoints);
+             post->Titel = named ? post->Titel : "";
+             DrawPostenRow(c, Rect(0, 0, kWidth, 24), 0, *post, false, true);
+         }},
+        {"entry post's title", 300,
+         [](Canvas& c, bool named) {
+             const auto post = LongTitledPost(false, kJudgePoints);
+             post->Titel = named ? post->Titel : "";
+             DrawEingabePostenRow(c, Rect(0, 0, kWidth, 24), 0, *post, false, false, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int height = 24;
+        PaintedRow named(height, false), bare(height, false);
+        c.draw(*named.canvas, true);
+        c.draw(*bare.canvas, false);
+        int changed = 0, differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (named.At(x, y) != bare.At(x, y))
+                    (x < c.next - 1 ? changed : differing) += 1;
+        EXPECT_GT(changed, 100);
+        EXPECT_EQ(differing, 0);
+    }
 }
