@@ -200,30 +200,38 @@ void paintStarterContent(Canvas& canvas, const TRect& rect, const StarterData& p
     const AnsiString number = IntToStr(patrol.StartNummer);
     canvas.TextOut(37 - canvas.TextWidth(number), top + 3, number);
 
+    // Each name ends before the next column: the group before the
+    // category beside it, the riders before the horses, the horses before
+    // the unpaid fee's icon or the start times.
+    constexpr int kHorseX = 240, kUnpaidX = 335, kStartX = 380;
     if (!patrol.GruppenName.empty()) {
         setFont(canvas, 12, fsBold);
-        canvas.TextOut(50, top + 3, patrol.GruppenName);
+        if (patrol.Kategorie > 0)
+            textOutBefore(canvas, 50, top + 3, patrol.GruppenName, kHorseX);
+        else
+            canvas.TextOut(50, top + 3, patrol.GruppenName);
     }
     // Below the header line when there is one.
     const int d = StarterRows::HasHeader(patrol) ? 22 : 3;
 
     if (!patrol.Startgeld)
-        canvas.Draw(335, top + d, ListIcons(kIconUnpaid));
+        canvas.Draw(kUnpaidX, top + d, ListIcons(kIconUnpaid));
     setFont(canvas, 10);
-    canvas.TextOut(50, top + d, patrol.Reiter[0]);
-    canvas.TextOut(50, top + d + 16, patrol.Reiter[1]);
-    canvas.TextOut(240, top + d, patrol.Pferd[0]);
-    canvas.TextOut(240, top + d + 16, patrol.Pferd[1]);
+    const int horsesEnd = patrol.Startgeld ? kStartX : kUnpaidX;
+    textOutBefore(canvas, 50, top + d, patrol.Reiter[0], kHorseX);
+    textOutBefore(canvas, 50, top + d + 16, patrol.Reiter[1], kHorseX);
+    textOutBefore(canvas, kHorseX, top + d, patrol.Pferd[0], horsesEnd);
+    textOutBefore(canvas, kHorseX, top + d + 16, patrol.Pferd[1], horsesEnd);
     setFont(canvas, 10, fsItalic);
-    canvas.TextOut(380, top + d, FormatTimeOfDay(patrol.WunschStart));
+    canvas.TextOut(kStartX, top + d, FormatTimeOfDay(patrol.WunschStart));
     if (patrol.IstStart > 0) {
         setFont(canvas, 10, fsBold);
-        canvas.TextOut(380, top + d + 16, FormatTimeOfDay(patrol.IstStart));
+        canvas.TextOut(kStartX, top + d + 16, FormatTimeOfDay(patrol.IstStart));
     }
     setFont(canvas, 10);
     if (patrol.Kategorie > 0) {
         canvas.Font.Color = selected ? kYellow : kNavy;
-        canvas.TextOut(240, top + 5, categoryName);
+        canvas.TextOut(kHorseX, top + 5, categoryName);
         canvas.Font.Color = clBlack;
     }
     if (patrol.Anhaenger)
