@@ -9,6 +9,7 @@
 #include "ExtentCanvas.h"
 #include "QtCanvas.h"
 #include "Shading.h"
+#include "ShortenedText.h"
 #include "StarterRows.h"
 #include "Utils.h"
 
@@ -20,11 +21,19 @@ constexpr TColor kYellow = RgbColor(255, 255, 0);
 constexpr TColor kWaitingHatch = RgbColor(128, 128, 128);
 constexpr TColor kWithdrawnHatch = RgbColor(255, 0, 0);
 constexpr int kIconSize = 40;
+// Room kept between a text and the column after it.
+constexpr int kColumnGap = 4;
 
 void setFont(Canvas& canvas, int size, TFontStyles style = 0) {
     canvas.Font.Name = "Arial";
     canvas.Font.SetSize(size);
     canvas.Font.Style = style;
+}
+
+// text at (x, y), ending a little before next, where the next column's
+// text or icon begins: a name too long for its column gives up its end.
+void textOutBefore(Canvas& canvas, int x, int y, const AnsiString& text, int next) {
+    canvas.TextOut(x, y, FitText(canvas, text, next - kColumnGap - x));
 }
 
 // The row's ground: selection, alternating colours, and in the new look a
@@ -77,16 +86,17 @@ void hatch(Canvas& canvas, const TRect& rect, TColor color) {
 }
 
 // Ground, row number and title of a post's row, with the deciding post's
-// icon at decidingX.
+// icon at decidingX; the title ends before the icon, or before the
+// judging's letter at letterX on other posts.
 void paintPostenHead(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
-                     bool selected, bool newLook, int decidingX) {
+                     bool selected, bool newLook, int decidingX, int letterX) {
     const int top = rect.Top;
     paintBackground(canvas, rect, row, selected, newLook);
     setFont(canvas, 16);
     const AnsiString number = IntToStr(row + 1);
     canvas.TextOut(37 - canvas.TextWidth(number), top, number);
     setFont(canvas, 11);
-    canvas.TextOut(50, top + 3, post.Titel);
+    textOutBefore(canvas, 50, top + 3, post.Titel, post.Entscheidung ? decidingX : letterX);
     if (post.Entscheidung)
         canvas.Draw(decidingX, top, ListIcons(kIconDeciding));
 }
@@ -154,7 +164,7 @@ void DrawPostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData&
     const TColor fontColor = canvas.Font.Color;
     const TColor brushColor = canvas.Brush.Color;
     const int top = rect.Top;
-    paintPostenHead(canvas, rect, row, post, selected, newLook, 300);
+    paintPostenHead(canvas, rect, row, post, selected, newLook, 300, 340);
 
     const AnsiString points = pointsTarget(post.ZielPunkte);
     const AnsiString time = timeTarget(post.ZielZeit);
@@ -168,7 +178,7 @@ void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const Post
     const TColor fontColor = canvas.Font.Color;
     const TColor brushColor = canvas.Brush.Color;
     const int top = rect.Top;
-    paintPostenHead(canvas, rect, row, post, selected, newLook, 260);
+    paintPostenHead(canvas, rect, row, post, selected, newLook, 260, 300);
 
     const AnsiString points = result ? FormatZahl(result->Punkte) : AnsiString();
     const AnsiString time = result ? FormatZeit(result->Zeit) : AnsiString();
@@ -190,30 +200,38 @@ void paintStarterContent(Canvas& canvas, const TRect& rect, const StarterData& p
     const AnsiString number = IntToStr(patrol.StartNummer);
     canvas.TextOut(37 - canvas.TextWidth(number), top + 3, number);
 
+    // Each name ends before the next column: the group before the
+    // category beside it, the riders before the horses, the horses before
+    // the unpaid fee's icon or the start times.
+    constexpr int kHorseX = 240, kUnpaidX = 335, kStartX = 380;
     if (!patrol.GruppenName.empty()) {
         setFont(canvas, 12, fsBold);
-        canvas.TextOut(50, top + 3, patrol.GruppenName);
+        if (patrol.Kategorie > 0)
+            textOutBefore(canvas, 50, top + 3, patrol.GruppenName, kHorseX);
+        else
+            canvas.TextOut(50, top + 3, patrol.GruppenName);
     }
     // Below the header line when there is one.
     const int d = StarterRows::HasHeader(patrol) ? 22 : 3;
 
     if (!patrol.Startgeld)
-        canvas.Draw(335, top + d, ListIcons(kIconUnpaid));
+        canvas.Draw(kUnpaidX, top + d, ListIcons(kIconUnpaid));
     setFont(canvas, 10);
-    canvas.TextOut(50, top + d, patrol.Reiter[0]);
-    canvas.TextOut(50, top + d + 16, patrol.Reiter[1]);
-    canvas.TextOut(240, top + d, patrol.Pferd[0]);
-    canvas.TextOut(240, top + d + 16, patrol.Pferd[1]);
+    const int horsesEnd = patrol.Startgeld ? kStartX : kUnpaidX;
+    textOutBefore(canvas, 50, top + d, patrol.Reiter[0], kHorseX);
+    textOutBefore(canvas, 50, top + d + 16, patrol.Reiter[1], kHorseX);
+    textOutBefore(canvas, kHorseX, top + d, patrol.Pferd[0], horsesEnd);
+    textOutBefore(canvas, kHorseX, top + d + 16, patrol.Pferd[1], horsesEnd);
     setFont(canvas, 10, fsItalic);
-    canvas.TextOut(380, top + d, FormatTimeOfDay(patrol.WunschStart));
+    canvas.TextOut(kStartX, top + d, FormatTimeOfDay(patrol.WunschStart));
     if (patrol.IstStart > 0) {
         setFont(canvas, 10, fsBold);
-        canvas.TextOut(380, top + d + 16, FormatTimeOfDay(patrol.IstStart));
+        canvas.TextOut(kStartX, top + d + 16, FormatTimeOfDay(patrol.IstStart));
     }
     setFont(canvas, 10);
     if (patrol.Kategorie > 0) {
         canvas.Font.Color = selected ? kYellow : kNavy;
-        canvas.TextOut(240, top + 5, categoryName);
+        canvas.TextOut(kHorseX, top + 5, categoryName);
         canvas.Font.Color = clBlack;
     }
     if (patrol.Anhaenger)

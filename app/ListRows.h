@@ -2,8 +2,10 @@
 // How a row of the post lists and of the patrol lists looks: alternating
 // backgrounds (soft gradients in the new look), the row number or start
 // number, the texts at fixed places, the icons of ListIcons and the
-// hatches over patrols that wait or withdrew. Drawn on any canvas, so the
-// rows can be checked on an image.
+// hatches over patrols that wait or withdrew. A title or name too long for
+// its column ends in "…" a little before the next column's text or icon,
+// measured on the canvas it is drawn on. Drawn on any canvas, so the rows
+// can be checked on an image.
 
 #include "Canvas.h"
 #include "Dataclasses.h"
@@ -49,8 +51,9 @@ void MeasureStarterRow(ExtentCanvas& canvas, const StarterData& patrol,
 // reach that show every column, with their values in the widest forms
 // they usually take (points in four digits and hundredths, times just
 // short of an hour or the day a result holds before it is entered, both
-// start times, the patrol's icons). Names run on under the next column
-// and are not counted.
+// start times, the patrol's icons). Titles and names are not counted:
+// they end before the next column, and a header line's long category, or
+// long group without one, is reached by the list's scroll bar.
 int PostenRowsWidth();
 int EingabePostenRowsWidth();
 int StarterRowsWidth();

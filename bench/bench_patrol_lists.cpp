@@ -1,4 +1,5 @@
-// The patrol lists with 2,000 patrols: filling both lists anew (as every
+// The patrol lists with 2,000 patrols, a quarter of them with names too
+// long for their columns: filling both lists anew (as every
 // edit and every showing of the patrol and entry pages does) and painting
 // a screenful of rows. Both must stay well under one frame; the program
 // prints their medians against half a frame (8 ms, as the preview's page)
@@ -34,6 +35,14 @@ public:
             p->Reiter[1] = "Reiter " + std::to_string(i);
             p->Pferd[0] = "Blitz";
             p->Pferd[1] = "Donner";
+            // Every fourth with names that must be shortened to their columns.
+            if (i % 4 == 0) {
+                p->Reiter[0] = "Anna-Barbara Sch\xF6nenberger-Bl\xE4ttler " + std::to_string(i);
+                p->Pferd[0] = "Blitz \xFC"
+                              "ber Stock und Stein";
+                p->Pferd[1] = "Mondschein \xFC"
+                              "ber dem Zugersee";
+            }
             p->IstStart = (8 * 60 + i % 600) / 1440.0;
             p->Kategorie = i % 3;
             p->GruppenName = i % 5 == 0 ? "Gruppe" : "";

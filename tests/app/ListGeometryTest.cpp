@@ -48,7 +48,7 @@ protected:
     }
 
     // Rows with everything a row can show, in the widest forms the
-    // values take.
+    // values take, and names too long for their columns.
     void WideEvent() {
         const struct {
             uint8_t bewertung;
@@ -58,7 +58,10 @@ protected:
         int32_t position = 0;
         for (const auto& given : posts) {
             PostenData* post = form->Posten->Add();
-            post->Titel = "Posten " + std::to_string(++position);
+            post->Titel = "Posten " + std::to_string(++position) +
+                          " Geschicklichkeitsparcours mit \xDC"
+                          "berqueren des Baches und R\xFC"
+                          "ckw\xE4rtsrichten";
             post->Position = position;
             post->Bewertung = given.bewertung;
             post->Entscheidung = given.deciding;
@@ -69,11 +72,12 @@ protected:
             StarterData* s = form->Starter->Add();
             s->Id = id;
             s->StartNummer = id;
-            s->GruppenName = "Gruppe " + std::to_string(id);
+            s->GruppenName = "Equipe Z\xFCrcher Unterland Nord-Ost " + std::to_string(id);
             s->Kategorie = 2;
-            s->Reiter[0] = "Anna Beispiel";
-            s->Reiter[1] = "Bert Muster";
-            s->Pferd[0] = "Fleur";
+            s->Reiter[0] = "J\xFCrg M\xFCller-H\xE4nggi von Wattenwyl";
+            s->Reiter[1] = "Anna-Barbara Sch\xF6nenberger-Bl\xE4ttler";
+            s->Pferd[0] = "Blitz \xFC"
+                          "ber Stock und Stein vom Hof am Zugerberg";
             s->Pferd[1] = "Odin";
             s->WunschStart = 10.0 / 24;
             s->IstStart = (10.0 + id / 60.0) / 24;

@@ -3,9 +3,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "ExtentCanvas.h"
 #include "ListRows.h"
 #include "QtCanvas.h"
 #include "RecordingCanvas.h"
@@ -60,6 +64,75 @@ const CanvasRecord* TextRecord(const RecordingCanvas& canvas, const AnsiString& 
     for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text))
         if (r->text == text)
             return r;
+    return nullptr;
+}
+
+// Names too long for their columns, umlauts among them.
+const AnsiString kLongTitle = "Posten 7 Geschicklichkeitsparcours mit \xDC"
+                              "berqueren des Baches und R\xFC"
+                              "ckw\xE4rtsrichten";
+const AnsiString kLongGroup = "Equipe Z\xFCrcher Unterland Nord-Ost";
+const AnsiString kLongRider = "J\xFCrg M\xFCller-H\xE4nggi von Wattenwyl";
+const AnsiString kLongRider2 = "Anna-Barbara Sch\xF6nenberger-Bl\xE4ttler";
+const AnsiString kLongHorse = "Blitz \xFC"
+                              "ber Stock und Stein";
+const AnsiString kLongCategory = "Einsteiger Jugendliche S\xFC"
+                                 "d";
+const AnsiString kLongHorse2 = "Mondschein \xFC"
+                               "ber dem Zugersee";
+
+StarterData LongNamedPatrol() {
+    StarterData p = Patrol();
+    p.GruppenName = kLongGroup;
+    p.Kategorie = 1;
+    p.Reiter[0] = kLongRider;
+    p.Reiter[1] = kLongRider2;
+    p.Pferd[0] = kLongHorse;
+    p.Pferd[1] = kLongHorse2;
+    p.IstStart = 10.0 / 24;
+    return p;
+}
+
+// A post titled too long for its row.
+std::unique_ptr<PostenData> LongTitledPost(bool deciding, uint8_t judging) {
+    auto post = std::make_unique<PostenData>();
+    post->Titel = kLongTitle;
+    post->Entscheidung = deciding;
+    post->Bewertung = judging;
+    post->ZielPunkte = 30;
+    post->ZielZeit = 240.0 / 86400;
+    return post;
+}
+
+bool Meet(const TRect& a, const TRect& b) {
+    return !IntersectRect(a, b).IsEmpty();
+}
+
+// Every place where a recorded row's texts run into each other or under
+// one of its icons.
+std::vector<std::string> Collisions(const RecordingCanvas& canvas) {
+    std::vector<std::string> found;
+    const auto texts = canvas.Find(CanvasRecord::Text);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t k = i + 1; k < texts.size(); ++k)
+            if (Meet(texts[i]->rect, texts[k]->rect))
+                found.push_back(texts[i]->text + " / " + texts[k]->text);
+        for (const CanvasRecord* icon : canvas.Find(CanvasRecord::Draw))
+            if (Meet(texts[i]->rect, icon->rect))
+                found.push_back(texts[i]->text + " / icon at " + std::to_string(icon->rect.Left));
+    }
+    return found;
+}
+
+// The text shown for whole: whole itself, or its start followed by the
+// ellipsis; nullptr when neither was drawn.
+const CanvasRecord* ShownFor(const RecordingCanvas& canvas, const AnsiString& whole) {
+    for (const CanvasRecord* r : canvas.Find(CanvasRecord::Text)) {
+        const AnsiString& t = r->text;
+        if (t == whole || (t.size() >= 2 && t.back() == '\x85' && t.size() - 1 < whole.size() &&
+                           whole.compare(0, t.size() - 1, t, 0, t.size() - 1) == 0))
+            return r;
+    }
     return nullptr;
 }
 
@@ -301,4 +374,185 @@ TEST(ListRows, TheSelectedRowInTheNewLookIsBlueWithWhiteAndYellowText) {
     EXPECT_EQ(lines[59]->pen.Color, GradientColor(RgbColor(0, 0, 255), 1, 1.0, false));
     EXPECT_EQ(lines[0]->from, TPoint(0, 0));
     EXPECT_EQ(lines[0]->to, TPoint(kWidth, 0));
+}
+
+// Each name ends a little before the next column's text or icon, its end
+// given up for "…"; a name that has room is shown whole, where it was.
+TEST(ListRows, LongNamesEndBeforeTheNextColumn) {
+    const int top = 120;
+    struct Shown {
+        AnsiString whole;
+        bool shortened;
+        int next; // where the next column begins
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> draw;
+        std::vector<Shown> texts;
+    };
+    StarterData unpaid = LongNamedPatrol();
+    unpaid.Startgeld = 0;
+    unpaid.Anhaenger = 1;
+    StarterData plain = LongNamedPatrol();
+    plain.GruppenName.clear();
+    plain.Kategorie = 0;
+    StarterData groupAlone = LongNamedPatrol();
+    groupAlone.Kategorie = 0;
+    StarterData roomy = Patrol();
+    roomy.GruppenName = "Die Schnellen";
+    roomy.Kategorie = 1;
+    roomy.Reiter[0] = "Annemarie Zimmermann-Iten"; // 25 of 31 characters' room
+    roomy.Pferd[0] = "Fleur de Lys";
+    roomy.Startgeld = 0;
+    ValueData result;
+    result.Punkte = 12.5;
+    result.Zeit = 90.0 / 86400;
+    const Case cases[] = {
+        {"deciding post",
+         [&](Canvas& c) {
+             DrawPostenRow(c, Rect(0, top, kWidth, top + 24), 4,
+                           *LongTitledPost(true, kJudgePointsThenTime), false, true);
+         },
+         {{kLongTitle, true, 300}}},
+        {"post",
+         [&](Canvas& c) {
+             DrawPostenRow(c, Rect(0, top, kWidth, top + 24), 5, *LongTitledPost(false, kJudgeTime),
+                           true, false);
+         },
+         {{kLongTitle, true, 340}}},
+        {"deciding post with values",
+         [&](Canvas& c) {
+             DrawEingabePostenRow(c, Rect(0, top, kWidth, top + 24), 4,
+                                  *LongTitledPost(true, kJudgeTimeThenPoints), false, false,
+                                  &result);
+         },
+         {{kLongTitle, true, 260}}},
+        {"post with values",
+         [&](Canvas& c) {
+             DrawEingabePostenRow(c, Rect(0, top, kWidth, top + 24), 5,
+                                  *LongTitledPost(false, kJudgePoints), false, false, &result);
+         },
+         {{kLongTitle, true, 300}}},
+        {"patrol, fee unpaid",
+         [&](Canvas& c) {
+             DrawStarterRow(c, Rect(0, top, kWidth, top + 60), 0, unpaid, false, true,
+                            kLongCategory);
+         },
+         {{kLongGroup, true, 240},
+          {kLongRider, true, 240},
+          {kLongRider2, true, 240},
+          {kLongHorse, true, 335},
+          {kLongHorse2, true, 335},
+          {kLongCategory, false, 0}}},
+        {"patrol without header",
+         [&](Canvas& c) {
+             DrawStarterRow(c, Rect(0, top, kWidth, top + 40), 1, plain, true, true, "");
+         },
+         {{kLongRider, true, 240},
+          {kLongRider2, true, 240},
+          {kLongHorse, true, 380},
+          {kLongHorse2, true, 380}}},
+        // Nothing stands beside a group without a category.
+        {"group without category",
+         [&](Canvas& c) {
+             DrawStarterRow(c, Rect(0, top, kWidth, top + 60), 1, groupAlone, false, false, "");
+         },
+         {{kLongGroup, false, 0}, {kLongHorse, true, 380}}},
+        {"patrol with room",
+         [&](Canvas& c) {
+             DrawStarterRow(c, Rect(0, top, kWidth, top + 60), 1, roomy, false, false, "OKV");
+         },
+         {{"Die Schnellen", false, 0},
+          {"Annemarie Zimmermann-Iten", false, 0},
+          {"Beat", false, 0},
+          {"Fleur de Lys", false, 0},
+          {"Donner", false, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingCanvas canvas;
+        c.draw(canvas);
+        EXPECT_EQ(Collisions(canvas), std::vector<std::string>());
+        for (const Shown& t : c.texts) {
+            const CanvasRecord* r = ShownFor(canvas, t.whole);
+            ASSERT_NE(r, nullptr) << t.whole;
+            EXPECT_EQ(r->text != t.whole, t.shortened) << r->text;
+            if (!t.shortened)
+                continue;
+            // Up to the column, with a little room before it.
+            EXPECT_LT(r->rect.Right, t.next) << r->text;
+            EXPECT_GE(r->rect.Right, t.next - 3 * RecordingCanvas::CharWidth(r->font)) << r->text;
+        }
+    }
+}
+
+// Shortened by the widths of the canvas drawn on: on the screen's fonts no
+// pixel of a long name reaches the next column.
+TEST(ListRows, LongNamesLeaveTheNextColumnAsItWasOnTheScreen) {
+    struct Case {
+        const char* what;
+        int height;
+        int next;
+        std::function<void(Canvas&, bool)> draw; // with the long names or without
+    };
+    const Case cases[] = {
+        {"deciding post's title", 24, 300,
+         [](Canvas& c, bool named) {
+             const auto post = LongTitledPost(true, kJudgePoints);
+             post->Titel = named ? post->Titel : "";
+             DrawPostenRow(c, Rect(0, 0, kWidth, 24), 0, *post, false, true);
+         }},
+        {"entry post's title", 24, 300,
+         [](Canvas& c, bool named) {
+             const auto post = LongTitledPost(false, kJudgePoints);
+             post->Titel = named ? post->Titel : "";
+             DrawEingabePostenRow(c, Rect(0, 0, kWidth, 24), 0, *post, false, false, nullptr);
+         }},
+        {"group and riders", 60, 240,
+         [](Canvas& c, bool named) {
+             StarterData p = LongNamedPatrol();
+             p.Pferd[0] = p.Pferd[1] = "";
+             if (!named)
+                 p.GruppenName = p.Reiter[0] = p.Reiter[1] = "";
+             DrawStarterRow(c, Rect(0, 0, kWidth, 60), 0, p, false, true, "");
+         }},
+        {"horses before the unpaid fee", 60, 335,
+         [](Canvas& c, bool named) {
+             StarterData p = LongNamedPatrol();
+             p.Startgeld = 0;
+             if (!named)
+                 p.Pferd[0] = p.Pferd[1] = "";
+             DrawStarterRow(c, Rect(0, 0, kWidth, 60), 0, p, false, false, "");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintedRow named(c.height, false), bare(c.height, false);
+        c.draw(*named.canvas, true);
+        c.draw(*bare.canvas, false);
+        int changed = 0, differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (named.At(x, y) != bare.At(x, y))
+                    (x < c.next - 1 ? changed : differing) += 1;
+        EXPECT_GT(changed, 100);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A refill measures every patrol's row for the lists' scroll width: long
+// names, kept to their columns, make it no wider.
+TEST(ListRows, MeasuredLongNamesReachNoFurtherThanTheirColumns) {
+    for (bool paid : {true, false}) {
+        StarterData named = LongNamedPatrol();
+        StarterData bare = named;
+        named.Startgeld = bare.Startgeld = paid;
+        bare.GruppenName = "G";
+        bare.Reiter[0] = bare.Reiter[1] = bare.Pferd[0] = bare.Pferd[1] = "";
+        ExtentCanvas measuredNamed, measuredBare;
+        MeasureStarterRow(measuredNamed, named, "OKV");
+        MeasureStarterRow(measuredBare, bare, "OKV");
+        EXPECT_EQ(measuredNamed.Right(), measuredBare.Right()) << paid;
+        EXPECT_LE(measuredNamed.Right(), StarterRowsWidth()) << paid;
+    }
 }
