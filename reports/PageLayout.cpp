@@ -6,12 +6,12 @@
 
 #include "Fvox.h"
 #include "Printbase.h"
+#include "ShortenedText.h"
 #include "SponsorPicture.h"
 #include "TextMeasure.h"
 
 namespace {
 
-constexpr char kEllipsis = '\x85';
 // Arial's ascent as a part of its cell: where the baseline lies below the
 // top of a text.
 constexpr double kArialAscentPerCell = 1854.0 / (1854.0 + 434.0);
@@ -28,30 +28,6 @@ void setCanvasFont(Canvas& canvas, double scale, int height, TFontStyles style) 
     setCanvasFont(canvas, UnitToPixel(height, scale), style);
 }
 
-AnsiString withoutEllipsis(const AnsiString& text) {
-    return !text.empty() && text.back() == kEllipsis ? text.substr(0, text.size() - 1) : text;
-}
-
-// The longest start of text that fits with the ellipsis, as fits tells;
-// the ellipsis alone when none does. Blanks before the ellipsis go.
-template <typename Fits> AnsiString shortened(const AnsiString& text, Fits fits) {
-    const AnsiString base = withoutEllipsis(text);
-    auto cut = [&](size_t n) {
-        AnsiString s = base.substr(0, n);
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-        s += kEllipsis;
-        return s;
-    };
-    // The largest n below the whole text whose cut fits: widths grow with n.
-    size_t good = 0, tooWide = base.size();
-    while (tooWide - good > 1) {
-        const size_t n = good + (tooWide - good) / 2;
-        (fits(cut(n)) ? good : tooWide) = n;
-    }
-    return cut(good);
-}
-
 // A fitted text the canvas finds still too wide for room pixels: smaller
 // down to its smallest size, then shortened where it may be. height and
 // width follow what is returned.
@@ -66,7 +42,7 @@ AnsiString fitOnCanvas(Canvas& canvas, double scale, const PageText& t, double r
     if (width <= room || !t.fit.shorten)
         return t.text;
     AnsiString text =
-        shortened(t.text, [&](const AnsiString& s) { return canvas.TextWidth(s) <= room; });
+        ShortenedText(t.text, [&](const AnsiString& s) { return canvas.TextWidth(s) <= room; });
     width = canvas.TextWidth(text);
     return text;
 }
@@ -239,8 +215,8 @@ void FitPageText(PageText& t) {
     t.size = std::max(t.fit.minSize, needed);
     if (t.fit.shorten && needed < t.fit.minSize) {
         const double room = t.fit.room / t.size;
-        t.text = shortened(t.text,
-                           [&](const AnsiString& s) { return PageTextWidth(t.font, s) <= room; });
+        t.text = ShortenedText(
+            t.text, [&](const AnsiString& s) { return PageTextWidth(t.font, s) <= room; });
     }
 }
 
