@@ -38,6 +38,7 @@
 #include "RadioGroup.h"
 #include "Sawfishcaption.h"
 #include "ToolBar.h"
+#include "TypedFields.h"
 #include "Updateunit.h"
 #include "ValueListEditor.h"
 #include "WindowPlacement.h"
@@ -71,6 +72,10 @@ TMainForm::TMainForm(QWidget* parent, std::string settingsFile)
     resize(kMainFormSize);
     SawfishCaption1 = new TSawfishCaption(this);
 
+    // The editors are built with the pages and fill themselves at once.
+    postenTyped_ = new TypedFields(this);
+    starterTyped_ = new TypedFields(this);
+    eingabeTyped_ = new TypedFields(this);
     CreateActions();
     CreateToolBar();
     CreatePages();
@@ -167,6 +172,9 @@ void TMainForm::FormShow() {
     chkNewLookClick(this);
     FillKategorien(cboKategorie);
     FillKategorien(cboKategorie2);
+    // What the editors show now is where the user starts from.
+    for (TypedFields* editor : {postenTyped_, starterTyped_, eingabeTyped_})
+        editor->AllShown();
     ShowPage(Pages->currentIndex());
 }
 

@@ -54,6 +54,7 @@ class TSaveDialog;
 class TSawfishCaption;
 class TToolBar;
 class TValueListEditor;
+class TypedFields;
 
 // The settings file of this program run: beside the program when its
 // folder is writable, else in the user's configuration folder.
@@ -466,12 +467,27 @@ private:
     void ShowSelectedPosten();
     // The post editor's starting values, shown at start too.
     void ClearPostenEditor();
-    // The entry page's editors follow the selections of its two lists.
-    void ShowSelectedEingabe();
-    // The patrol editor follows the patrol list's selection after a
-    // command changed the patrols (see EventChanged).
-    void ShowSelectedStarter();
-    void FillStarterEditor(const StarterData& patrol);
+    // How an editor is filled from its record: every field, as when the
+    // user chose the record or stored it; or only the fields the user has
+    // not typed into, as when another command changed the record.
+    enum class EditorFill { All, Untyped };
+    // After another command changed the event, the entry page's editors
+    // keep their result and what was typed into them while that result is
+    // still there and read the same way; otherwise they follow the
+    // selections of the page's two lists.
+    void RefreshEingabe();
+    // Fills the value editors from result, which the post and the patrol
+    // hold.
+    void FillEingabe(const PostenData& post, const StarterData& patrol, const ValueData& result,
+                     EditorFill fill);
+    // The patrol editor keeps its record after another command changed
+    // the patrols: the patrol it shows gets its fresh values where nothing
+    // was typed, a new entry stays as it is. When its patrol is gone it
+    // follows the patrol list's selection.
+    void RefreshStarterEditor();
+    void FillStarterEditor(const StarterData& patrol, EditorFill fill = EditorFill::All);
+    // Empties the patrol editor: nothing selected, or a new event.
+    void ClearStarterEditor();
     void ShowPage(int index);
     void SetCaptionFileName();
     // The event's file from now on; an auto-save file of the previous one
@@ -494,6 +510,24 @@ private:
     // number while the results entry is shown.
     int32_t starterOrder_ = StarterData::kByStartTime;
     int32_t shownStarterId_ = 0;
+    // What the user typed into each editor since it last showed its record.
+    TypedFields* postenTyped_ = nullptr;
+    // The post the post editor was filled from (null: its starting values).
+    const PostenData* shownPosten_ = nullptr;
+    TypedFields* starterTyped_ = nullptr;
+    TypedFields* eingabeTyped_ = nullptr;
+    // The result the entry page's editors show, as its post and its
+    // patrol's Id (no post: the editors are hidden), and how the post read
+    // its values then. Enter stores into that result.
+    struct ShownEntry {
+        PostenData* Post = nullptr;
+        int32_t PatrolId = 0;
+        uint8_t Bewertung = 0;
+    };
+    ShownEntry shownEntry_;
+    // The post the entry page's post list has selected: the list is filled
+    // anew after every change of the posts and selects it again.
+    const PostenData* eingabePost_ = nullptr;
     QString autoSaveFile_;
     // Whether the user was told where the auto-save keeps the event.
     bool autoSaveToldUser_ = false;

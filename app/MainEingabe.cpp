@@ -16,10 +16,13 @@
 #include "ListRows.h"
 #include "Main.h"
 #include "PageControl.h"
+#include "PatrolEditing.h"
+#include "PostEditing.h"
 #include "QtCanvas.h"
 #include "ResultEntry.h"
 #include "Sound.h"
 #include "Startzeitunit.h"
+#include "TypedFields.h"
 #include "Utils.h"
 #include "WidgetColor.h"
 
@@ -73,6 +76,8 @@ void TMainForm::ConnectEingabeHandlers() {
         auto onKey = Guard([this, handler = e.handler](char& key) { (this->*handler)(key); });
         e.edit->installEventFilter(new EnterKeyFilter(e.edit, onKey));
     }
+    eingabeTyped_->Watch(txtEingabe1);
+    eingabeTyped_->Watch(txtEingabe2);
 }
 
 void TMainForm::btnStartzeitenBerechnenClick() {
@@ -88,9 +93,9 @@ void TMainForm::ShowEingabe(int row) {
     // The rows show the chosen patrol's values, which may reach further.
     lstEingabePosten->FitScrollWidth();
     lstEingabePosten->viewport()->update();
-    QWidget* const editors[] = {lblEingabe1, txtEingabe1, lblEingabe2, txtEingabe2};
     const int postRow = lstEingabePosten->ItemIndex();
     PostenData* post = postRow >= 0 && row >= 0 ? Posten->GetItem(postRow + 1) : nullptr;
+    eingabePost_ = post;
     const StarterData* patrol = post ? starterRows_.PatrolOf(*Starter, row) : nullptr;
     // With the synchronised results a result is always there; without one
     // there is nothing to show or to store.
@@ -98,47 +103,16 @@ void TMainForm::ShowEingabe(int row) {
     if (!result) {
         // Nothing to enter: the page is as at start, without hints to
         // editors that are not there.
-        for (QWidget* w : editors)
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{lblEingabe1, txtEingabe1, lblEingabe2, txtEingabe2})
             w->hide();
         lblEingabe1Descr->clear();
         lblEingabe2Descr->clear();
+        shownEntry_ = {};
+        eingabeTyped_->AllShown();
         return;
     }
-
-    SetWidgetColor(txtEingabe1, clWindow);
-    SetWidgetColor(txtEingabe2, clWindow);
-    std::optional<EditorText> first;
-    std::optional<EditorText> second;
-    switch (post->Bewertung) {
-    case kJudgePoints:
-        first = pointsEditor(*result);
-        break;
-    case kJudgeTime:
-        first = timeEditor(*result);
-        break;
-    case kJudgePointsThenTime:
-        first = pointsEditor(*result);
-        second = timeEditor(*result);
-        break;
-    case kJudgeTimeThenPoints:
-        first = timeEditor(*result);
-        second = pointsEditor(*result);
-        break;
-    default:
-        break; // a post of a damaged file: the editors stay as they were
-    }
-    if (first) {
-        lblEingabe1->setText(QString::fromUtf8(first->label));
-        txtEingabe1->setText(ToQString(first->value));
-        lblEingabe1Descr->setText(QString::fromUtf8(first->hint));
-        lblEingabe1->show();
-        txtEingabe1->show();
-        lblEingabe2->setText(second ? QString::fromUtf8(second->label) : QString());
-        txtEingabe2->setText(second ? ToQString(second->value) : QString());
-        lblEingabe2Descr->setText(second ? QString::fromUtf8(second->hint) : QString());
-        lblEingabe2->setVisible(second.has_value());
-        txtEingabe2->setVisible(second.has_value());
-    }
+    FillEingabe(*post, *patrol, *result, EditorFill::All);
 
     const bool open = !IsSkippedInEntry(*patrol);
     txtEingabe1->setEnabled(open);
@@ -149,17 +123,78 @@ void TMainForm::ShowEingabe(int row) {
     }
 }
 
-void TMainForm::ShowSelectedEingabe() {
+void TMainForm::FillEingabe(const PostenData& post, const StarterData& patrol,
+                            const ValueData& result, EditorFill fill) {
+    std::optional<EditorText> first;
+    std::optional<EditorText> second;
+    switch (post.Bewertung) {
+    case kJudgePoints:
+        first = pointsEditor(result);
+        break;
+    case kJudgeTime:
+        first = timeEditor(result);
+        break;
+    case kJudgePointsThenTime:
+        first = pointsEditor(result);
+        second = timeEditor(result);
+        break;
+    case kJudgeTimeThenPoints:
+        first = timeEditor(result);
+        second = pointsEditor(result);
+        break;
+    default:
+        break; // a post of a damaged file: the editors stay as they were
+    }
+    shownEntry_ = {const_cast<PostenData*>(&post), patrol.Id, post.Bewertung};
+    if (!first)
+        return;
+    const auto put = [&](QLineEdit* edit, const AnsiString& value) {
+        if (fill == EditorFill::Untyped && eingabeTyped_->IsTyped(edit))
+            return;
+        // A value being typed keeps its marking until it is stored.
+        SetWidgetColor(edit, clWindow);
+        edit->setText(ToQString(value));
+        eingabeTyped_->Shown(edit);
+    };
+    lblEingabe1->setText(QString::fromUtf8(first->label));
+    put(txtEingabe1, first->value);
+    lblEingabe1Descr->setText(QString::fromUtf8(first->hint));
+    lblEingabe1->show();
+    txtEingabe1->show();
+    lblEingabe2->setText(second ? QString::fromUtf8(second->label) : QString());
+    put(txtEingabe2, second ? second->value : AnsiString());
+    lblEingabe2Descr->setText(second ? QString::fromUtf8(second->hint) : QString());
+    lblEingabe2->setVisible(second.has_value());
+    txtEingabe2->setVisible(second.has_value());
+}
+
+void TMainForm::RefreshEingabe() {
+    // The rows show the values of the selected patrol, which may have
+    // changed.
+    lstEingabePosten->FitScrollWidth();
+    lstEingabePosten->viewport()->update();
+    if (eingabeTyped_->AnyTyped() && PostRow(*Posten, shownEntry_.Post) >= 0 &&
+        shownEntry_.Post->Bewertung == shownEntry_.Bewertung) {
+        const StarterData* patrol = FindPatrol(*Starter, shownEntry_.PatrolId);
+        const ValueData* result =
+            patrol ? FindResult(shownEntry_.Post->Werte, patrol->Id) : nullptr;
+        if (result && !IsSkippedInEntry(*patrol)) {
+            FillEingabe(*shownEntry_.Post, *patrol, *result, EditorFill::Untyped);
+            return;
+        }
+    }
     ShowEingabe(lstEingabePatrouille->ItemIndex());
 }
 
 void TMainForm::StoreEingabe() {
-    const EntryPosition at{lstEingabePosten->ItemIndex(), lstEingabePatrouille->ItemIndex()};
+    // Enter stores into the result the editors show: the lists' selections
+    // may have moved on since (a search made on another page) while the
+    // editors kept what was typed.
+    PostenData* post = PostRow(*Posten, shownEntry_.Post) >= 0 ? shownEntry_.Post : nullptr;
+    const StarterData* patrol = post ? FindPatrol(*Starter, shownEntry_.PatrolId) : nullptr;
+    const EntryPosition at{post ? PostRow(*Posten, post) : -1,
+                           patrol ? starterRows_.RowOf(patrol->Id) : -1};
     if (at.Post < 0 || at.Patrol < 0)
-        return;
-    PostenData* post = Posten->GetItem(at.Post + 1);
-    const StarterData* patrol = starterRows_.PatrolOf(*Starter, at.Patrol);
-    if (!post || !patrol)
         return;
     // The rows as last filled: a patrol gone since counts as skipped.
     const EntryWalk walk{Posten->GetCount(), starterRows_.Count(),
@@ -168,21 +203,29 @@ void TMainForm::StoreEingabe() {
                              const StarterData* p = starterRows_.PatrolOf(*Starter, row);
                              return !p || IsSkippedInEntry(*p);
                          }};
+    // An editor not typed into stands for the stored value: Enter through
+    // it changes nothing, not even whether the result counts as entered.
+    const auto typed = [this](const QLineEdit* edit) -> std::optional<AnsiString> {
+        if (!eingabeTyped_->IsTyped(edit))
+            return std::nullopt;
+        return TextOf(edit);
+    };
     const EntryStep step =
-        StoreAndAdvance(*post, *patrol, TextOf(txtEingabe1), TextOf(txtEingabe2), walk, at);
+        StoreAndAdvance(*post, *patrol, typed(txtEingabe1), typed(txtEingabe2), walk, at);
     if (step.Failed != EntryEditor::None) {
         MessageBeep();
         SetWidgetColor(step.Failed == EntryEditor::First ? txtEingabe1 : txtEingabe2,
                        kFailedValueColor);
         return;
     }
-    if (!step.Stored)
-        return;
-    SetModified(true);
+    if (step.Stored)
+        SetModified(true);
     if (!step.Next) {
-        // The last result: the selection stays on it.
-        lstEingabePosten->FitScrollWidth();
-        lstEingabePosten->viewport()->update();
+        // The last result: the selection stays on it, and the editors show
+        // what is stored now.
+        lstEingabePatrouille->SetItemIndex(at.Patrol);
+        lstEingabePosten->SetItemIndex(at.Post);
+        ShowEingabe(at.Patrol);
         return;
     }
     lstEingabePatrouille->SetItemIndex(step.Next->Patrol);

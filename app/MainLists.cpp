@@ -22,6 +22,7 @@
 #include "QtCanvas.h"
 #include "Startlistframe.h"
 #include "StatusLine.h"
+#include "TypedFields.h"
 #include "ValueListEditor.h"
 #include "ValueSync.h"
 
@@ -116,6 +117,12 @@ void TMainForm::RefreshPostenLists(bool sync) {
         list->EndUpdate();
         list->FitScrollWidth();
     }
+    // The entry page keeps its post, wherever its row is now; the post
+    // page's commands select theirs themselves.
+    const int entryRow = PostRow(*Posten, eingabePost_);
+    lstEingabePosten->SetItemIndex(entryRow);
+    if (entryRow < 0)
+        eingabePost_ = nullptr;
     UpdateStatusLine();
 }
 
@@ -163,11 +170,15 @@ void TMainForm::EventChanged(EventChange what, int32_t id, const PostenData* pos
         CategoryFilter = 0;
         for (TListBox* list : {lstStarter, lstEingabePatrouille})
             list->SetItemIndex(-1);
+        eingabePost_ = nullptr;
         RefreshPostenLists(true);
         RefreshStarterLists();
-        ShowSelectedStarter();
+        // A new entry being typed stays; a patrol of the event before is
+        // not there to write to.
+        if (shownStarterId_ != 0)
+            ClearStarterEditor();
         ShowSelectedPosten();
-        ShowSelectedEingabe();
+        ShowEingabe(-1);
         for (TPrintFrame* frame :
              {PrintFrameStartliste, PrintFrameRangliste, PrintFrameStatistik, PrintFramePostenblatt,
               PrintFramePatrouillenblatt, PrintFrameEtiketten})
@@ -192,10 +203,10 @@ void TMainForm::EventChanged(EventChange what, int32_t id, const PostenData* pos
     case EventChange::Patrols:
         RefreshStarterLists();
         lstStarter->SetItemIndex(starterRows_.RowOf(id));
-        ShowSelectedStarter();
+        RefreshStarterEditor();
         break;
     }
-    ShowSelectedEingabe();
+    RefreshEingabe();
     SetModified(true);
 }
 
@@ -306,7 +317,8 @@ void TMainForm::ClearStarterValues() {
                    QStringLiteral("Löschen"), MsgButtons::YesNo, MsgIcon::Question) != mrYes)
         return;
     ClearPatrolValues(*Posten, id);
-    lstEingabePosten->FitScrollWidth();
-    lstEingabePosten->viewport()->update();
+    // The editors show the cleared result, so that Enter does not store
+    // again what was deleted.
+    ShowEingabe(lstEingabePatrouille->ItemIndex());
     SetModified(true);
 }

@@ -18,8 +18,10 @@
 #include "ListBox.h"
 #include "Main.h"
 #include "MaskEdit.h"
+#include "PageControl.h"
 #include "PatrolEditing.h"
 #include "Sound.h"
+#include "TypedFields.h"
 #include "Utils.h"
 
 namespace {
@@ -40,6 +42,15 @@ void TMainForm::ConnectStarterHandlers() {
     Button1->OnClick = Guard([this] { Button1Click(); });
     auto onKey = Guard([this](char& key) { txtSuchStringKeyPress(key); });
     txtSuchString->installEventFilter(new EnterKeyFilter(txtSuchString, onKey));
+
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+             txtGruppenName, txtReiter1, txtReiter2, txtStrasse1, txtStrasse2, txtOrt1, txtOrt2,
+             txtEMail1, txtEMail2, txtTelefon1, txtTelefon2, txtPferd1, txtPferd2, txtRasse1,
+             txtRasse2, txtAlter1, txtAlter2, txtWunschStart, txtIstStart})
+        starterTyped_->Watch(edit);
+    starterTyped_->Watch(cboKategorie);
+    for (QCheckBox* box : {chkAnhaenger, chkStartgeld, chkAbgemeldet, chkWarteliste})
+        starterTyped_->Watch(box);
 }
 
 int32_t TMainForm::NextStarterId() const {
@@ -48,31 +59,60 @@ int32_t TMainForm::NextStarterId() const {
 
 namespace {
 
-PatrolInput patrolFromControls(const TMainForm& f) {
-    PatrolInput in = ReadEditorInputs([&] {
-        PatrolInput read;
-        read.Alter[0] = ageOf(f.txtAlter1);
-        read.Alter[1] = ageOf(f.txtAlter2);
-        read.WunschStart = ParseTimeOfDay(f.txtWunschStart->Text());
-        read.IstStart = ParseTimeOfDay(f.txtIstStart->Text());
+// The text fields of the editor, each with the field of PatrolInput it
+// shows; the arrays of two hold rider 1 first.
+struct TextField {
+    QLineEdit* TMainForm::*edit;
+    AnsiString PatrolInput::*value;
+};
+struct RiderField {
+    QLineEdit* TMainForm::*edit[2];
+    AnsiString (PatrolInput::*value)[2];
+};
+const RiderField kRiderFields[] = {
+    {{&TMainForm::txtReiter1, &TMainForm::txtReiter2}, &PatrolInput::Reiter},
+    {{&TMainForm::txtStrasse1, &TMainForm::txtStrasse2}, &PatrolInput::Strasse},
+    {{&TMainForm::txtOrt1, &TMainForm::txtOrt2}, &PatrolInput::Ort},
+    {{&TMainForm::txtEMail1, &TMainForm::txtEMail2}, &PatrolInput::EMail},
+    {{&TMainForm::txtTelefon1, &TMainForm::txtTelefon2}, &PatrolInput::Telefon},
+    {{&TMainForm::txtPferd1, &TMainForm::txtPferd2}, &PatrolInput::Pferd},
+    {{&TMainForm::txtRasse1, &TMainForm::txtRasse2}, &PatrolInput::Rasse},
+};
+
+// Reads the fields that take(field) asks for into in; the others keep
+// what in holds.
+template <typename Take>
+PatrolInput readPatrolFields(const TMainForm& f, PatrolInput in, Take take) {
+    in = ReadEditorInputs([&] {
+        PatrolInput read = in;
+        TMaskEdit* const ages[] = {f.txtAlter1, f.txtAlter2};
+        for (int k = 0; k < 2; ++k)
+            if (take(ages[k]))
+                read.Alter[k] = ageOf(ages[k]);
+        if (take(f.txtWunschStart))
+            read.WunschStart = ParseTimeOfDay(f.txtWunschStart->Text());
+        if (take(f.txtIstStart))
+            read.IstStart = ParseTimeOfDay(f.txtIstStart->Text());
         return read;
     });
-    in.GruppenName = TextOf(f.txtGruppenName);
-    in.Kategorie = std::max(f.cboKategorie->currentIndex(), 0);
-    const QLineEdit* fields[][2] = {
-        {f.txtReiter1, f.txtReiter2}, {f.txtStrasse1, f.txtStrasse2}, {f.txtOrt1, f.txtOrt2},
-        {f.txtEMail1, f.txtEMail2},   {f.txtTelefon1, f.txtTelefon2}, {f.txtPferd1, f.txtPferd2},
-        {f.txtRasse1, f.txtRasse2},
-    };
-    AnsiString* targets[] = {in.Reiter,  in.Strasse, in.Ort,  in.EMail,
-                             in.Telefon, in.Pferd,   in.Rasse};
-    for (size_t i = 0; i < std::size(targets); ++i)
+    if (take(f.txtGruppenName))
+        in.GruppenName = TextOf(f.txtGruppenName);
+    if (take(f.cboKategorie))
+        in.Kategorie = std::max(f.cboKategorie->currentIndex(), 0);
+    for (const RiderField& field : kRiderFields)
         for (int k = 0; k < 2; ++k)
-            targets[i][k] = TextOf(fields[i][k]);
-    in.Anhaenger = f.chkAnhaenger->isChecked();
-    in.Startgeld = f.chkStartgeld->isChecked();
-    in.Abgemeldet = f.chkAbgemeldet->isChecked();
-    in.Warteliste = f.chkWarteliste->isChecked();
+            if (const QLineEdit* edit = f.*field.edit[k]; take(edit))
+                (in.*field.value)[k] = TextOf(edit);
+    const struct {
+        QCheckBox* box;
+        bool PatrolInput::*value;
+    } boxes[] = {{f.chkAnhaenger, &PatrolInput::Anhaenger},
+                 {f.chkStartgeld, &PatrolInput::Startgeld},
+                 {f.chkAbgemeldet, &PatrolInput::Abgemeldet},
+                 {f.chkWarteliste, &PatrolInput::Warteliste}};
+    for (const auto& b : boxes)
+        if (take(b.box))
+            in.*b.value = b.box->isChecked();
     return in;
 }
 
@@ -86,59 +126,78 @@ void TMainForm::ShowStarter(int row) {
     btnTeilnehmerZufuegen->SetDefault(false);
 }
 
-void TMainForm::ShowSelectedStarter() {
-    // The default button stays: after "zufügen" Enter still adds.
-    if (const StarterData* patrol = starterRows_.PatrolOf(*Starter, lstStarter->ItemIndex())) {
-        FillStarterEditor(*patrol);
+void TMainForm::RefreshStarterEditor() {
+    // A new entry being typed stays a new entry; the default button stays
+    // too: after "zufügen" Enter still adds.
+    if (shownStarterId_ == 0)
+        return;
+    if (const StarterData* patrol = FindPatrol(*Starter, shownStarterId_)) {
+        FillStarterEditor(*patrol, EditorFill::Untyped);
         return;
     }
-    // What the editor showed of a patrol is not written anywhere now; a
-    // new entry being typed stays.
-    if (shownStarterId_ != 0) {
-        btnNeuClick();
-        shownStarterId_ = 0;
-    }
+    // What the editor showed of a patrol is not written anywhere now.
+    if (const StarterData* patrol = starterRows_.PatrolOf(*Starter, lstStarter->ItemIndex()))
+        FillStarterEditor(*patrol);
+    else
+        ClearStarterEditor();
 }
 
-void TMainForm::FillStarterEditor(const StarterData& patrol) {
+void TMainForm::ClearStarterEditor() {
+    btnNeuClick();
+    shownStarterId_ = 0;
+}
+
+void TMainForm::FillStarterEditor(const StarterData& patrol, EditorFill fill) {
     const PatrolInput in = InputOf(patrol);
-    txtGruppenName->setText(ToQString(in.GruppenName));
-    cboKategorie->setCurrentIndex(in.Kategorie);
-    QLineEdit* fields[][2] = {
-        {txtReiter1, txtReiter2}, {txtStrasse1, txtStrasse2}, {txtOrt1, txtOrt2},
-        {txtEMail1, txtEMail2},   {txtTelefon1, txtTelefon2}, {txtPferd1, txtPferd2},
-        {txtRasse1, txtRasse2},
+    const auto put = [&](QWidget* field, auto set) {
+        if (fill == EditorFill::Untyped && starterTyped_->IsTyped(field))
+            return;
+        set();
+        starterTyped_->Shown(field);
     };
-    const AnsiString* values[] = {in.Reiter,  in.Strasse, in.Ort,  in.EMail,
-                                  in.Telefon, in.Pferd,   in.Rasse};
-    for (size_t i = 0; i < std::size(values); ++i)
-        for (int k = 0; k < 2; ++k)
-            fields[i][k]->setText(ToQString(values[i][k]));
-    txtAlter1->SetText(IntToStr(in.Alter[0]));
-    txtAlter2->SetText(IntToStr(in.Alter[1]));
-    txtWunschStart->SetText(FormatTimeOfDay(in.WunschStart));
-    txtIstStart->SetText(FormatTimeOfDay(in.IstStart));
-    chkAnhaenger->setChecked(in.Anhaenger);
-    chkStartgeld->setChecked(in.Startgeld);
-    chkAbgemeldet->setChecked(in.Abgemeldet);
-    chkWarteliste->setChecked(in.Warteliste);
+    put(txtGruppenName, [&] { txtGruppenName->setText(ToQString(in.GruppenName)); });
+    put(cboKategorie, [&] { cboKategorie->setCurrentIndex(in.Kategorie); });
+    for (const RiderField& field : kRiderFields)
+        for (int k = 0; k < 2; ++k) {
+            QLineEdit* edit = this->*field.edit[k];
+            put(edit, [&] { edit->setText(ToQString((in.*field.value)[k])); });
+        }
+    put(txtAlter1, [&] { txtAlter1->SetText(IntToStr(in.Alter[0])); });
+    put(txtAlter2, [&] { txtAlter2->SetText(IntToStr(in.Alter[1])); });
+    put(txtWunschStart, [&] { txtWunschStart->SetText(FormatTimeOfDay(in.WunschStart)); });
+    put(txtIstStart, [&] { txtIstStart->SetText(FormatTimeOfDay(in.IstStart)); });
+    put(chkAnhaenger, [&] { chkAnhaenger->setChecked(in.Anhaenger); });
+    put(chkStartgeld, [&] { chkStartgeld->setChecked(in.Startgeld); });
+    put(chkAbgemeldet, [&] { chkAbgemeldet->setChecked(in.Abgemeldet); });
+    put(chkWarteliste, [&] { chkWarteliste->setChecked(in.Warteliste); });
     shownStarterId_ = patrol.Id;
 }
 
 void TMainForm::btnTeilnehmerZufuegenClick() {
-    const EditResult r = AddPatrol(*Starter, patrolFromControls(*this));
+    const EditResult r = AddPatrol(
+        *Starter, readPatrolFields(*this, PatrolInput(), [](const QWidget*) { return true; }));
     if (!r.Ok)
         throw Exception("Fehler: " + r.Message);
     EventChanged(EventChange::PatrolsAddedOrDeleted, r.Id);
+    // The editor shows what it stored, and "ändern" writes to it from now.
+    FillStarterEditor(*FindPatrol(*Starter, r.Id));
     PlaySoundResource(kClickSound);
 }
 
 void TMainForm::btnTeilnehmerAendernClick() {
-    const EditResult r =
-        ChangePatrol(*Starter, *Posten, shownStarterId_, patrolFromControls(*this));
+    // A field not typed into stores what the patrol holds, not the text
+    // that shows it: nothing changes that the user did not change.
+    const StarterData* shown = FindPatrol(*Starter, shownStarterId_);
+    const PatrolInput input = shown ? readPatrolFields(*this, InputOf(*shown),
+                                                       [this](const QWidget* field) {
+                                                           return starterTyped_->IsTyped(field);
+                                                       })
+                                    : PatrolInput();
+    const EditResult r = ChangePatrol(*Starter, *Posten, shownStarterId_, input);
     if (!r.Ok)
         throw Exception("Fehler: " + r.Message);
     EventChanged(EventChange::Patrols, r.Id);
+    FillStarterEditor(*FindPatrol(*Starter, r.Id));
     PlaySoundResource(kClickSound);
 }
 
@@ -157,6 +216,9 @@ void TMainForm::btnNeuClick() {
     chkStartgeld->setChecked(true);
     btnTeilnehmerZufuegen->SetDefault(true);
     btnTeilnehmerAendern->SetDefault(false);
+    // A new entry: no patrol is written to until "zufügen" made it one.
+    shownStarterId_ = 0;
+    starterTyped_->AllShown();
 }
 
 bool TMainForm::FindStarter(const AnsiString& text, int start) {
@@ -165,10 +227,18 @@ bool TMainForm::FindStarter(const AnsiString& text, int start) {
         MessageBeep();
         return false;
     }
+    // Both pages select the hit. The page searched on shows it as a click
+    // on its row would; on the other page an editor holding what the user
+    // typed keeps it, and its record with it.
+    QWidget* const searchedOn = Pages->currentWidget();
     lstStarter->SetItemIndex(row);
-    ShowStarter(row);
+    if (searchedOn == tabStarter || !starterTyped_->AnyTyped())
+        ShowStarter(row);
     lstEingabePatrouille->SetItemIndex(row);
-    ShowEingabe(row);
+    if (searchedOn == tabEingabe || !eingabeTyped_->AnyTyped())
+        ShowEingabe(row);
+    else
+        lstEingabePosten->viewport()->update();
     return true;
 }
 

@@ -5,11 +5,14 @@
 
 namespace {
 
-// The value of one editor; false when its text does not read.
-bool readValue(double (*parse)(const AnsiString&), const AnsiString& text,
+// The value of one editor; false when its text does not read. An editor
+// not typed into gives no value.
+bool readValue(double (*parse)(const AnsiString&), const EntryText& text,
                std::optional<double>& value) {
+    if (!text)
+        return true;
     try {
-        value = parse(text);
+        value = parse(*text);
         return true;
     } catch (const Exception&) {
         return false;
@@ -49,9 +52,9 @@ std::optional<EntryPosition> NextEntry(const EntryWalk& walk, EntryPosition at) 
     return std::nullopt;
 }
 
-EntryValues ReadEntry(uint8_t bewertung, const AnsiString& first, const AnsiString& second) {
+EntryValues ReadEntry(uint8_t bewertung, const EntryText& first, const EntryText& second) {
     EntryValues values;
-    auto read = [&](EntryEditor editor, bool points, const AnsiString& text) {
+    auto read = [&](EntryEditor editor, bool points, const EntryText& text) {
         if (values.Failed != EntryEditor::None)
             return;
         if (!readValue(points ? ParseZahl : ParseZeit, text, points ? values.Punkte : values.Zeit))
@@ -97,16 +100,21 @@ bool StoreEntry(ValueData& result, const EntryValues& values) {
     return true;
 }
 
-EntryStep StoreAndAdvance(PostenData& post, const StarterData& patrol, const AnsiString& first,
-                          const AnsiString& second, const EntryWalk& walk, EntryPosition at) {
+EntryStep StoreAndAdvance(PostenData& post, const StarterData& patrol, const EntryText& first,
+                          const EntryText& second, const EntryWalk& walk, EntryPosition at) {
     EntryStep step;
     ValueData* result = FindResult(post.Werte, patrol.Id);
     if (!result)
         return step;
+    if (!first && !second) {
+        step.Next = NextEntry(walk, at);
+        return step;
+    }
     const EntryValues values = ReadEntry(post.Bewertung, first, second);
     step.Failed = values.Failed;
+    if (step.Failed != EntryEditor::None)
+        return step;
     step.Stored = StoreEntry(*result, values);
-    if (step.Stored)
-        step.Next = NextEntry(walk, at);
+    step.Next = NextEntry(walk, at);
     return step;
 }

@@ -43,16 +43,20 @@ std::optional<EntryPosition> NextEntry(const EntryWalk& walk, EntryPosition at);
 // The editor a value is typed into.
 enum class EntryEditor { None, First, Second };
 
+// The text of an editor the user typed into; nothing for one left as it
+// showed the stored value.
+using EntryText = std::optional<AnsiString>;
+
 // The values of the editors, read by the post's Bewertung: points with
-// ParseZahl, times (durations) with ParseZeit. Failed names the first
-// editor whose text does not read; nothing is to be stored then. A
-// Bewertung outside 0 to 3 reads nothing.
+// ParseZahl, times (durations) with ParseZeit; an editor without a text
+// gives no value. Failed names the first editor whose text does not read;
+// nothing is to be stored then. A Bewertung outside 0 to 3 reads nothing.
 struct EntryValues {
     EntryEditor Failed = EntryEditor::None;
     std::optional<double> Punkte;
     std::optional<double> Zeit;
 };
-EntryValues ReadEntry(uint8_t bewertung, const AnsiString& first, const AnsiString& second);
+EntryValues ReadEntry(uint8_t bewertung, const EntryText& first, const EntryText& second);
 
 // The patrol's result at a post: a binary search in key-0 order. The list
 // is sorted by key 0 first unless it already is, as the synchronisation
@@ -64,13 +68,14 @@ ValueData* FindResult(ValueListe& werte, int32_t starterId);
 bool StoreEntry(ValueData& result, const EntryValues& values);
 
 // One Enter on the entry page for the patrol at `at.Patrol` and the post
-// at `at.Post`: read both editors' texts, store when both read, then find
-// the next result. A post without a result for the patrol stores nothing
-// and does not move.
+// at `at.Post`: read the editors' texts, store when they read, then find
+// the next result. With no editor typed into nothing is stored, the
+// result stays as it was (entered or not), and the walk moves on. A post
+// without a result for the patrol stores nothing and does not move.
 struct EntryStep {
     bool Stored = false;
     EntryEditor Failed = EntryEditor::None;
     std::optional<EntryPosition> Next;
 };
-EntryStep StoreAndAdvance(PostenData& post, const StarterData& patrol, const AnsiString& first,
-                          const AnsiString& second, const EntryWalk& walk, EntryPosition at);
+EntryStep StoreAndAdvance(PostenData& post, const StarterData& patrol, const EntryText& first,
+                          const EntryText& second, const EntryWalk& walk, EntryPosition at);

@@ -48,7 +48,9 @@ AnsiString stripTrailingZeros(AnsiString text) {
 
 } // namespace
 
-double ParseZahl(const AnsiString& text) {
+namespace {
+
+double readZahl(const AnsiString& text) {
     static Regex regex;
     DataStore matches;
     DataStore* groups = matchGroups(regex, kNumberPattern, text, matches);
@@ -62,7 +64,7 @@ double ParseZahl(const AnsiString& text) {
     return value;
 }
 
-double ParseZeit(const AnsiString& text) {
+double readZeit(const AnsiString& text) {
     static Regex regex;
     DataStore matches;
     DataStore* groups = matchGroups(regex, kTimePattern, text, matches);
@@ -72,6 +74,31 @@ double ParseZeit(const AnsiString& text) {
     if (groups->ArrayCount() >= 4)
         t += StrToFloat("0." + groupText(groups, 4)) / 86400;
     return t;
+}
+
+} // namespace
+
+// A value is taken only as the program shows it: one typed finer than its
+// text shows ("12.345" shows as 12.35) would be stored other than the user
+// sees it, and an editor showing it would store the rounded value.
+double ParseZahl(const AnsiString& text) {
+    const double value = readZahl(text);
+    if (readZahl(FormatZahl(value)) != value)
+        raiseBadInput();
+    return value;
+}
+
+double ParseZeit(const AnsiString& text) {
+    const double value = readZeit(text);
+    double shown = 0;
+    try {
+        shown = readZeit(FormatZeit(value));
+    } catch (const Exception&) {
+        raiseBadInput(); // shown in a form no field reads, such as 24:00:00
+    }
+    if (shown != value)
+        raiseBadInput();
+    return value;
 }
 
 AnsiString FormatZahl(double value) {

@@ -7,13 +7,15 @@
 #include "Ansi.h"
 #include "Exceptions.h"
 
-// An optional "-", digits, and optionally "." or "," and more digits.
+// An optional "-", digits, and optionally "." or "," and more digits; at
+// most as many decimals as FormatZahl shows, so that what is stored is
+// what the user sees.
 double ParseZahl(const AnsiString& text);
 
 // "s", "m:s" or "h:m:s", each field one or two digits (hours 0-23, minutes
-// and seconds 0-59), with an optional fraction of a second after "." or ",".
-// Two fields are minutes and seconds, so callers reading an hour and minute
-// multiply the result by 60.
+// and seconds 0-59), with an optional fraction of a second after "." or ","
+// of at most the milliseconds FormatZeit shows. Two fields are minutes and
+// seconds, so callers reading an hour and minute multiply the result by 60.
 double ParseZeit(const AnsiString& text);
 
 // At most two decimals, without trailing zeros: 12.5, 10, -1.25.

@@ -13,6 +13,8 @@
 #include "ListRows.h"
 #include "MainFixture.h"
 #include "PageControl.h"
+#include "PatrolEditing.h"
+#include "PostEditing.h"
 #include "RecordingCanvas.h"
 #include "ResultEntry.h"
 #include "Startzeitunit.h"
@@ -466,6 +468,165 @@ TEST_F(StartTimesFromThePatrolPage, NoPatrolsNoDialog) {
     form->btnStartzeitenBerechnen->Click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(form->IsModified());
+}
+
+// A value typed and not yet stored with Enter used to be reset when a
+// patrol was added on "Teilnehmer" and hidden when a post was changed on
+// "Globale Daten" (the page lost its post).
+TEST_F(ResultsEntry, TypingStaysThroughChangesMadeOnOtherPages) {
+    Event({kJudgePoints, kJudgeTime, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"a patrol added",
+         [&] {
+             form->Pages->setCurrentWidget(form->tabStarter);
+             form->btnNeu->Click();
+             form->txtReiter1->setText("Cora");
+             form->btnTeilnehmerZufuegen->Click();
+         }},
+        {"a patrol renumbered",
+         [&] {
+             form->Pages->setCurrentWidget(form->tabStarter);
+             boxes.answers = {mrYes};
+             form->Button1->Click();
+         }},
+        {"a post changed",
+         [&] {
+             form->Pages->setCurrentWidget(form->tabMain);
+             ClickRow(form->lstPosten, 0);
+             form->txtPostenTitel->setText("Karte");
+             form->btnAendern->Click();
+         }},
+        {"a post before it deleted",
+         [&] {
+             form->Pages->setCurrentWidget(form->tabMain);
+             ClickRow(form->lstPosten, 0);
+             boxes.answers = {mrYes};
+             form->DeletePosten();
+         }},
+        {"a post added",
+         [&] {
+             form->Pages->setCurrentWidget(form->tabMain);
+             form->txtPostenTitel->setText("Neu");
+             form->btnZufuegen->Click();
+         }},
+    };
+    ClickRow(form->lstEingabePatrouille, 1); // Bert
+    const PostenData* zeit = form->Posten->GetItem(2);
+    ClickRow(form->lstEingabePosten, 1);
+    ASSERT_EQ(form->lblEingabe1->text(), "Zeit");
+    form->txtEingabe1->setFocus();
+    form->txtEingabe1->selectAll();
+    QTest::keyClicks(form->txtEingabe1, QStringLiteral("1:23"));
+    for (const auto& c : commands) {
+        c.run();
+        form->Pages->setCurrentWidget(form->tabEingabe);
+        EXPECT_EQ(form->lstEingabePosten->ItemIndex(), PostRow(*form->Posten, zeit)) << c.command;
+        EXPECT_EQ(form->lstEingabePatrouille->ItemData(form->lstEingabePatrouille->ItemIndex()), 2)
+            << c.command;
+        EXPECT_FALSE(form->txtEingabe1->isHidden()) << c.command;
+        EXPECT_EQ(form->txtEingabe1->text(), "1:23") << c.command;
+    }
+    const ValueData* result = FindResult(const_cast<PostenData*>(zeit)->Werte, 2);
+    form->txtEingabe1->setFocus();
+    QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+    EXPECT_NEAR(result->Zeit, 83 * kSecond, 1e-12);
+    EXPECT_EQ(result->Erfasst, 1);
+}
+
+// A search on this page used to fill the patrol editor of "Teilnehmer"
+// with the patrol found, dropping what was typed there.
+TEST_F(ResultsEntry, ASearchHereLeavesWhatIsTypedInThePatrolEditor) {
+    Event({kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ClickRow(form->lstEingabePosten, 0);
+    form->Pages->setCurrentWidget(form->tabStarter);
+    ClickRow(form->lstStarter, form->StarterListRows().RowOf(1)); // Anna
+    form->txtTelefon1->setFocus();
+    QTest::keyClicks(form->txtTelefon1, QStringLiteral("044 111"));
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    form->txtEingabeSuchen->setText("bert");
+    form->btnEingabeSuchen->Click();
+    // The hit is selected on both pages and shown on this one.
+    EXPECT_EQ(form->lstStarter->ItemData(form->lstStarter->ItemIndex()), 2);
+    EXPECT_EQ(form->lstEingabePatrouille->ItemData(form->lstEingabePatrouille->ItemIndex()), 2);
+    EXPECT_FALSE(form->txtEingabe1->isHidden());
+    // The patrol editor keeps its patrol and its typing.
+    EXPECT_EQ(form->ShownStarterId(), 1);
+    EXPECT_EQ(form->txtReiter1->text(), "Anna");
+    EXPECT_EQ(form->txtTelefon1->text(), "044 111");
+    form->Pages->setCurrentWidget(form->tabStarter);
+    form->btnTeilnehmerAendern->Click();
+    EXPECT_EQ(FindPatrol(*form->Starter, 1)->Telefon[0], "044 111");
+    EXPECT_EQ(FindPatrol(*form->Starter, 2)->Telefon[0], "");
+    // With nothing typed the patrol editor shows the hit, as before.
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    form->txtEingabeSuchen->setText("anna");
+    form->btnEingabeSuchen->Click();
+    EXPECT_EQ(form->txtReiter1->text(), "Anna");
+    form->txtEingabeSuchen->setText("bert");
+    form->btnEingabeSuchen->Click();
+    EXPECT_EQ(form->txtReiter1->text(), "Bert");
+}
+
+// An editor shows what is stored: Enter through values finer than the
+// editors show (from a file) used to store them rounded, and Enter on a
+// result not yet entered marked it entered with what it showed.
+TEST_F(ResultsEntry, EnterWithNothingTypedLeavesTheFileAsItWas) {
+    Event({kJudgePointsThenTime, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ValueData& fine = Result(0, 1);
+    fine.Punkte = 12.345;
+    fine.Zeit = 83.4567 * kSecond;
+    fine.Erfasst = 1;
+    Result(1, 1).Punkte = 7;
+    ASSERT_TRUE(form->SaveEvent(Path("vorher.pat")));
+    ClickRow(form->lstEingabePatrouille, 0);
+    EXPECT_EQ(form->txtEingabe1->text(), "12.35");
+    EXPECT_EQ(form->txtEingabe2->text(), "1:23.457");
+    QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+    QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
+    EXPECT_EQ(Selected(), (EntryPosition{1, 0})) << "Enter goes on to the next result";
+    QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+    EXPECT_EQ(Selected(), (EntryPosition{0, 1}));
+    ASSERT_TRUE(form->SaveEvent(Path("nachher.pat")));
+    EXPECT_EQ(FileText(dir.file("nachher.pat")), FileText(dir.file("vorher.pat")));
+    EXPECT_EQ(Result(1, 1).Erfasst, 0);
+
+    // Typed finer than the editor shows: refused like any value that does
+    // not read, nothing stored.
+    const int beeps = sounds.beeps;
+    ClickRow(form->lstEingabePatrouille, 0);
+    Enter(form->txtEingabe1, "12.346");
+    Enter(form->txtEingabe2, "1:23.4568");
+    EXPECT_EQ(sounds.beeps, beeps + 1);
+    EXPECT_EQ(WidgetColor(form->txtEingabe1), RgbColor(255, 255, 0));
+    EXPECT_EQ(fine.Punkte, 12.345);
+    EXPECT_EQ(Selected(), (EntryPosition{0, 0}));
+    // Typing one of them stores it; the other stays as it was.
+    ClickRow(form->lstEingabePatrouille, 0);
+    Enter(form->txtEingabe1, "12");
+    QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
+    EXPECT_EQ(fine.Punkte, 12);
+    EXPECT_EQ(fine.Zeit, 83.4567 * kSecond);
+}
+
+// "Löschen" cleared the results but the editors kept showing the value,
+// and the next Enter stored it again as entered.
+TEST_F(ResultsEntry, EnterAfterClearingLeavesTheResultCleared) {
+    Event({kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ClickRow(form->lstEingabePatrouille, 0);
+    Enter(form->txtEingabe1, "12.5");
+    ASSERT_EQ(Result(0, 1).Erfasst, 1);
+    ClickRow(form->lstEingabePatrouille, 0);
+    EXPECT_EQ(form->txtEingabe1->text(), "12.5");
+    boxes.answers = {mrYes};
+    form->actDelete->trigger();
+    EXPECT_EQ(form->txtEingabe1->text(), "0");
+    form->txtEingabe1->setFocus();
+    QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+    EXPECT_EQ(Result(0, 1).Punkte, 0.0);
+    EXPECT_EQ(Result(0, 1).Erfasst, 0);
 }
 
 } // namespace

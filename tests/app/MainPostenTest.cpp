@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTest>
 
 #include "Lbbutton.h"
 #include "ListBox.h"
@@ -67,8 +68,13 @@ TEST_F(PostEditor, AddingKeepsTheExtendedDefaultsAndChangingTakesThem) {
     EXPECT_EQ(post.Gewichtung, 0.9);
     EXPECT_EQ(form->lstPosten->ItemIndex(), 0);
     EXPECT_TRUE(form->IsModified());
+    // The editor shows the post as it was stored, defaults included.
+    EXPECT_EQ(EditorTexts(), "Wassergraben|12.5|2:30|1|0|3:00|2|0|90|90%");
 
     form->SetModified(false);
+    form->txtWertungsfaktor->setText("2");
+    form->txt0Punkte->setText("3");
+    form->txt0Zeit->setText("5:00");
     form->trkGewichtung->setValue(37);
     EXPECT_EQ(form->lblGewichtung->text(), "37%");
     form->txtPostenTitel->setText("Graben");
@@ -103,6 +109,11 @@ TEST_F(PostEditor, ABadInputChangesNothing) {
         {form->txtWertungsfaktor, "x", "Fehler: 'x' is not a valid floating point value"},
         {form->txt0Punkte, "1,5", "Fehler: '1,5' is not a valid floating point value"},
         {form->txt0Zeit, "3:99", "Fehler: falsche Eingabe"},
+        // Finer than the field shows it: it would be stored other than seen.
+        {form->txtZielPunkte, "12.345", "Fehler: falsche Eingabe"},
+        {form->txtZielZeit, "1:23.4567", "Fehler: falsche Eingabe"},
+        {form->txt0Zeit, "2:59.9999", "Fehler: falsche Eingabe"},
+        {form->txtWertungsfaktor, "0.12345678901234567", "Fehler: falsche Eingabe"},
     };
     for (const auto& c : cases) {
         const QString before = c.edit->text();
@@ -295,6 +306,40 @@ TEST_F(PostEditor, CategoriesMissingFromTheListAreNamedByTheirNumber) {
     EXPECT_EQ(form->cboKategorie->itemText(2), "2");
     EXPECT_EQ(form->cboKategorie->itemText(7), "7");
     EXPECT_EQ(form->cboKategorie2->itemText(10), "10");
+}
+
+// An editor shows what is stored. After "zufügen" the slider used to
+// stand at 0 % while the post had its 90 %, and "ändern" then stored 0 %;
+// a value finer than its field shows (from a file) was stored rounded.
+TEST_F(PostEditor, ChangingWithNothingTypedLeavesTheFileAsItWas) {
+    form->rdoBewertung->SetItemIndex(kJudgePointsThenTime);
+    Add("Wassergraben");
+    EXPECT_EQ(EditorTexts(), "Wassergraben|9999.99|0:00|1|0|3:00|2|0|90|90%");
+    Add("Karte");
+    auto& karte = const_cast<PostenData&>(PostOfRow(1));
+    karte.ZielPunkte = 12.345;
+    karte.ZielZeit = 83.4567 / 86400;
+    karte.Wertungsfaktor = 0.1 + 0.2;
+    karte.NullZeit = 179.9996 / 86400;
+    karte.Gewichtung = 0.57;
+    ASSERT_TRUE(form->SaveEvent(Path("vorher.pat")));
+    for (int row : {0, 1}) {
+        ClickRow(form->lstPosten, row);
+        form->btnAendern->Click();
+    }
+    ASSERT_TRUE(form->SaveEvent(Path("nachher.pat")));
+    EXPECT_EQ(FileText(dir.file("nachher.pat")), FileText(dir.file("vorher.pat")));
+    EXPECT_EQ(PostOfRow(0).Gewichtung, 0.9);
+    EXPECT_EQ(EditorTexts(), "Karte|12.35|1:23.457|0.3|0|3:00|2|0|57|57%");
+
+    // What is typed is stored as typed, the rest as it was.
+    form->txtZielPunkte->setFocus();
+    form->txtZielPunkte->selectAll();
+    QTest::keyClicks(form->txtZielPunkte, QStringLiteral("12.3"));
+    form->btnAendern->Click();
+    EXPECT_EQ(PostOfRow(1).ZielPunkte, 12.3);
+    EXPECT_EQ(PostOfRow(1).ZielZeit, 83.4567 / 86400);
+    EXPECT_EQ(PostOfRow(1).Wertungsfaktor, 0.1 + 0.2);
 }
 
 } // namespace

@@ -508,4 +508,118 @@ TEST_F(PatrolEditor, EachRowPaintsItsOwnPatrol) {
     EXPECT_EQ(redIn(2), 0);
 }
 
+// What the user typed into the editor and has not stored yet used to be
+// replaced by the stored patrol whenever a command refreshed the editor.
+// The fresh values the user did not type (the start time, the start
+// number) come in; the typing stays, and "ändern" stores both.
+TEST_F(PatrolEditor, TypingStaysWhileCommandsRefreshThePatrol) {
+    TStartZeitForm dialog;
+    StartZeitForm = &dialog;
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        const char* start; // what the start time field shows after it
+    } commands[] = {
+        {"Startzeiten autom. zuweisen",
+         [&] {
+             QTimer::singleShot(0, &dialog, [&] { dialog.btnOK->Click(); });
+             form->btnStartzeitenBerechnen->Click();
+         },
+         "09:10"},
+        {"Startnr. zuweisen",
+         [&] {
+             boxes.answers = {mrYes};
+             form->Button1->Click();
+         },
+         "09:10"},
+    };
+    for (const char* rider : {"Anna", "Beat", "Cla"})
+        Add(rider);
+    ClickRow(form->lstStarter, 1);
+    ASSERT_EQ(form->txtReiter1->text(), "Beat");
+    for (const auto& c : commands) {
+        form->txtTelefon1->setFocus();
+        form->txtTelefon1->selectAll();
+        QTest::keyClicks(form->txtTelefon1, QStringLiteral("044 111"));
+        c.run();
+        EXPECT_EQ(form->txtTelefon1->text(), "044 111") << c.command;
+        EXPECT_EQ(form->txtReiter1->text(), "Beat") << c.command;
+        EXPECT_EQ(form->txtIstStart->Text(), c.start) << c.command;
+        EXPECT_EQ(form->ShownStarterId(), 2) << c.command;
+        const double start = Patrol(2)->IstStart;
+        EXPECT_TRUE(Change()) << c.command;
+        EXPECT_EQ(Patrol(2)->Telefon[0], "044 111") << c.command;
+        EXPECT_EQ(Patrol(2)->IstStart, start) << c.command;
+        form->ShowStarter(form->StarterListRows().RowOf(2));
+        form->txtTelefon1->clear();
+        EXPECT_TRUE(Change());
+    }
+    StartZeitForm = nullptr;
+}
+
+// "neuer Eintrag" and typing, then a command that refreshes the editor:
+// it used to show the patrol selected before, with "zufügen" still the
+// default button, so that the new entry was lost and a copy stored.
+TEST_F(PatrolEditor, ANewEntryStaysNewWhileCommandsRefreshTheList) {
+    TStartZeitForm dialog;
+    StartZeitForm = &dialog;
+    for (const char* rider : {"R1", "R2", "R3"})
+        Add(rider);
+    ClickRow(form->lstStarter, 1);
+    form->btnNeu->Click();
+    form->txtReiter1->setFocus();
+    QTest::keyClicks(form->txtReiter1, QStringLiteral("Dora"));
+    boxes.answers = {mrYes};
+    form->Button1->Click();
+    QTimer::singleShot(0, &dialog, [&] { dialog.btnOK->Click(); });
+    form->btnStartzeitenBerechnen->Click();
+    StartZeitForm = nullptr;
+    EXPECT_EQ(form->txtReiter1->text(), "Dora");
+    EXPECT_EQ(form->txtIstStart->Text(), "00:00");
+    EXPECT_EQ(form->ShownStarterId(), 0);
+    EXPECT_TRUE(form->btnTeilnehmerZufuegen->Default());
+    // Enter in the editor adds, as the default button says.
+    QTest::keyClick(form->txtReiter1, Qt::Key_Return);
+    ASSERT_EQ(form->Starter->Count(), 4);
+    QStringList riders = Riders().split(',');
+    riders.sort();
+    EXPECT_EQ(riders.join(','), "Dora,R1,R2,R3");
+    EXPECT_EQ(Patrol(4)->Reiter[0], "Dora");
+}
+
+// An editor shows what is stored: selecting each patrol and "ändern" with
+// nothing typed used to store what the fields show, which is not always
+// what the file holds (a start time with seconds, no wish, a third digit
+// of an age), so the saved file changed.
+TEST_F(PatrolEditor, ChangingWithNothingTypedLeavesTheFileAsItWas) {
+    for (const char* rider : {"Anna", "Beat", "Cla"})
+        Add(rider);
+    StarterData& anna = *const_cast<StarterData*>(Patrol(1));
+    anna.IstStart = (9 * 3600 + 7 * 60 + 30) / 86400.0; // seconds, as files may hold
+    anna.WunschStart = 1.0;                             // no wish: shows "00:00"
+    anna.Alter[0] = 123;                                // the field shows two digits
+    StarterData& beat = *const_cast<StarterData*>(Patrol(2));
+    beat.IstStart = 2.0; // the waiting list's "no slot"
+    beat.Warteliste = 1;
+    form->RefreshStarterLists();
+    ASSERT_TRUE(form->SaveEvent(Path("vorher.pat")));
+    for (int row = 0; row < 3; ++row) {
+        ClickRow(form->lstStarter, row);
+        EXPECT_TRUE(Change()) << row;
+        ClickRow(form->lstStarter, form->lstStarter->ItemIndex());
+        form->txtReiter1->setFocus();
+        QTest::keyClick(form->txtReiter1, Qt::Key_Return);
+    }
+    ASSERT_TRUE(form->SaveEvent(Path("nachher.pat")));
+    EXPECT_EQ(FileText(dir.file("nachher.pat")), FileText(dir.file("vorher.pat")));
+
+    // What is typed is stored as typed.
+    ClickRow(form->lstStarter, form->StarterListRows().RowOf(1));
+    form->txtIstStart->setFocus();
+    QTest::keyClicks(form->txtIstStart, QStringLiteral("0815"));
+    EXPECT_TRUE(Change());
+    EXPECT_EQ(Patrol(1)->IstStart, ParseTimeOfDay("08:15"));
+    EXPECT_EQ(Patrol(1)->Alter[0], 123);
+}
+
 } // namespace

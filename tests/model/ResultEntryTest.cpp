@@ -201,4 +201,29 @@ TEST(StoreAndAdvance, StoresBothValuesThenMovesOrNeither) {
     EXPECT_FALSE(step.Next);
 }
 
+// An editor left as it showed the stored value stands for that value: Enter
+// through it changes nothing, not even whether the result counts as
+// entered, and goes on to the next result.
+TEST(StoreAndAdvance, AnEditorNotTypedIntoKeepsTheStoredValue) {
+    SmallEvent event(3, kJudgePointsThenTime);
+    const EntryWalk walk = walkOver(1, 3, EntryOrder::ByPost, {});
+    const StarterData& patrol = *event.starter.At(1);
+    ValueData* result = FindResult(event.post.Werte, 1);
+    result->Punkte = 12.345;
+    result->Zeit = 0.25;
+
+    EntryStep step = StoreAndAdvance(event.post, patrol, std::nullopt, std::nullopt, walk, {0, 0});
+    EXPECT_FALSE(step.Stored);
+    EXPECT_EQ(step.Next, (EntryPosition{0, 1}));
+    EXPECT_EQ(result->Punkte, 12.345);
+    EXPECT_EQ(result->Zeit, 0.25);
+    EXPECT_EQ(result->Erfasst, 0);
+
+    step = StoreAndAdvance(event.post, patrol, std::nullopt, AnsiString("1:00"), walk, {0, 0});
+    EXPECT_TRUE(step.Stored);
+    EXPECT_EQ(result->Punkte, 12.345);
+    EXPECT_NEAR(result->Zeit, 60 * kSecond, 1e-12);
+    EXPECT_EQ(result->Erfasst, 1);
+}
+
 } // namespace

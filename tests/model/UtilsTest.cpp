@@ -31,6 +31,30 @@ TEST(ParseZahl, RejectsEverythingElse) {
         EXPECT_EQ(messageOf([&] { ParseZahl(text); }), "falsche Eingabe") << text;
 }
 
+// A value is taken as the program shows it, or not at all: a third
+// decimal, which FormatZahl rounds away, would be stored unseen.
+TEST(ParseZahl, TakesNoMoreDecimalsThanItShows) {
+    for (const char* text : {"12.345", "0,001", "-1.999", "0.125"})
+        EXPECT_EQ(messageOf([&] { ParseZahl(text); }), "falsche Eingabe") << text;
+    const struct {
+        const char* text;
+        const char* shown;
+    } taken[] = {{"12.34", "12.34"},
+                 {"12.30", "12.3"},
+                 {"12.300", "12.3"},
+                 {"-0,25", "-0.25"},
+                 {"007.50", "7.5"}};
+    for (const auto& c : taken)
+        EXPECT_EQ(FormatZahl(ParseZahl(c.text)), c.shown) << c.text;
+}
+
+TEST(ParseZeit, TakesNoFinerFractionThanTheMillisecondsItShows) {
+    for (const char* text : {"1:23.4567", "0,0001", "59:59.9999", "23:59:59.9995"})
+        EXPECT_EQ(messageOf([&] { ParseZeit(text); }), "falsche Eingabe") << text;
+    for (const char* text : {"1:23.457", "0:01,5", "1:02:03.100", "05:07", "0:00:05"})
+        EXPECT_EQ(ParseZeit(FormatZeit(ParseZeit(text))), ParseZeit(text)) << text;
+}
+
 TEST(ParseZeit, ReadsSecondsMinutesAndHours) {
     struct Case {
         const char* text;
