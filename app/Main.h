@@ -478,7 +478,7 @@ private:
     void RefreshEingabe();
     // Fills the value editors from result, which the post and the patrol
     // hold.
-    void FillEingabe(const PostenData& post, const StarterData& patrol, const ValueData& result,
+    void FillEingabe(PostenData& post, const StarterData& patrol, const ValueData& result,
                      EditorFill fill);
     // The patrol editor keeps its record after another command changed
     // the patrols: the patrol it shows gets its fresh values where nothing

@@ -123,8 +123,8 @@ void TMainForm::ShowEingabe(int row) {
     }
 }
 
-void TMainForm::FillEingabe(const PostenData& post, const StarterData& patrol,
-                            const ValueData& result, EditorFill fill) {
+void TMainForm::FillEingabe(PostenData& post, const StarterData& patrol, const ValueData& result,
+                            EditorFill fill) {
     std::optional<EditorText> first;
     std::optional<EditorText> second;
     switch (post.Bewertung) {
@@ -145,7 +145,7 @@ void TMainForm::FillEingabe(const PostenData& post, const StarterData& patrol,
     default:
         break; // a post of a damaged file: the editors stay as they were
     }
-    shownEntry_ = {const_cast<PostenData*>(&post), patrol.Id, post.Bewertung};
+    shownEntry_ = {&post, patrol.Id, post.Bewertung};
     if (!first)
         return;
     const auto put = [&](QLineEdit* edit, const AnsiString& value) {
