@@ -11,9 +11,11 @@
 
 #include "Convert.h"
 #include "DialogLook.h"
+#include "Dialogs.h"
 #include "Lbbutton.h"
 #include "MaskEdit.h"
 #include "PaintBox.h"
+#include "QtAnsi.h"
 #include "QtCanvas.h"
 #include "RadioGroup.h"
 #include "Sawfishcaption.h"
@@ -178,9 +180,15 @@ void TStartZeitForm::btnOKClick() {
     if (!Patrols)
         return;
     // Both read before a patrol changes.
-    const double first = ParseTimeOfDay(txtStart1->Text());
-    const double interval = ParseTimeOfDay(txtIntervall->Text());
-    AssignStartTimes(*Patrols, first, interval, chkGegenlaeufig->isChecked());
+    const double first = ParseHoursMinutes(txtStart1->Text());
+    const double interval = ParseHoursMinutes(txtIntervall->Text());
+    const StartTimeResult r =
+        AssignStartTimes(*Patrols, first, interval, chkGegenlaeufig->isChecked());
+    if (!r.Ok) {
+        // The dialog stays, so that the organiser can change what it says.
+        MessageBox(ToQString(r.Message), kApplicationTitle, MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
     SetModalResult(mrOk);
 }
 

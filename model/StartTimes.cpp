@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "Exceptions.h"
 #include "Utils.h"
@@ -24,18 +25,28 @@ double toDays(int64_t milliseconds) {
     return static_cast<double>(milliseconds) / kMillisecondsPerDay;
 }
 
-// The text a computed time is written as, when its field can take it and
-// read it back.
+// The text a computed time is written as. The field holds two digits of
+// hours; a value beyond them is left out rather than shown wrong.
 StartTimeRecalc fieldText(double value) {
     if (!(value >= 0))
         return {};
-    StartTimeRecalc result{true, FormatHoursMinutes(value)};
-    try {
-        ParseTimeOfDay(result.Text);
-    } catch (const Exception&) {
-        return {};
-    }
-    return result;
+    const AnsiString text = FormatHoursMinutes(value);
+    return {true, text.size() <= 5 ? text : AnsiString()};
+}
+
+// What the dialog writes for a value its field cannot show: nothing typed.
+bool isEmptyField(const AnsiString& text) {
+    return text.find_first_not_of(" :") == AnsiString::npos;
+}
+
+// A computed start as it is stored: whole minutes of the day as the field
+// reads them back, so that "ändern" with nothing typed keeps the value.
+double storedStart(int64_t milliseconds) {
+    constexpr int64_t kMinute = 60000;
+    if (milliseconds >= 0 && milliseconds < static_cast<int64_t>(kMillisecondsPerDay) &&
+        milliseconds % kMinute == 0)
+        return TimeOfDayOfMinutes(static_cast<int32_t>(milliseconds / kMinute));
+    return toDays(milliseconds);
 }
 
 // Whether a patrol with a wish moves with the others from its position:
@@ -94,13 +105,50 @@ void moveTowardsWishes(StartSlots& slots) {
 }
 
 // The patrols of the list's view, in the list's order.
-std::vector<StarterData*> viewOf(const StarterListe& starter) {
-    std::vector<StarterData*> patrols;
+template <typename Patrol> std::vector<Patrol*> viewOf(const StarterListe& starter) {
+    std::vector<Patrol*> patrols;
     patrols.reserve(static_cast<size_t>(starter.Count()));
     for (int32_t i = 1; i <= starter.Count(); ++i)
         if (starter.Passes(*starter.At(i)))
             patrols.push_back(starter.At(i));
     return patrols;
+}
+
+void treatNoWishAsOneDay(const std::vector<StarterData*>& patrols) {
+    for (StarterData* patrol : patrols)
+        if (patrol->WunschStart == 0.0)
+            patrol->WunschStart = 1.0;
+}
+
+// The order OK numbers the patrols in is the one the list's own sort gives
+// them. Its order of records that compare equal depends on where they
+// stood, so the plan sorts a copy of the whole list, holding just what the
+// sort and the view look at, rather than a list of its own making.
+void planInListOrder(const StarterListe& starter, StarterListe& scratch) {
+    if (!scratch.Resize(starter.Count()))
+        throw std::bad_alloc();
+    for (int32_t i = 1; i <= starter.Count(); ++i) {
+        const StarterData& patrol = *starter.At(i);
+        StarterData& copy = *scratch.At(i);
+        copy.Id = patrol.Id;
+        copy.Kategorie = patrol.Kategorie;
+        copy.Warteliste = patrol.Warteliste;
+        copy.WunschStart = patrol.WunschStart;
+    }
+    scratch.SetFilter(starter.Filter());
+    treatNoWishAsOneDay(viewOf<StarterData>(scratch));
+    scratch.Sort(StarterData::kByWishedStart);
+}
+
+AnsiString pastMidnightMessage(int64_t latest, bool twoPerSlot) {
+    AnsiString text = "Die Startzeiten reichen bis " + FormatHoursMinutes(toDays(latest)) +
+                      " und damit \xFC"
+                      "ber Mitternacht hinaus; eine Startzeit muss vor 24:00 liegen.\n"
+                      "Bitte eine fr\xFChere erste Startzeit, ein k\xFCrzeres Startintervall "
+                      "oder eine fr\xFChere letzte Startzeit w\xE4hlen";
+    if (!twoPerSlot)
+        text += ", oder zwei Patrouillen je Startzeit mit \"gegenl\xE4ufige Starts\"";
+    return text + ".\nEs wurde nichts ge\xE4ndert.";
 }
 
 } // namespace
@@ -112,17 +160,20 @@ int32_t StartSlotCount(int32_t patrols, bool twoPerSlot) {
 StartTimeRecalc RecalcStartTimes(int32_t patrols, bool twoPerSlot, StartTimeMode mode,
                                  const StartTimeFields& fields) {
     const int32_t n = StartSlotCount(patrols, twoPerSlot);
+    const bool byInterval = mode == StartTimeMode::Interval;
     double first = 0;
     double interval = 0;
     double last = 0;
     try {
-        first = ParseTimeOfDay(fields.First);
-        last = ParseTimeOfDay(fields.Last);
-        interval = ParseTimeOfDay(fields.Interval);
+        first = ParseHoursMinutes(fields.First);
+        if (!(byInterval && isEmptyField(fields.Last)))
+            last = ParseHoursMinutes(fields.Last);
+        if (!(!byInterval && isEmptyField(fields.Interval)))
+            interval = ParseHoursMinutes(fields.Interval);
     } catch (const Exception&) {
         return {};
     }
-    if (mode == StartTimeMode::Interval)
+    if (byInterval)
         return n < 1 ? StartTimeRecalc{} : fieldText(first + (n - 1) * interval);
     // A division by zero would give infinity here, not an error: one start
     // time has no interval.
@@ -138,12 +189,15 @@ int64_t WishDeviation(const StartSlots& slots, int32_t k) {
     return sum;
 }
 
-void AssignStartTimes(StarterListe& starter, double first, double interval, bool twoPerSlot) {
-    for (StarterData* patrol : viewOf(starter))
-        if (patrol->WunschStart == 0.0)
-            patrol->WunschStart = 1.0;
-    starter.Sort(StarterData::kByWishedStart);
-    const std::vector<StarterData*> patrols = viewOf(starter);
+bool StartTimePlan::PastMidnight() const {
+    return Latest >= static_cast<int64_t>(kMillisecondsPerDay);
+}
+
+StartTimePlan PlanStartTimes(const StarterListe& starter, double first, double interval,
+                             bool twoPerSlot) {
+    StarterListe scratch;
+    planInListOrder(starter, scratch);
+    const std::vector<const StarterData*> patrols = viewOf<const StarterData>(scratch);
 
     const size_t n = patrols.size();
     const int64_t noSlot = toMilliseconds(kNoStartSlot);
@@ -154,11 +208,11 @@ void AssignStartTimes(StarterListe& starter, double first, double interval, bool
     slots.Wish.resize(n);
     slots.Parity.resize(n);
     slots.BeforeWaiting = static_cast<int32_t>(n);
+    std::vector<int64_t> inOrder(n);
     int64_t t = toMilliseconds(first);
     for (size_t i = 0; i < n; ++i) {
-        StarterData& patrol = *patrols[i];
-        patrol.StartNummer = static_cast<int32_t>(i + 1);
-        patrol.IstStart = toDays(t);
+        const StarterData& patrol = *patrols[i];
+        inOrder[i] = t;
         const bool waiting = patrol.Warteliste != 0;
         if (waiting && slots.BeforeWaiting == static_cast<int32_t>(n))
             slots.BeforeWaiting = static_cast<int32_t>(i);
@@ -171,10 +225,36 @@ void AssignStartTimes(StarterListe& starter, double first, double interval, bool
             t += slots.Interval;
     }
 
+    // Without patrols to move, the times given in order stay, the waiting
+    // list's too.
     const int32_t w = slots.LastWish;
-    if (w < 0 || w >= slots.BeforeWaiting - 1)
-        return; // the times given in order stay, the waiting list's too
-    moveTowardsWishes(slots);
-    for (size_t i = 0; i < n; ++i)
-        patrols[i]->IstStart = toDays(slots.Slot[i]);
+    const bool moves = w >= 0 && w < slots.BeforeWaiting - 1;
+    if (moves)
+        moveTowardsWishes(slots);
+    StartTimePlan plan;
+    plan.Starts.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const bool slotless = moves && static_cast<int32_t>(i) >= slots.BeforeWaiting;
+        const int64_t start = moves ? slots.Slot[i] : inOrder[i];
+        plan.Starts.push_back(slotless ? kNoStartSlot : storedStart(start));
+        if (!slotless)
+            plan.Latest = std::max(plan.Latest, start);
+    }
+    return plan;
+}
+
+StartTimeResult AssignStartTimes(StarterListe& starter, double first, double interval,
+                                 bool twoPerSlot) {
+    const StartTimePlan plan = PlanStartTimes(starter, first, interval, twoPerSlot);
+    if (plan.PastMidnight())
+        return {false, pastMidnightMessage(plan.Latest, twoPerSlot)};
+    treatNoWishAsOneDay(viewOf<StarterData>(starter));
+    starter.Sort(StarterData::kByWishedStart);
+    // The same sort as the plan's copy: the same patrols in the same places.
+    const std::vector<StarterData*> patrols = viewOf<StarterData>(starter);
+    for (size_t i = 0; i < patrols.size(); ++i) {
+        patrols[i]->StartNummer = static_cast<int32_t>(i + 1);
+        patrols[i]->IstStart = plan.Starts[i];
+    }
+    return {};
 }

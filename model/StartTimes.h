@@ -30,10 +30,13 @@ struct StartTimeFields {
 enum class StartTimeMode { Interval, LastStart };
 
 // Ok: the computed field's new text (the last start in interval mode, the
-// interval in last-start mode). Not ok: a field does not read as a time,
-// there is no interval to compute (one start time only), or the computed
-// value cannot stand in its field (negative, or more hours than the field
-// reads back); nothing is to be written then.
+// interval in last-start mode); empty when the value has more hours than
+// the field's two digits show, so that the field shows no wrong time and
+// OK can still say why it refuses. The computed field is not read while
+// it is empty so: the mode writes it anew. Not ok: a field the organiser
+// gives does not read as hours and minutes, there is no interval to
+// compute (one start time only), or the computed value is negative;
+// nothing is to be written then.
 struct StartTimeRecalc {
     bool Ok = false;
     AnsiString Text;
@@ -61,12 +64,39 @@ struct StartSlots {
 // first of its time only becomes the second of it.
 int64_t WishDeviation(const StartSlots& slots, int32_t k);
 
-// Gives the patrols of the list's view (GetCount, GetItem) start numbers
-// 1, 2, ... in the order of key 3 (waiting list last, then by wish, then
-// by Id) and start times from first on, interval apart, two per time with
-// twoPerSlot. A wish of 0 becomes 1.0 (no wish) in the record. Then, when
-// there are patrols with a wish and non-waiting ones without, each patrol
-// without a wish in turn takes the slot that brings the wishes closest,
-// as long as one does; waiting-list patrols then get kNoStartSlot.
-// Leaves the list sorted by key 3.
-void AssignStartTimes(StarterListe& starter, double first, double interval, bool twoPerSlot);
+// What OK gives the patrols of the list's view, worked out before any
+// record changes.
+struct StartTimePlan {
+    // The start of the patrol at position i of the view once the list is
+    // sorted by key 3 (waiting list last, then by wish, then by Id), which
+    // gets start number i + 1. Whole minutes below a day are stored as
+    // TimeOfDayOfMinutes gives them.
+    std::vector<double> Starts;
+    // The latest start in whole milliseconds, kNoStartSlot not counted;
+    // -1 for none.
+    int64_t Latest = -1;
+    // A start at 24:00 or later is no time of day: the lists would show it
+    // as the next day's hour.
+    bool PastMidnight() const;
+};
+
+// Start numbers 1, 2, ... in the order of key 3 and start times from first
+// on, interval apart, two per time with twoPerSlot. Then, when there are
+// patrols with a wish and non-waiting ones without, each patrol without a
+// wish in turn takes the slot that brings the wishes closest, as long as
+// one does; waiting-list patrols then get kNoStartSlot. A wish of 0 counts
+// as 1.0 (no wish). Changes nothing.
+StartTimePlan PlanStartTimes(const StarterListe& starter, double first, double interval,
+                             bool twoPerSlot);
+
+struct StartTimeResult {
+    bool Ok = true;
+    AnsiString Message; // why nothing was changed
+};
+
+// Plans as PlanStartTimes and, when every start falls before midnight,
+// gives the patrols of the list's view their numbers and times, stores a
+// wish of 0 as 1.0 and leaves the list sorted by key 3. Otherwise nothing
+// changes, not even the list's order, and the message says what to change.
+StartTimeResult AssignStartTimes(StarterListe& starter, double first, double interval,
+                                 bool twoPerSlot);

@@ -209,5 +209,39 @@ AnsiString FormatTimeOfDay(double value) {
 }
 
 double ParseTimeOfDay(const AnsiString& text) {
-    return ParseZeit(text) * 60;
+    const double value = ParseZeit(text) * 60;
+    // At the millisecond, as everywhere a time is compared.
+    if (std::llround(value * 86400000.0) >= 86400000)
+        raiseBadInput();
+    return value;
+}
+
+double TimeOfDayOfMinutes(int32_t minutes) {
+    // ParseZeit's sum for "hh:nn" (the hours as its minutes, the minutes as
+    // its seconds) and ParseTimeOfDay's factor, in the same order: every
+    // step rounds, so any other way to the same number may end a bit off.
+    double t = static_cast<double>(minutes / 60) / 1440;
+    t += static_cast<double>(minutes % 60) / 86400;
+    return t * 60;
+}
+
+double ParseHoursMinutes(const AnsiString& text) {
+    const size_t colon = text.find(':');
+    // One or two digits from..to, at most limit.
+    auto field = [&](size_t from, size_t to, int32_t limit) {
+        if (colon == AnsiString::npos || to <= from || to - from > 2)
+            raiseBadInput();
+        int32_t value = 0;
+        for (size_t i = from; i < to; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                raiseBadInput();
+            value = value * 10 + (text[i] - '0');
+        }
+        if (value > limit)
+            raiseBadInput();
+        return value;
+    };
+    const int32_t hours = field(0, colon, 99);
+    const int32_t minutes = field(colon + 1, text.size(), 59);
+    return TimeOfDayOfMinutes(hours * 60 + minutes);
 }

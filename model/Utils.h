@@ -4,6 +4,8 @@
 // 1 min = 1/1440, 1 s = 1/86400). Both parsers raise Exception
 // "falsche Eingabe" for text they do not accept.
 
+#include <cstdint>
+
 #include "Ansi.h"
 #include "Exceptions.h"
 
@@ -54,5 +56,22 @@ AnsiString RemoveThousandsMark(const AnsiString& text);
 AnsiString FormatTimeOfDay(double value);
 
 // "hh:nn" as typed into a time-of-day field: ParseZeit reads two fields as
-// minutes and seconds, so its result times 60 is hours and minutes.
+// minutes and seconds, so its result times 60 is hours and minutes. A
+// time of day ends before 24:00: "24:00" or "30:15" raises "falsche
+// Eingabe" like any other bad input, since the lists and printouts would
+// show it as the next day's hour.
 double ParseTimeOfDay(const AnsiString& text);
+
+// The value ParseTimeOfDay gives for the "hh:nn" of that many whole
+// minutes after midnight, to the last bit: a start time worked out by the
+// program and the same time typed are one value, so "ändern" with nothing
+// typed keeps it and the two sort as equal. Goes on past midnight with
+// the same sum (25 hours for 1500).
+double TimeOfDayOfMinutes(int32_t minutes);
+
+// "hh:nn" of a field that may hold more than a day's hours (up to 99), as
+// the start-time dialog's fields do: the last start it works out can lie
+// past midnight, and the organiser is to see and read it back. One or two
+// digits each, minutes 0 to 59; anything else raises "falsche Eingabe".
+// Below 24:00 the value is ParseTimeOfDay's.
+double ParseHoursMinutes(const AnsiString& text);

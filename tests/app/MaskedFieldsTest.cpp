@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "Convert.h"
 #include "EnterField.h"
@@ -67,6 +71,7 @@ TEST_F(MaskedFields, ThePatrolEditorStoresWhatWasTyped) {
         {"txtAlter2", "7", "7"},
         {"txtIstStart", "0815", "08:15"},
         {"txtWunschStart", "1030", "10:30"},
+        {"txtIstStart", "2359", "23:59"},
         // The minutes are typed over too: no time of day.
         {"txtIstStart", "9", "Fehler: falsche Eingabe"},
     };
@@ -108,6 +113,112 @@ TEST_F(MaskedFields, ThePatrolEditorStoresWhatWasTyped) {
                 else
                     EXPECT_EQ(stored(*patrol, c.field), c.stored);
             }
+}
+
+// A start or wished time of 24:00 or later is no time of day: the lists
+// would show it as the next day's hour. The editor refuses it like any
+// other bad input, for "zufügen" and "ändern" alike: the message, nothing
+// stored, no click.
+TEST_F(MaskedFields, ThePatrolEditorRefusesTimesOf24HoursOrMore) {
+    form->Pages->setCurrentWidget(form->tabStarter);
+    AddPatrol("Anna");
+    const struct {
+        const char* name;
+        const char* start; // typed into "Startzeit", or nothing
+        const char* wish;  // typed into "Startzeit Wunsch", or nothing
+    } cases[] = {
+        {"start and wish of the next day", "3015", "4730"},
+        {"start at midnight", "2400", nullptr},
+        {"wish at midnight", nullptr, "2400"},
+        {"start past midnight", "2500", nullptr},
+        {"wish at the last minute of the hours", nullptr, "5959"},
+    };
+    for (const auto& c : cases)
+        for (TLbButton* button : {form->btnTeilnehmerZufuegen, form->btnTeilnehmerAendern}) {
+            const bool adding = button == form->btnTeilnehmerZufuegen;
+            SCOPED_TRACE(std::string(c.name) + (adding ? ", zufügen" : ", ändern"));
+            StarterData* anna = FindPatrol(*form->Starter, 1);
+            anna->IstStart = 8.0 / 24;
+            anna->WunschStart = 11.0 / 24;
+            form->RefreshStarterLists();
+            if (adding)
+                form->btnNeu->Click();
+            else
+                ClickPatrolRow(1);
+            const std::pair<const char*, const char*> typed[] = {{"txtIstStart", c.start},
+                                                                 {"txtWunschStart", c.wish}};
+            for (const auto& [name, keys] : typed) {
+                if (!keys)
+                    continue;
+                TMaskEdit* field = Field(form.get(), name);
+                ASSERT_TRUE(EnterField(field, FocusBy::Tab));
+                QTest::keyClicks(field, keys);
+            }
+            const int32_t count = form->Starter->Count();
+            boxes.shown.clear();
+            sounds.played.clear();
+            button->Click();
+            EXPECT_EQ(LastMessage(), "Fehler: falsche Eingabe");
+            EXPECT_EQ(form->Starter->Count(), count);
+            anna = FindPatrol(*form->Starter, 1);
+            EXPECT_EQ(anna->IstStart, 8.0 / 24);
+            EXPECT_EQ(anna->WunschStart, 11.0 / 24);
+            EXPECT_TRUE(sounds.played.empty());
+        }
+}
+
+// Start times worked out every 7 minutes are stored as their field reads
+// them back: "ändern" with nothing typed keeps each to the last bit, and
+// a start typed at the same minute is the same value, so the two sort as
+// equal.
+TEST_F(MaskedFields, ComputedStartTimesAreStoredAsTheFieldReadsThemBack) {
+    form->Pages->setCurrentWidget(form->tabStarter);
+    for (const char* rider : {"Anna", "Beat", "Cla", "Dora"})
+        AddPatrol(rider);
+    {
+        TStartZeitForm dialog;
+        StartZeitForm = &dialog;
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+            if (!EnterField(dialog.txtIntervall, FocusBy::Click)) {
+                ADD_FAILURE() << "the focus did not arrive";
+                dialog.btnCancel->Click();
+                return;
+            }
+            QTest::keyClicks(dialog.txtIntervall, "0007");
+            dialog.btnOK->Click();
+        });
+        form->btnStartzeitenBerechnen->Click();
+        StartZeitForm = nullptr;
+    }
+    // Anna to Dora in Id order, from 09:00.
+    const char* const shown[] = {"09:00", "09:07", "09:14", "09:21"};
+    uint64_t computed[4] = {};
+    for (int32_t id = 1; id <= 4; ++id) {
+        const StarterData* patrol = FindPatrol(*form->Starter, id);
+        ASSERT_EQ(FormatTimeOfDay(patrol->IstStart), shown[id - 1]);
+        computed[id - 1] = std::bit_cast<uint64_t>(patrol->IstStart);
+    }
+    for (int32_t id = 1; id <= 4; ++id) {
+        SCOPED_TRACE(shown[id - 1]);
+        ClickPatrolRow(id);
+        boxes.shown.clear();
+        form->btnTeilnehmerAendern->Click();
+        EXPECT_TRUE(boxes.shown.empty()) << LastMessage();
+        EXPECT_EQ(std::bit_cast<uint64_t>(FindPatrol(*form->Starter, id)->IstStart),
+                  computed[id - 1]);
+    }
+
+    form->btnNeu->Click();
+    form->txtReiter1->setText(QStringLiteral("Emil"));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+    ASSERT_TRUE(EnterField(form->txtIstStart, FocusBy::Tab));
+    QTest::keyClicks(form->txtIstStart, "0907");
+    form->btnTeilnehmerZufuegen->Click();
+    const StarterData* emil = FindPatrol(*form->Starter, 5);
+    ASSERT_NE(emil, nullptr);
+    EXPECT_EQ(std::bit_cast<uint64_t>(emil->IstStart), computed[1]);
 }
 
 // The dialog opens with 09:00, 00:10 and 14:00; three patrols start in

@@ -13,7 +13,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ButtonLook.h"
 #include "Lbbutton.h"
@@ -155,11 +158,111 @@ TEST_F(StartTimeDialog, ALastStartPastMidnightKeepsItsFullHours) {
     EXPECT_EQ(dialog.txtIntervall->Text(), "00:30");
     EXPECT_TRUE(OkEnabled());
 
-    // Beyond what the field reads back: OK goes off, nothing is written.
+    // Days later still shows, and OK stays on to say why it refuses.
     QTest::mouseClick(dialog.rdoIntervall, Qt::LeftButton);
     Type(dialog.txtIntervall, "0500");
-    EXPECT_FALSE(OkEnabled());
-    EXPECT_EQ(dialog.txtStart2->Text(), "24:30");
+    EXPECT_TRUE(OkEnabled());
+    EXPECT_EQ(dialog.txtStart2->Text(), "65:00");
+    // More hours than the field has digits for: it shows no wrong time.
+    Type(dialog.txtIntervall, "1000");
+    EXPECT_TRUE(OkEnabled());
+    EXPECT_EQ(dialog.txtStart2->Text(), "  :  ");
+    // The emptied field is the computed one: a shorter interval fills it.
+    Type(dialog.txtIntervall, "0010");
+    EXPECT_TRUE(OkEnabled());
+    EXPECT_EQ(dialog.txtStart2->Text(), "21:30");
+}
+
+// A start time is a time of day. When any start would fall at 24:00 or
+// later, OK says so and what to change, the dialog stays open, and not a
+// start number, start time, wish or place in the list changes; the last
+// start it shows tells the organiser why.
+TEST(StartTimeDialogMidnight, RefusesStartsPastMidnightAndChangesNothing) {
+    struct Case {
+        const char* name;
+        int32_t patrols;
+        bool twoPerSlot;
+        const char* lastTyped; // switches to the last-start mode; "" keeps the interval
+        const char* lastShown;
+        bool accepted;
+    } cases[] = {
+        {"90 from nine every ten minutes", 90, false, "", "23:50", true},
+        {"91 from nine every ten minutes", 91, false, "", "24:00", false},
+        {"159 from nine every ten minutes", 159, false, "", "35:20", false},
+        {"two per time, 180", 180, true, "", "23:50", true},
+        {"two per time, 181", 181, true, "", "24:00", false},
+        {"last start typed past midnight", 30, false, "2500", "25:00", false},
+        {"last start typed before midnight", 30, false, "2330", "23:30", true},
+        {"more hours than the field shows", 700, false, "", "  :  ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageBoxes boxes;
+        StarterListe patrols;
+        for (int32_t id = 1; id <= c.patrols; ++id) {
+            StarterData* s = patrols.Add();
+            s->Id = c.patrols + 1 - id; // a sort would show
+            s->StartNummer = 500 + id;
+            s->IstStart = 8.0 / 24;
+        }
+        std::vector<StarterData> before;
+        std::vector<const StarterData*> order;
+        for (int32_t i = 1; i <= patrols.Count(); ++i) {
+            before.push_back(*patrols.At(i));
+            order.push_back(patrols.At(i));
+        }
+        TStartZeitForm dialog;
+        dialog.Patrols = &patrols;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (c.twoPerSlot)
+                QTest::mouseClick(dialog.chkGegenlaeufig, Qt::LeftButton);
+            if (*c.lastTyped) {
+                dialog.txtStart2->setFocus();
+                dialog.txtStart2->setCursorPosition(0);
+                QTest::keyClicks(dialog.txtStart2, c.lastTyped);
+            }
+            EXPECT_EQ(dialog.txtStart2->Text(), c.lastShown);
+            EXPECT_TRUE(dialog.btnOK->isEnabled());
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+            stayedOpen = dialog.ModalResult() == mrNone;
+            if (stayedOpen)
+                QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+        });
+        const TModalResult result = dialog.ShowModal();
+        if (c.accepted) {
+            EXPECT_EQ(result, mrOk);
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
+            // Each start of this day, the last one as shown; two per time
+            // only when chosen.
+            std::map<AnsiString, int32_t> perTime;
+            for (int32_t i = 1; i <= patrols.Count(); ++i) {
+                EXPECT_LT(patrols.At(i)->IstStart, 1.0);
+                ++perTime[FormatTimeOfDay(patrols.At(i)->IstStart)];
+            }
+            EXPECT_EQ(perTime.rbegin()->first, c.lastShown);
+            for (const auto& [time, count] : perTime)
+                EXPECT_LE(count, c.twoPerSlot ? 2 : 1) << time;
+            continue;
+        }
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(result, mrCancel);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const std::string message = boxes.LastText().toStdString();
+        EXPECT_NE(message.find("Mitternacht"), std::string::npos) << message;
+        EXPECT_NE(message.find("frühere erste Startzeit"), std::string::npos) << message;
+        EXPECT_EQ(message.find("gegenläufige Starts") != std::string::npos, !c.twoPerSlot)
+            << message;
+        EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Warning);
+        for (int32_t i = 1; i <= patrols.Count(); ++i) {
+            const StarterData& now = *patrols.At(i);
+            const StarterData& was = before[static_cast<size_t>(i - 1)];
+            ASSERT_EQ(&now, order[static_cast<size_t>(i - 1)]) << "row " << i;
+            EXPECT_EQ(now.StartNummer, was.StartNummer) << "row " << i;
+            EXPECT_EQ(now.IstStart, was.IstStart) << "row " << i;
+            EXPECT_EQ(now.WunschStart, 0.0) << "row " << i;
+        }
+    }
 }
 
 TEST_F(StartTimeDialog, OkNumbersThePatrolsAndCancelChangesNothing) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StartTimes.h"
@@ -33,7 +36,23 @@ TEST(RecalcStartTimes, KeepsFirstIntervalAndLastStartInStep) {
         {"first not filled in", 20, false, M::Interval, {"9 :00", "00:10", "14:00"}, false, ""},
         {"interval not filled in", 20, false, M::LastStart, {"09:00", "00:1 ", "14:00"}, false, ""},
         // Every field is read, also the one the mode overwrites.
-        {"unused field bad", 20, false, M::Interval, {"09:00", "00:10", "  :  "}, false, ""},
+        {"unused field bad", 20, false, M::Interval, {"09:00", "00:10", "1 :3 "}, false, ""},
+        // ... but what the dialog left empty for a time it could not show is
+        // written anew.
+        {"computed field left empty",
+         20,
+         false,
+         M::Interval,
+         {"09:00", "00:10", "  :  "},
+         true,
+         "12:10"},
+        {"last start empty, last-start mode",
+         20,
+         false,
+         M::LastStart,
+         {"09:00", "00:10", "  :  "},
+         false,
+         ""},
         {"minutes beyond 59", 20, false, M::Interval, {"09:60", "00:10", "14:00"}, false, ""},
         // A negative interval cannot stand in its field: OK stays off
         // rather than assign from the first start with a stale interval.
@@ -47,11 +66,28 @@ TEST(RecalcStartTimes, KeepsFirstIntervalAndLastStartInStep) {
          {"09:00", "00:10", "14:00"},
          true,
          "00:42"},
-        // Past midnight the full hours are written; they read back.
+        // Past midnight the full hours are written, so that the organiser
+        // sees why OK refuses; they read back.
         {"past midnight", 10, false, M::Interval, {"20:00", "00:30", "00:00"}, true, "24:30"},
         {"many intervals", 2000, false, M::Interval, {"00:00", "00:01", "00:00"}, true, "33:19"},
-        {"beyond what reads back", 100, false, M::Interval, {"09:00", "00:40", "00:00"}, false, ""},
+        {"91 from nine", 91, false, M::Interval, {"09:00", "00:10", "00:00"}, true, "24:00"},
+        {"159 from nine", 159, false, M::Interval, {"09:00", "00:10", "00:00"}, true, "35:20"},
+        {"past 59 hours", 100, false, M::Interval, {"09:00", "00:40", "00:00"}, true, "75:00"},
+        {"more hours than two digits",
+         100,
+         false,
+         M::Interval,
+         {"09:00", "01:00", "00:00"},
+         true,
+         ""},
         {"interval of days", 2, false, M::LastStart, {"00:00", "00:10", "48:00"}, true, "48:00"},
+        {"last start past 59 hours",
+         2,
+         false,
+         M::LastStart,
+         {"09:00", "00:10", "75:00"},
+         true,
+         "66:00"},
     };
     for (const Case& c : cases) {
         const StartTimeRecalc r = RecalcStartTimes(c.patrols, c.twoPerSlot, c.mode, c.fields);
@@ -181,11 +217,11 @@ TEST(AssignStartTimes, PlacesPatrolsNearTheirWishes) {
          "00:10",
          false,
          {{1, "", false, 1, "09:00"}, {2, "09:00", true, 2, "09:10"}}},
-        {"past midnight",
+        {"up to the last minute of the day",
          "23:50",
-         "00:10",
+         "00:09",
          false,
-         {{1, "", false, 1, "23:50"}, {2, "", false, 2, "24:00"}, {3, "", false, 3, "24:10"}}},
+         {{1, "", false, 1, "23:50"}, {2, "", false, 2, "23:59"}}},
     };
     for (const AssignCase& c : cases) {
         StarterListe list;
@@ -212,10 +248,164 @@ TEST(AssignStartTimes, TimesStayOnTheMinuteOverManyIntervals) {
     StarterListe list;
     for (int32_t id = 1; id <= 2000; ++id)
         list.Add()->Id = id;
-    AssignStartTimes(list, ParseTimeOfDay("07:07"), ParseTimeOfDay("00:01"), false);
-    const StarterData* last = byId(list, 2000);
-    EXPECT_EQ(FormatHoursMinutes(last->IstStart), "40:26");
-    EXPECT_DOUBLE_EQ(last->IstStart * 1440, 7 * 60 + 7 + 1999);
+    const StartTimePlan plan =
+        PlanStartTimes(list, ParseTimeOfDay("07:07"), ParseTimeOfDay("00:01"), false);
+    ASSERT_EQ(plan.Starts.size(), 2000u);
+    EXPECT_EQ(FormatHoursMinutes(plan.Starts.back()), "40:26");
+    EXPECT_DOUBLE_EQ(plan.Starts.back() * 1440, 7 * 60 + 7 + 1999);
+    EXPECT_EQ(plan.Latest, (7 * 60 + 7 + 1999) * 60000LL);
+    EXPECT_TRUE(plan.PastMidnight());
+}
+
+// Every minute of a day as a start: each patrol holds the very value its
+// "hh:nn" reads back as, so that "ändern" with nothing typed keeps it and a
+// start typed by hand at the same minute sorts as equal.
+TEST(AssignStartTimes, StoresEachStartAsItsTextReadsBack) {
+    const std::pair<const char*, int32_t> schedules[] = {{"00:01", 1440}, {"00:07", 206}};
+    for (const auto& [interval, count] : schedules) {
+        StarterListe list;
+        for (int32_t id = 1; id <= count; ++id)
+            list.Add()->Id = id;
+        AssignStartTimes(list, ParseTimeOfDay("00:00"), ParseTimeOfDay(interval), false);
+        ASSERT_NE(list.At(count)->IstStart, 0.0) << interval;
+        for (int32_t i = 1; i <= list.Count(); ++i) {
+            const double start = list.At(i)->IstStart;
+            const AnsiString text = FormatTimeOfDay(start);
+            EXPECT_EQ(std::bit_cast<uint64_t>(start), std::bit_cast<uint64_t>(ParseTimeOfDay(text)))
+                << interval << ", " << text;
+        }
+    }
+}
+
+// The refusal names the latest start and what would bring it before
+// midnight; two per time only while it is not chosen.
+TEST(AssignStartTimes, SaysHowLateTheStartsWouldRunAndWhatToChange) {
+    const struct {
+        int32_t patrols;
+        bool twoPerSlot;
+        const char* message;
+    } cases[] = {
+        {159, false,
+         "Die Startzeiten reichen bis 35:20 und damit \xFC"
+         "ber Mitternacht hinaus; eine Startzeit muss vor 24:00 liegen.\n"
+         "Bitte eine fr\xFChere erste Startzeit, ein k\xFCrzeres Startintervall oder eine "
+         "fr\xFChere letzte Startzeit w\xE4hlen, oder zwei Patrouillen je Startzeit mit "
+         "\"gegenl\xE4ufige Starts\".\nEs wurde nichts ge\xE4ndert."},
+        {181, true,
+         "Die Startzeiten reichen bis 24:00 und damit \xFC"
+         "ber Mitternacht hinaus; eine Startzeit muss vor 24:00 liegen.\n"
+         "Bitte eine fr\xFChere erste Startzeit, ein k\xFCrzeres Startintervall oder eine "
+         "fr\xFChere letzte Startzeit w\xE4hlen.\nEs wurde nichts ge\xE4ndert."},
+    };
+    for (const auto& c : cases) {
+        StarterListe list;
+        for (int32_t id = 1; id <= c.patrols; ++id)
+            list.Add()->Id = id;
+        const StartTimeResult r =
+            AssignStartTimes(list, ParseTimeOfDay("09:00"), ParseTimeOfDay("00:10"), c.twoPerSlot);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Message, c.message) << c.patrols;
+    }
+}
+
+// A patrol of a schedule that may pass midnight: a wish ("" for none),
+// whether it waits.
+struct LatePatrol {
+    const char* wish;
+    bool waiting;
+};
+
+struct MidnightCase {
+    const char* name;
+    int32_t patrols;
+    const char* first;
+    const char* interval;
+    bool twoPerSlot;
+    std::vector<LatePatrol> special; // the first patrols; the rest have no wish
+    const char* latest;              // the last start given, or "refused"
+};
+
+// A start at 24:00 or later is refused for the whole schedule: no start
+// number, no start time, no wish and not the list's order changes.
+TEST(AssignStartTimes, RefusesStartsPastMidnightAndChangesNothing) {
+    const MidnightCase cases[] = {
+        {"90 from nine every ten minutes", 90, "09:00", "00:10", false, {}, "23:50"},
+        {"91 from nine every ten minutes", 91, "09:00", "00:10", false, {}, "refused"},
+        // Today patrol 145 would start at 09:00 again, with patrol 1.
+        {"159 from nine every ten minutes", 159, "09:00", "00:10", false, {}, "refused"},
+        {"two per time share one", 180, "09:00", "00:10", true, {}, "23:50"},
+        {"two per time, one more", 181, "09:00", "00:10", true, {}, "refused"},
+        {"the waiting list's times count", 91, "09:00", "00:10", false, {{"", true}}, "refused"},
+        // Moving towards the wishes gives the waiting list no time at all.
+        {"with moves the waiting list takes no time",
+         91,
+         "09:00",
+         "00:10",
+         false,
+         {{"", true}, {"12:00", false}},
+         "23:50"},
+        {"with moves, one too many",
+         92,
+         "09:00",
+         "00:10",
+         false,
+         {{"", true}, {"12:00", false}},
+         "refused"},
+        {"a wish past the last start", 90, "09:00", "00:10", false, {{"23:59", false}}, "23:50"},
+        {"the first start at midnight", 1, "24:00", "00:10", false, {}, "refused"},
+        {"the last start at midnight", 2, "23:00", "01:00", false, {}, "refused"},
+    };
+    for (const MidnightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StarterListe list;
+        for (int32_t id = 1; id <= c.patrols; ++id) {
+            StarterData* s = list.Add();
+            // Ids against the list's order: a sort would show.
+            s->Id = c.patrols + 1 - id;
+            s->StartNummer = 500 + id;
+            s->IstStart = 8.0 / 24;
+            if (static_cast<size_t>(id) <= c.special.size()) {
+                const LatePatrol& p = c.special[static_cast<size_t>(id - 1)];
+                s->WunschStart = *p.wish ? ParseTimeOfDay(p.wish) : 0.0;
+                s->Warteliste = p.waiting;
+            }
+        }
+        std::vector<StarterData> before;
+        std::vector<const StarterData*> order;
+        for (int32_t i = 1; i <= list.Count(); ++i) {
+            before.push_back(*list.At(i));
+            order.push_back(list.At(i));
+        }
+        const StartTimeResult r = AssignStartTimes(list, ParseHoursMinutes(c.first),
+                                                   ParseHoursMinutes(c.interval), c.twoPerSlot);
+        EXPECT_EQ(r.Ok, std::string(c.latest) != "refused");
+        if (std::string(c.latest) == "refused") {
+            for (int32_t i = 1; i <= list.Count(); ++i) {
+                const StarterData& now = *list.At(i);
+                const StarterData& was = before[static_cast<size_t>(i - 1)];
+                ASSERT_EQ(&now, order[static_cast<size_t>(i - 1)]) << "row " << i;
+                EXPECT_EQ(now.StartNummer, was.StartNummer) << "row " << i;
+                EXPECT_EQ(now.IstStart, was.IstStart) << "row " << i;
+                EXPECT_EQ(now.WunschStart, was.WunschStart) << "row " << i;
+            }
+            continue;
+        }
+        // Each patrol its own time, or two at each with two per time; all of
+        // them of this day.
+        std::map<AnsiString, int32_t> perTime;
+        double latest = 0;
+        for (int32_t i = 1; i <= list.Count(); ++i) {
+            const StarterData& s = *list.At(i);
+            if (s.IstStart == kNoStartSlot)
+                continue;
+            ASSERT_LT(s.IstStart, 1.0);
+            latest = std::max(latest, s.IstStart);
+            ++perTime[FormatTimeOfDay(s.IstStart)];
+        }
+        EXPECT_EQ(FormatTimeOfDay(latest), c.latest);
+        for (const auto& [time, count] : perTime)
+            EXPECT_LE(count, c.twoPerSlot ? 2 : 1) << time;
+    }
 }
 
 TEST(AssignStartTimes, OnlyThePatrolsOfTheViewAreNumbered) {

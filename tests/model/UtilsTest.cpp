@@ -1,4 +1,7 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -153,11 +156,13 @@ TEST(HoursMinutes, ShowsTheFullHoursRoundedToTheMillisecondFirst) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatHoursMinutes(c.value), c.text) << c.value;
-    // What passes midnight reads back with ParseZeit x 60 up to 59:59.
-    EXPECT_NEAR(ParseTimeOfDay("25:00"), 25 * kHour, 1e-12);
-    EXPECT_NEAR(ParseTimeOfDay("59:59"), 59 * kHour + 59.0 / 1440, 1e-12);
-    for (const char* text : {"60:00", "100:00", "9 :00"})
-        EXPECT_EQ(messageOf([&] { ParseTimeOfDay(text); }), "falsche Eingabe") << text;
+    // What passes midnight reads back as hours and minutes, as far as two
+    // digits of hours go.
+    EXPECT_NEAR(ParseHoursMinutes("25:00"), 25 * kHour, 1e-12);
+    EXPECT_NEAR(ParseHoursMinutes("59:59"), 59 * kHour + 59.0 / 1440, 1e-12);
+    EXPECT_NEAR(ParseHoursMinutes("99:59"), 99 * kHour + 59.0 / 1440, 1e-12);
+    for (const char* text : {"100:00", "9 :00", "12:60", "  :  ", "1200", "12:", ":30", "1:2:3"})
+        EXPECT_EQ(messageOf([&] { ParseHoursMinutes(text); }), "falsche Eingabe") << text;
 }
 
 TEST(Utils, StrToFloatOrZeroAndRemoveThousandsMark) {
@@ -192,4 +197,31 @@ TEST(TimeOfDay, ReadsWhatItShowsAndRefusesBadFields) {
     EXPECT_DOUBLE_EQ(ParseTimeOfDay("09:30"), 9.5 / 24);
     for (const char* text : {"99:99", "12:60", "  :  ", "ab:cd"})
         EXPECT_EQ(messageOf([&] { ParseTimeOfDay(text); }), "falsche Eingabe") << text;
+}
+
+// A time of day ends before midnight: what the lists would show as the next
+// day's hour is bad input.
+TEST(TimeOfDay, RefusesTimesOf24HoursOrMore) {
+    for (const char* text : {"24:00", "30:15", "47:30", "59:59", "24:0"})
+        EXPECT_EQ(messageOf([&] { ParseTimeOfDay(text); }), "falsche Eingabe") << text;
+    EXPECT_EQ(FormatTimeOfDay(ParseTimeOfDay("23:59")), "23:59");
+    EXPECT_EQ(FormatTimeOfDay(ParseTimeOfDay("0:0")), "00:00");
+}
+
+// Every minute of the day, worked out by the program, is the very value
+// the field reads back from the text it shows, and the one typed.
+TEST(TimeOfDay, WholeMinutesAreTheValuesTheFieldReadsBack) {
+    for (int32_t minute = 0; minute < 1440; ++minute) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+        const double value = TimeOfDayOfMinutes(minute);
+        EXPECT_EQ(FormatTimeOfDay(value), text);
+        EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(ParseTimeOfDay(text)))
+            << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(ParseHoursMinutes(text)))
+            << text;
+    }
+    // Past midnight the same sum, as the start-time dialog's fields read it.
+    EXPECT_EQ(std::bit_cast<uint64_t>(TimeOfDayOfMinutes(35 * 60 + 20)),
+              std::bit_cast<uint64_t>(ParseZeit("35:20") * 60));
 }
