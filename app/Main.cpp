@@ -99,10 +99,10 @@ void TMainForm::FormCreate() {
     // conversions never look at it.
     FirstShow = true;
     SetFileName(kNonameFile);
-    BackupDirectory = QFile::decodeName(DefaultBackupDirectory().c_str());
+    BackupDirectory = SystemPathToQString(DefaultBackupDirectory());
     // The copies go to a folder, not to a diskette: the hint says which.
     const QString backupHint = QStringLiteral("Automatische Sicherungskopie in den Ordner ") +
-                               QDir::cleanPath(BackupDirectory);
+                               QDir::cleanPath(ShownPath(BackupDirectory));
     acBackup->setToolTip(backupHint);
     acBackup->setStatusTip(backupHint);
     CategoryFilter = 0;
@@ -326,9 +326,11 @@ void TMainForm::AutoSaveUnnamed() {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&now, &local);
+        // The folder's bytes are kept as they are, also where they are no
+        // UTF-8: the file goes into the folder just made.
         const std::string folder = AutoSaveFolder(UserDataFolder());
-        autoSaveFile_ = QFile::decodeName(
-            NewAutoSaveFileName(folder, FromQString(txtTitel->text()), local).c_str());
+        autoSaveFile_ =
+            SystemPathToQString(NewAutoSaveFileName(folder, FromQString(txtTitel->text()), local));
     }
     const bool saved = SaveEvent(autoSaveFile_);
     if (autoSaveToldUser_)
@@ -342,7 +344,7 @@ void TMainForm::AutoSaveUnnamed() {
     autoSaveToldUser_ = true;
     MessageBox(QStringLiteral("Der Patrouillenritt hat noch keinen Dateinamen. AutoSave "
                               "speichert ihn darum in der Datei\n\n") +
-                   autoSaveFile_ +
+                   ShownPath(autoSaveFile_) +
                    QStringLiteral("\n\nMit \"Speichern unter\" geben Sie ihm einen eigenen "
                                   "Namen."),
                kApplicationTitle, MsgButtons::Ok, MsgIcon::Information);

@@ -231,7 +231,10 @@ public:
     // the patrol list and every post's result list filter through it.
     int32_t CategoryFilter = 0;
     // The event's file: "noname.pat" after start, "unbenannt.pat" after
-    // "Neu", until the user opens a file or saves under a name.
+    // "Neu", until the user opens a file or saves under a name. Paths the
+    // window holds are made from the file system's bytes by
+    // SystemPathToQString and go back by QStringToSystemPath, so a folder
+    // named in another encoding is still found.
     QString FileName;
     // Where each save also writes a copy while acBackup is checked.
     QString BackupDirectory;
