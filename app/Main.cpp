@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -220,6 +221,8 @@ void TMainForm::SetFileName(const QString& fileName) {
     FileName = fileName;
     autoSaveFile_.clear();
     autoSaveToldUser_ = false;
+    if (HasChosenFileName())
+        eventFolder_ = QFileInfo(FileName).absolutePath();
 }
 
 bool TMainForm::HasChosenFileName() const {
@@ -288,7 +291,20 @@ void TMainForm::acSaveAsExecute() {
     SaveUnderNewName();
 }
 
+QString TMainForm::OfferedFileName() const {
+    if (HasChosenFileName())
+        return FileName;
+    // A new event is offered no other event's file: Enter would replace it.
+    // Its title names it, in the folder the events were kept in so far.
+    const AnsiString title = FileNameOfTitle(FromQString(txtTitel->text()));
+    const QString name = title.empty() ? QString() : ToQString(title) + QStringLiteral(".pat");
+    if (eventFolder_.isEmpty())
+        return name.isEmpty() ? QStringLiteral("*.pat") : name;
+    return eventFolder_ + QLatin1Char('/') + name;
+}
+
 bool TMainForm::SaveUnderNewName() {
+    SaveAsDialog->FileName = OfferedFileName();
     if (!SaveAsDialog->Execute())
         return false;
     Pages->setCurrentWidget(tabMain);

@@ -483,6 +483,9 @@ private:
     // "Speichern unter": true when the event was saved under the chosen
     // name, false when the dialog was cancelled or the save failed.
     bool SaveUnderNewName();
+    // The name the dialog of "Speichern unter" offers: the event's own
+    // file; for an unnamed event its title as a name, in eventFolder_.
+    QString OfferedFileName() const;
     void AutoSaveUnnamed();
 
     class SaveWindow;
@@ -498,6 +501,8 @@ private:
     int32_t starterOrder_ = StarterData::kByStartTime;
     int32_t shownStarterId_ = 0;
     QString autoSaveFile_;
+    // The folder of the last file the user opened or saved an event in.
+    QString eventFolder_;
     // Whether the user was told where the auto-save keeps the event.
     bool autoSaveToldUser_ = false;
 };

@@ -401,6 +401,71 @@ TEST_F(MainWindow, SaveAsksForANameUntilTheEventHasOne) {
     form->SetModified(false);
 }
 
+// After "Ritt A.pat" was saved, "Neu": the name dialog, however it is
+// reached, offers no earlier event's file (Enter would only ask whether to
+// replace it) but the new event's title as a name, in the folder the
+// events are kept in; nothing when there is no title.
+TEST_F(MainWindow, TheNameDialogOfANewEventOffersNoEarlierEventsFile) {
+    struct Case {
+        const char* name;
+        const char* title;
+        std::function<void(TMainForm&, ScriptedMessageBoxes&)> command;
+        std::string offered;
+    };
+    const auto save = [](TMainForm& f, ScriptedMessageBoxes&) { f.acSave->trigger(); };
+    const auto saveAs = [](TMainForm& f, ScriptedMessageBoxes&) { f.acSaveAs->trigger(); };
+    const auto close = [](TMainForm& f, ScriptedMessageBoxes& b) {
+        b.answers = {mrYes};
+        EXPECT_FALSE(f.close());
+    };
+    const Case cases[] = {
+        {"Speichern", "Herbstritt 2026", save, "Herbstritt 2026.pat"},
+        {"Speichern unter", "Herbstritt 2026", saveAs, "Herbstritt 2026.pat"},
+        {"closing, Ja", "Herbstritt 2026", close, "Herbstritt 2026.pat"},
+        {"a title that is no file name", "Ritt 1/2: Bülach", save, "Ritt 1_2_ Bülach.pat"},
+        {"no title", "", save, ""},
+    };
+    for (const Case& c : cases) {
+        Open();
+        dialogs.answers = {Path("Ritt A.pat")};
+        form->txtTitel->setText("Ritt A");
+        form->acSaveAs->trigger();
+        ASSERT_TRUE(fs::exists(dir.file("Ritt A.pat"))) << c.name;
+        form->acNew->trigger();
+        form->txtTitel->setText(QString::fromUtf8(c.title));
+        form->memoZusatzinfo->setPlainText("Treffpunkt 8 Uhr");
+        dialogs.shown.clear();
+        c.command(*form, boxes); // the dialog is cancelled
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.shown[0].fileName.toStdString(), dir.file(c.offered)) << c.name;
+        EXPECT_EQ(dialogs.shown[0].title, "Patrouillenritt speichern als...") << c.name;
+        EXPECT_TRUE(form->IsModified()) << c.name;
+        form->SetModified(false);
+        Destroy();
+    }
+}
+
+// "Speichern unter" offers the open event's own file: after opening
+// "Ritt A.pat" not the one saved before it.
+TEST_F(MainWindow, SaveAsOffersTheFileOfTheOpenEvent) {
+    Open();
+    for (const char* name : {"Ritt A", "Ritt B"}) {
+        form->acNew->trigger();
+        form->txtTitel->setText(name);
+        dialogs.answers = {Path(std::string(name) + ".pat")};
+        form->acSave->trigger();
+        ASSERT_FALSE(form->IsModified()) << name;
+    }
+    dialogs.answers = {Path("Ritt A.pat")};
+    form->acOpen->trigger();
+    ASSERT_EQ(form->txtTitel->text(), "Ritt A");
+    dialogs.shown.clear();
+    form->acSaveAs->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].fileName.toStdString(), dir.file("Ritt A.pat"));
+    EXPECT_EQ(form->FileName.toStdString(), dir.file("Ritt A.pat"));
+}
+
 TEST_F(MainWindow, ClosingAnUnnamedEventAsksAndSavesItUnderAChosenName) {
     struct Case {
         const char* name;
