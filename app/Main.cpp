@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -104,10 +105,10 @@ void TMainForm::FormCreate() {
     // conversions never look at it.
     FirstShow = true;
     SetFileName(kNonameFile);
-    BackupDirectory = QFile::decodeName(DefaultBackupDirectory().c_str());
+    BackupDirectory = SystemPathToQString(DefaultBackupDirectory());
     // The copies go to a folder, not to a diskette: the hint says which.
     const QString backupHint = QStringLiteral("Automatische Sicherungskopie in den Ordner ") +
-                               QDir::cleanPath(BackupDirectory);
+                               QDir::cleanPath(ShownPath(BackupDirectory));
     acBackup->setToolTip(backupHint);
     acBackup->setStatusTip(backupHint);
     CategoryFilter = 0;
@@ -228,6 +229,8 @@ void TMainForm::SetFileName(const QString& fileName) {
     FileName = fileName;
     autoSaveFile_.clear();
     autoSaveToldUser_ = false;
+    if (HasChosenFileName())
+        eventFolder_ = QFileInfo(FileName).absolutePath();
 }
 
 bool TMainForm::HasChosenFileName() const {
@@ -296,7 +299,20 @@ void TMainForm::acSaveAsExecute() {
     SaveUnderNewName();
 }
 
+QString TMainForm::OfferedFileName() const {
+    if (HasChosenFileName())
+        return FileName;
+    // A new event is offered no other event's file: Enter would replace it.
+    // Its title names it, in the folder the events were kept in so far.
+    const AnsiString title = FileNameOfTitle(FromQString(txtTitel->text()));
+    const QString name = title.empty() ? QString() : ToQString(title) + QStringLiteral(".pat");
+    if (eventFolder_.isEmpty())
+        return name.isEmpty() ? QStringLiteral("*.pat") : name;
+    return eventFolder_ + QLatin1Char('/') + name;
+}
+
 bool TMainForm::SaveUnderNewName() {
+    SaveAsDialog->FileName = OfferedFileName();
     if (!SaveAsDialog->Execute())
         return false;
     Pages->setCurrentWidget(tabMain);
@@ -334,9 +350,11 @@ void TMainForm::AutoSaveUnnamed() {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&now, &local);
+        // The folder's bytes are kept as they are, also where they are no
+        // UTF-8: the file goes into the folder just made.
         const std::string folder = AutoSaveFolder(UserDataFolder());
-        autoSaveFile_ = QFile::decodeName(
-            NewAutoSaveFileName(folder, FromQString(txtTitel->text()), local).c_str());
+        autoSaveFile_ =
+            SystemPathToQString(NewAutoSaveFileName(folder, FromQString(txtTitel->text()), local));
     }
     const bool saved = SaveEvent(autoSaveFile_);
     if (autoSaveToldUser_)
@@ -350,7 +368,7 @@ void TMainForm::AutoSaveUnnamed() {
     autoSaveToldUser_ = true;
     MessageBox(QStringLiteral("Der Patrouillenritt hat noch keinen Dateinamen. AutoSave "
                               "speichert ihn darum in der Datei\n\n") +
-                   autoSaveFile_ +
+                   ShownPath(autoSaveFile_) +
                    QStringLiteral("\n\nMit \"Speichern unter\" geben Sie ihm einen eigenen "
                                   "Namen."),
                kApplicationTitle, MsgButtons::Ok, MsgIcon::Information);

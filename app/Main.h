@@ -232,7 +232,10 @@ public:
     // the patrol list and every post's result list filter through it.
     int32_t CategoryFilter = 0;
     // The event's file: "noname.pat" after start, "unbenannt.pat" after
-    // "Neu", until the user opens a file or saves under a name.
+    // "Neu", until the user opens a file or saves under a name. Paths the
+    // window holds are made from the file system's bytes by
+    // SystemPathToQString and go back by QStringToSystemPath, so a folder
+    // named in another encoding is still found.
     QString FileName;
     // Where each save also writes a copy while acBackup is checked.
     QString BackupDirectory;
@@ -496,6 +499,9 @@ private:
     // "Speichern unter": true when the event was saved under the chosen
     // name, false when the dialog was cancelled or the save failed.
     bool SaveUnderNewName();
+    // The name the dialog of "Speichern unter" offers: the event's own
+    // file; for an unnamed event its title as a name, in eventFolder_.
+    QString OfferedFileName() const;
     void AutoSaveUnnamed();
 
     class SaveWindow;
@@ -529,6 +535,8 @@ private:
     // anew after every change of the posts and selects it again.
     const PostenData* eingabePost_ = nullptr;
     QString autoSaveFile_;
+    // The folder of the last file the user opened or saved an event in.
+    QString eventFolder_;
     // Whether the user was told where the auto-save keeps the event.
     bool autoSaveToldUser_ = false;
 };

@@ -1,7 +1,6 @@
 // Moves the open event between the window's controls and the event file.
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,9 +29,7 @@ public:
     void ShowMessage(const AnsiString& text) override { ::ShowMessage(ToQString(text)); }
     void MarkSaved() override { form_.SetModified(false); }
     bool IsBackupEnabled() override { return form_.acBackup->isChecked(); }
-    std::string BackupDirectory() override {
-        return QFile::encodeName(form_.BackupDirectory).toStdString();
-    }
+    std::string BackupDirectory() override { return QStringToSystemPath(form_.BackupDirectory); }
 
 private:
     TMainForm& form_;
@@ -76,7 +73,7 @@ bool TMainForm::SaveEvent(const QString& fileName) {
     event.Zusatzinfo = LinesText(memoZusatzinfo->toPlainText());
     SponsorOptions(event, 0);
     SaveWindow window(*this);
-    return SaveEventFile(window, QFile::encodeName(fileName).toStdString(), event);
+    return SaveEventFile(window, QStringToSystemPath(fileName), event);
 }
 
 bool TMainForm::LoadEvent(const QString& fileName, QString* reason) {
@@ -85,7 +82,7 @@ bool TMainForm::LoadEvent(const QString& fileName, QString* reason) {
     EventData loaded;
     loaded.Kategorien = KatList->Strings().Text();
     loaded.Zusatzinfo = LinesText(memoZusatzinfo->toPlainText());
-    EventFileResult result = ReadEventFile(QFile::encodeName(fileName).toStdString(), loaded);
+    EventFileResult result = ReadEventFile(QStringToSystemPath(fileName), loaded);
     if (!result.Ok) {
         if (reason)
             *reason = ToQString(result.Message);

@@ -44,20 +44,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\xA0';
 }
 
-// A leading dot would hide the file, a leading "-" reads as an option to
-// the programs it is handed to; a trailing dot or blank is dropped by some
-// file systems.
-AnsiString safeTitle(const AnsiString& title) {
-    AnsiString out;
-    for (char c : title)
-        out += isUnsafe(static_cast<unsigned char>(c)) ? '_' : isBlank(c) ? ' ' : c;
-    const size_t first = out.find_first_not_of(" .-");
-    out = first == AnsiString::npos ? AnsiString() : out.substr(first, kMaxTitleLength);
-    const size_t last = out.find_last_not_of(" .");
-    out.resize(last == AnsiString::npos ? 0 : last + 1);
-    return out.empty() ? AnsiString("unbenannt") : out;
-}
-
 bool isTaken(const std::string& fileName) {
     std::error_code ec;
     // A dangling link counts too: writing would follow it.
@@ -66,6 +52,20 @@ bool isTaken(const std::string& fileName) {
 }
 
 } // namespace
+
+// A leading dot would hide the file, a leading "-" reads as an option to
+// the programs it is handed to; a trailing dot or blank is dropped by some
+// file systems.
+AnsiString FileNameOfTitle(const AnsiString& title) {
+    AnsiString out;
+    for (char c : title)
+        out += isUnsafe(static_cast<unsigned char>(c)) ? '_' : isBlank(c) ? ' ' : c;
+    const size_t first = out.find_first_not_of(" .-");
+    out = first == AnsiString::npos ? AnsiString() : out.substr(first, kMaxTitleLength);
+    const size_t last = out.find_last_not_of(" .");
+    out.resize(last == AnsiString::npos ? 0 : last + 1);
+    return out;
+}
 
 std::string AutoSaveFolder(const std::string& dataHome) {
     const std::string folder = (fs::path(dataHome) / "kavalkado" / "AutoSave").string();
@@ -78,7 +78,8 @@ std::string NewAutoSaveFileName(const std::string& folder, const AnsiString& tit
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d_%02d-%02d", when.tm_year + 1900,
                   when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min);
-    const std::string base = folder + AnsiToUtf8(safeTitle(title)) + stamp;
+    const AnsiString name = FileNameOfTitle(title);
+    const std::string base = folder + AnsiToUtf8(name.empty() ? "unbenannt" : name) + stamp;
     std::string fileName = base + ".pat";
     for (int n = 2; isTaken(fileName); ++n)
         fileName = base + " (" + std::to_string(n) + ").pat";

@@ -167,6 +167,35 @@ TEST_F(FileNames, TheSponsorPictureIsFoundThroughSaveBackupAndOpen) {
     EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
 }
 
+// The event file's own name is kept nowhere as text: a name with letters
+// Windows-1252 has none for is saved, backed up, opened and saved again
+// under exactly that name.
+TEST_F(FileNames, AnEventFileMayHaveLettersOutsideWindows1252InItsName) {
+    const QString name = Path("Ritt łódź.pat");
+    form->txtTitel->setText("Herbstritt");
+    form->BackupDirectory = Path("Sicherung Łódź/");
+    form->acBackup->setChecked(true);
+    dialogs.answers = {name};
+    form->acSaveAs->trigger();
+    EXPECT_TRUE(fs::exists(dir.file("Ritt łódź.pat")));
+    EXPECT_TRUE(fs::exists(dir.file("Sicherung Łódź/Ritt łódź.pat")));
+    EXPECT_EQ(form->windowTitle(), "Kavalkado - " + name);
+
+    form->acNew->trigger();
+    dialogs.answers = {name};
+    form->acOpen->trigger();
+    EXPECT_EQ(form->txtTitel->text(), "Herbstritt");
+    EXPECT_EQ(form->Starter->Count(), 1);
+    EXPECT_EQ(form->FileName, name);
+
+    form->txtTitel->setText("Herbstritt 2");
+    form->acSave->trigger();
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_TRUE(fs::exists(dir.file("Ritt łódź.bak")));
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
+}
+
 TEST_F(FileNames, MailAttachmentsAreFoundUnderTheirNames) {
     TMailForm mail;
     MailForm = &mail;

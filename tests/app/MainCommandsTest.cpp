@@ -10,14 +10,18 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <vector>
 
 #include "Btchkbox.h"
+#include "Eventfile.h"
 #include "Lbbutton.h"
 #include "MainFixture.h"
 #include "MaskEdit.h"
 #include "PageControl.h"
+#include "QtAnsi.h"
 #include "RadioGroup.h"
 #include "ValueListEditor.h"
 
@@ -49,6 +53,35 @@ std::vector<std::string> FilesIn(const std::string& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// No file can grow while this lives, as on a full USB stick: writing fails
+// with "file too large" (the signal that would end the program is ignored).
+class FullDisk {
+public:
+    FullDisk() : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*signal_)(int);
+};
+
+// The title kept in an event file.
+std::string TitleIn(const std::string& fileName) {
+    EventData event;
+    const EventFileResult result = ReadEventFile(fileName, event);
+    return result.Ok ? event.Titel : "(not read: " + result.Message + ")";
 }
 
 TEST_F(MainWindow, EditsOfTheEventMarkItModifiedAndOptionsDoNot) {
@@ -251,6 +284,82 @@ TEST_F(MainWindow, AutoSaveGivesEveryUnnamedEventAFileOfItsOwn) {
     form->acAutoSave->trigger();
 }
 
+// A home folder named in Latin-1 rather than UTF-8 (an "é" as the one byte
+// E9): the auto-save file is made in that very folder, and so is the
+// backup copy in a backup folder named that way.
+TEST_F(MainWindow, AutoSaveKeepsAnUnnamedEventInADataFolderNamedInAnotherEncoding) {
+    const std::string home = dir.file("Daten Andr\xE9");
+    const std::string folder = home + "/kavalkado/AutoSave/";
+    const std::string backup = dir.file("Sicherung Andr\xE9/");
+    ScopedDataHome latin1(home);
+    Open();
+    // As the window makes it of the home folder at start.
+    form->BackupDirectory = SystemPathToQString(backup);
+    form->acBackup->setChecked(true);
+    form->acAutoSave->trigger();
+    form->txtTitel->setText("Herbstritt");
+    form->SaveTimerTimer();
+
+    const std::vector<std::string> files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 1u) << boxes.LastText().toStdString();
+    EXPECT_TRUE(files[0].starts_with("Herbstritt 20")) << files[0];
+    EXPECT_TRUE(files[0].ends_with(".pat")) << files[0];
+    EXPECT_EQ(TitleIn(folder + files[0]), "Herbstritt");
+    EXPECT_EQ(TitleIn(backup + files[0]), "Herbstritt");
+    EXPECT_EQ(QStringToSystemPath(form->AutoSaveFile()), folder + files[0]);
+    EXPECT_FALSE(form->IsModified());
+    // Only the note where the event is kept, with the byte shown as one
+    // that cannot be shown.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(boxes.shown[0].text.contains(
+        QString::fromStdString(dir.file("Daten Andr\uFFFD/kavalkado/AutoSave/Herbstritt 20"))))
+        << boxes.LastText().toStdString();
+
+    // The next tick writes the same file.
+    form->txtTitel->setText("Herbstritt, Nachtrag");
+    form->SaveTimerTimer();
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{
+                                   files[0].substr(0, files[0].size() - 3) + "bak", files[0]}));
+    EXPECT_EQ(TitleIn(folder + files[0]), "Herbstritt, Nachtrag");
+    EXPECT_EQ(boxes.shown.size(), 1u) << boxes.LastText().toStdString();
+    form->acAutoSave->trigger();
+}
+
+// The first auto-save of an unnamed event fails (the disk is full); by the
+// next tick another window has saved its event of the same title under the
+// name that was chosen then. That file is left alone: the event gets a name
+// that is free now.
+TEST_F(MainWindow, AnAutoSaveThatFailedLooksForAFreeNameAgain) {
+    const std::string folder = dir.file("daten/kavalkado/AutoSave/");
+    Open();
+    form->txtTitel->setText("Herbstritt");
+    QString tried;
+    boxes.onShow = [&](const MessageBoxRequest&) { tried = form->AutoSaveFile(); };
+    {
+        FullDisk full;
+        form->SaveTimerTimer();
+    }
+    boxes.onShow = nullptr;
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].icon, MsgIcon::Information) << boxes.LastText().toStdString();
+    ASSERT_FALSE(tried.isEmpty());
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
+    EXPECT_TRUE(form->IsModified());
+
+    const std::string other = QStringToSystemPath(tried);
+    std::ofstream(other, std::ios::binary) << "the other window's event";
+    form->SaveTimerTimer();
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(FileText(other), "the other window's event");
+    const std::string saved = QStringToSystemPath(form->AutoSaveFile());
+    EXPECT_NE(saved, other);
+    EXPECT_EQ(TitleIn(saved), "Herbstritt");
+    EXPECT_EQ(FilesIn(folder).size(), 2u);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[1].text.contains(form->AutoSaveFile()));
+}
+
 TEST_F(MainWindow, SaveAsksForANameUntilTheEventHasOne) {
     StartFolder start(dir.file("start"));
     Open();
@@ -290,6 +399,71 @@ TEST_F(MainWindow, SaveAsksForANameUntilTheEventHasOne) {
     EXPECT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(FilesIn(dir.file("start")), std::vector<std::string>{});
     form->SetModified(false);
+}
+
+// After "Ritt A.pat" was saved, "Neu": the name dialog, however it is
+// reached, offers no earlier event's file (Enter would only ask whether to
+// replace it) but the new event's title as a name, in the folder the
+// events are kept in; nothing when there is no title.
+TEST_F(MainWindow, TheNameDialogOfANewEventOffersNoEarlierEventsFile) {
+    struct Case {
+        const char* name;
+        const char* title;
+        std::function<void(TMainForm&, ScriptedMessageBoxes&)> command;
+        std::string offered;
+    };
+    const auto save = [](TMainForm& f, ScriptedMessageBoxes&) { f.acSave->trigger(); };
+    const auto saveAs = [](TMainForm& f, ScriptedMessageBoxes&) { f.acSaveAs->trigger(); };
+    const auto close = [](TMainForm& f, ScriptedMessageBoxes& b) {
+        b.answers = {mrYes};
+        EXPECT_FALSE(f.close());
+    };
+    const Case cases[] = {
+        {"Speichern", "Herbstritt 2026", save, "Herbstritt 2026.pat"},
+        {"Speichern unter", "Herbstritt 2026", saveAs, "Herbstritt 2026.pat"},
+        {"closing, Ja", "Herbstritt 2026", close, "Herbstritt 2026.pat"},
+        {"a title that is no file name", "Ritt 1/2: Bülach", save, "Ritt 1_2_ Bülach.pat"},
+        {"no title", "", save, ""},
+    };
+    for (const Case& c : cases) {
+        Open();
+        dialogs.answers = {Path("Ritt A.pat")};
+        form->txtTitel->setText("Ritt A");
+        form->acSaveAs->trigger();
+        ASSERT_TRUE(fs::exists(dir.file("Ritt A.pat"))) << c.name;
+        form->acNew->trigger();
+        form->txtTitel->setText(QString::fromUtf8(c.title));
+        form->memoZusatzinfo->setPlainText("Treffpunkt 8 Uhr");
+        dialogs.shown.clear();
+        c.command(*form, boxes); // the dialog is cancelled
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.shown[0].fileName.toStdString(), dir.file(c.offered)) << c.name;
+        EXPECT_EQ(dialogs.shown[0].title, "Patrouillenritt speichern als...") << c.name;
+        EXPECT_TRUE(form->IsModified()) << c.name;
+        form->SetModified(false);
+        Destroy();
+    }
+}
+
+// "Speichern unter" offers the open event's own file: after opening
+// "Ritt A.pat" not the one saved before it.
+TEST_F(MainWindow, SaveAsOffersTheFileOfTheOpenEvent) {
+    Open();
+    for (const char* name : {"Ritt A", "Ritt B"}) {
+        form->acNew->trigger();
+        form->txtTitel->setText(name);
+        dialogs.answers = {Path(std::string(name) + ".pat")};
+        form->acSave->trigger();
+        ASSERT_FALSE(form->IsModified()) << name;
+    }
+    dialogs.answers = {Path("Ritt A.pat")};
+    form->acOpen->trigger();
+    ASSERT_EQ(form->txtTitel->text(), "Ritt A");
+    dialogs.shown.clear();
+    form->acSaveAs->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].fileName.toStdString(), dir.file("Ritt A.pat"));
+    EXPECT_EQ(form->FileName.toStdString(), dir.file("Ritt A.pat"));
 }
 
 TEST_F(MainWindow, ClosingAnUnnamedEventAsksAndSavesItUnderAChosenName) {
