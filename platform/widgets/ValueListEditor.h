@@ -2,7 +2,12 @@
 // A two-column grid of "key=value" lines: the keys are fixed, the values
 // are edited in place. Its lines are a StringList whose whole text can be
 // stored and given back.
+//
+// A value being typed is taken into the lines when the user ends the edit
+// (Enter, another cell) or when CommitEdit takes it; the values take only
+// the characters Windows-1252 holds.
 
+#include <QPointer>
 #include <QTableWidget>
 
 #include "Colors.h"
@@ -32,6 +37,12 @@ public:
 
     // Runs after every change of the lines, by the user or the program.
     TNotifyEvent OnStringsChange;
+    // Runs as the user types into a value, before the lines take it.
+    TNotifyEvent OnTyping;
+
+    // Takes the value being typed into the lines, as Enter would; the
+    // cell stays open with its cursor where it was, so the user types on.
+    void CommitEdit();
 
     // Tall enough to show every row below the titles.
     QSize minimumSizeHint() const override;
@@ -40,9 +51,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class CellDelegate;
+
     void Changed();
     void fitRowsToFont();
 
     TColor fixedColor_ = clBtnFace;
     bool filling_ = false;
+    // The cell editor opened last, and its cell.
+    QPointer<QWidget> editor_;
+    QPersistentModelIndex editedCell_;
 };
