@@ -28,6 +28,7 @@ public:
         }
         grid_->editor_ = editor;
         grid_->editedCell_ = index;
+        grid_->valueBeforeEdit_ = index.data(Qt::EditRole).toString();
         return editor;
     }
 
@@ -69,6 +70,10 @@ StringList TValueListEditor::Strings() const {
 }
 
 void TValueListEditor::SetStrings(const StringList& lines) {
+    // An edit still open belongs to the lines being replaced: Escape in it
+    // would bring back one of theirs.
+    if (editor_ && indexWidget(editedCell_) == editor_)
+        closeEditor(editor_, QAbstractItemDelegate::NoHint);
     filling_ = true;
     setRowCount(lines.Count());
     for (int row = 0; row < lines.Count(); ++row) {
@@ -136,6 +141,14 @@ void TValueListEditor::CommitEdit() {
     // value already, or was cancelled.
     if (editor_ && indexWidget(editedCell_) == editor_)
         commitData(editor_);
+}
+
+void TValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool cancelled = hint == QAbstractItemDelegate::RevertModelCache && editor == editor_ &&
+                           indexWidget(editedCell_) == editor;
+    QTableWidget::closeEditor(editor, hint);
+    if (cancelled && editedCell_.isValid())
+        model()->setData(editedCell_, valueBeforeEdit_, Qt::EditRole);
 }
 
 void TValueListEditor::Changed() {

@@ -41,7 +41,8 @@ public:
     TNotifyEvent OnTyping;
 
     // Takes the value being typed into the lines, as Enter would; the
-    // cell stays open with its cursor where it was, so the user types on.
+    // cell stays open with its cursor where it was, so the user types on,
+    // and Escape still brings back the value from before the edit.
     void CommitEdit();
 
     // Tall enough to show every row below the titles.
@@ -49,6 +50,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     class CellDelegate;
@@ -58,7 +60,8 @@ private:
 
     TColor fixedColor_ = clBtnFace;
     bool filling_ = false;
-    // The cell editor opened last, and its cell.
+    // The cell editor opened last, its cell and the value it had then.
     QPointer<QWidget> editor_;
     QPersistentModelIndex editedCell_;
+    QString valueBeforeEdit_;
 };

@@ -200,6 +200,21 @@ TEST_F(TypedText, AutoSaveWhileACategoryIsTypedLeavesTheTypingAlone) {
     EXPECT_NE(SavedCategories("ritt.pat").find("3=Junioren\r\n"), std::string::npos);
 }
 
+// Escape after an automatic save took the value being typed brings back
+// the value from before the edit, as it does without one.
+TEST_F(TypedText, EscapeAfterAnAutoSaveStillCancelsTheCategoryBeingTyped) {
+    SaveAs("ritt.pat");
+    OpenCategoryCell(1);
+    TypeAtFocus("Junioren");
+    form->SaveTimerTimer();
+    ASSERT_NE(SavedCategories("ritt.pat").find("2=Junioren\r\n"), std::string::npos);
+    KeyAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(form->KatList->Values("2"), "OKV");
+    EXPECT_EQ(form->cboKategorie->itemText(2), "OKV");
+    // The file holds the other value: the event differs from it.
+    EXPECT_TRUE(form->IsModified());
+}
+
 // Every field whose text goes into the event file refuses a letter outside
 // Windows-1252 as it is typed, with the beep; after "Speichern unter",
 // "Neu" and "Öffnen" each shows exactly what it showed before.
