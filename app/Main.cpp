@@ -144,6 +144,8 @@ void TMainForm::ConnectHandlers() {
     chkSponsorStart->OnClick = Guard([this](QObject* sender) { chkSponsorClick(sender); });
     chkSponsorRang->OnClick = Guard([this](QObject* sender) { chkSponsorClick(sender); });
     KatList->OnStringsChange = Guard([this] { KatListStringsChange(); });
+    // A category being typed is a change before Enter takes it.
+    KatList->OnTyping = Guard([this] { SetModified(true); });
 
     connect(Pages, &QTabWidget::currentChanged, this, Guard([this](int index) {
                 ShowPage(index);
@@ -238,6 +240,9 @@ bool TMainForm::HasChosenFileName() const {
 }
 
 bool TMainForm::QuerySave() {
+    // A category still being typed belongs to the event the user is asked
+    // about, and goes into the file with it.
+    KatList->CommitEdit();
     if (!IsModified())
         return true;
     TModalResult answer = MessageBox(FileName + QStringLiteral(" speichern?"),

@@ -66,6 +66,9 @@ bool TMainForm::SaveEvent(const QString& fileName) {
         ~Done() { flag = false; }
     } done{saving_};
 
+    // Every save writes what the category table shows, a value still
+    // being typed included.
+    KatList->CommitEdit();
     EventData& event = *event_;
     event.Titel = FromQString(txtTitel->text());
     event.Methode = rdoMethode->ItemIndex();

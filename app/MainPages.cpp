@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "Ansi.h"
+#include "AnsiInput.h"
 #include "Btchkbox.h"
 #include "Dialogs.h"
 #include "Lbbutton.h"
@@ -204,6 +205,8 @@ void TMainForm::CreatePages() {
     CreateEingabePage();
     CreateReportPages();
     CreateOptionsPage();
+    // The pages' texts go into the event file as Windows-1252.
+    RestrictLineEditsToAnsi(Pages);
 }
 
 void TMainForm::CreateMainPage() {
@@ -550,7 +553,7 @@ void TMainForm::CreateOptionsPage() {
         categories.Add(std::to_string(k) + "=");
     KatList->SetStrings(categories);
     KatList->setMinimumWidth(260);
-    memoZusatzinfo = Named(new QPlainTextEdit(page), "memoZusatzinfo");
+    memoZusatzinfo = Named(new TMemo(page), "memoZusatzinfo");
 
     auto* general = new QGroupBox(QStringLiteral(" allgemeine Optionen "), page);
     chkNewLook = BitCheckBox(general, "chkNewLook", "Neues Design");

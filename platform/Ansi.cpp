@@ -85,6 +85,10 @@ unsigned char UnicodeToAnsiChar(char32_t cp) {
     return '?';
 }
 
+bool HasAnsiChar(char32_t cp) {
+    return cp == U'?' || UnicodeToAnsiChar(cp) != '?';
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 4);

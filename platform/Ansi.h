@@ -34,6 +34,8 @@ std::optional<AnsiString> HeldPath(std::string_view systemPath);
 char32_t AnsiCharToUnicode(unsigned char c);
 // Windows-1252 byte of a code point, or '?' when there is none.
 unsigned char UnicodeToAnsiChar(char32_t cp);
+// True when Windows-1252 has a byte for the code point.
+bool HasAnsiChar(char32_t cp);
 
 // 1-based position of sub in s; 0 when it does not occur (or sub is empty).
 int AnsiPos(std::string_view sub, std::string_view s);

@@ -22,6 +22,15 @@ AnsiString FromQString(const QString& text) {
     return out;
 }
 
+bool IsAnsiText(const QString& text) {
+    // Windows-1252 has no character outside the 16-bit range: one half of
+    // a surrogate pair already fails.
+    for (QChar c : text)
+        if (!HasAnsiChar(c.unicode()))
+            return false;
+    return true;
+}
+
 std::optional<AnsiString> HeldFileName(const QString& name) {
     return HeldPath(QFile::encodeName(name).toStdString());
 }

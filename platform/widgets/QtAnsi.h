@@ -10,6 +10,8 @@
 QString ToQString(const AnsiString& ansi);
 // Characters Windows-1252 cannot hold become "?".
 AnsiString FromQString(const QString& text);
+// True when FromQString keeps every character of text as it is.
+bool IsAnsiText(const QString& text);
 
 // A file name typed or chosen in a dialog, as the program holds file names;
 // nothing when a character of it has no Windows-1252 byte (HeldPath of the

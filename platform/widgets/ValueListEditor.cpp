@@ -2,9 +2,49 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
+#include "AnsiInput.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
+
+// The value cells' editor: held to Windows-1252 like every text field,
+// telling the grid as the user types.
+class TValueListEditor::CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(TValueListEditor* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            RestrictToAnsi(edit);
+            TValueListEditor* grid = grid_;
+            connect(edit, &QLineEdit::textEdited, grid, [grid] {
+                if (grid->OnTyping)
+                    grid->OnTyping(grid);
+            });
+        }
+        grid_->editor_ = editor;
+        grid_->editedCell_ = index;
+        grid_->valueBeforeEdit_ = index.data(Qt::EditRole).toString();
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // A value CommitEdit took from the open editor comes back to it;
+        // set again, it would put the cursor at the end and forget the
+        // editor's undo steps under the user's typing.
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit && edit->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    TValueListEditor* grid_;
+};
 
 TValueListEditor::TValueListEditor(const QString& keyTitle, const QString& valueTitle,
                                    QWidget* parent)
@@ -15,6 +55,7 @@ TValueListEditor::TValueListEditor(const QString& keyTitle, const QString& value
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fitRowsToFont();
+    setItemDelegate(new CellDelegate(this));
     connect(this, &QTableWidget::itemChanged, this, [this] {
         if (!filling_)
             Changed();
@@ -29,6 +70,10 @@ StringList TValueListEditor::Strings() const {
 }
 
 void TValueListEditor::SetStrings(const StringList& lines) {
+    // An edit still open belongs to the lines being replaced: Escape in it
+    // would bring back one of theirs.
+    if (editor_ && indexWidget(editedCell_) == editor_)
+        closeEditor(editor_, QAbstractItemDelegate::NoHint);
     filling_ = true;
     setRowCount(lines.Count());
     for (int row = 0; row < lines.Count(); ++row) {
@@ -89,6 +134,21 @@ void TValueListEditor::SetFixedColor(TColor color) {
     QColor q = ToQColor(color, palette());
     horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; }").arg(q.name()));
+}
+
+void TValueListEditor::CommitEdit() {
+    // Only while it is still open on its cell: a closed one has given its
+    // value already, or was cancelled.
+    if (editor_ && indexWidget(editedCell_) == editor_)
+        commitData(editor_);
+}
+
+void TValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool cancelled = hint == QAbstractItemDelegate::RevertModelCache && editor == editor_ &&
+                           indexWidget(editedCell_) == editor;
+    QTableWidget::closeEditor(editor, hint);
+    if (cancelled && editedCell_.isValid())
+        model()->setData(editedCell_, valueBeforeEdit_, Qt::EditRole);
 }
 
 void TValueListEditor::Changed() {

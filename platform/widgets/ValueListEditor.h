@@ -2,7 +2,12 @@
 // A two-column grid of "key=value" lines: the keys are fixed, the values
 // are edited in place. Its lines are a StringList whose whole text can be
 // stored and given back.
+//
+// A value being typed is taken into the lines when the user ends the edit
+// (Enter, another cell) or when CommitEdit takes it; the values take only
+// the characters Windows-1252 holds.
 
+#include <QPointer>
 #include <QTableWidget>
 
 #include "Colors.h"
@@ -32,17 +37,31 @@ public:
 
     // Runs after every change of the lines, by the user or the program.
     TNotifyEvent OnStringsChange;
+    // Runs as the user types into a value, before the lines take it.
+    TNotifyEvent OnTyping;
+
+    // Takes the value being typed into the lines, as Enter would; the
+    // cell stays open with its cursor where it was, so the user types on,
+    // and Escape still brings back the value from before the edit.
+    void CommitEdit();
 
     // Tall enough to show every row below the titles.
     QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    class CellDelegate;
+
     void Changed();
     void fitRowsToFont();
 
     TColor fixedColor_ = clBtnFace;
     bool filling_ = false;
+    // The cell editor opened last, its cell and the value it had then.
+    QPointer<QWidget> editor_;
+    QPersistentModelIndex editedCell_;
+    QString valueBeforeEdit_;
 };

@@ -52,3 +52,19 @@ TEST(QtAnsi, EveryPathComesBackFromTextAsTheBytesItWasMadeOf) {
         EXPECT_EQ(QStringToSystemPath(QString::fromUtf8(utf8)), utf8) << utf8;
     }
 }
+
+// A text is held exactly when it comes back from Windows-1252 as it went
+// in: what a field takes is what the event file gives back.
+TEST(QtAnsi, IsAnsiTextIsWhatSurvivesTheWayThroughWindows1252) {
+    int held = 0;
+    for (char32_t u = 1; u <= 0xFFFF; ++u) {
+        const QString one(QChar(static_cast<char16_t>(u)));
+        const bool survives = ToQString(FromQString(one)) == one;
+        EXPECT_EQ(IsAnsiText(one), survives) << std::hex << static_cast<uint32_t>(u);
+        held += survives;
+    }
+    EXPECT_EQ(held, 255); // every byte but NUL, the five undefined ones included
+    EXPECT_TRUE(IsAnsiText(QString::fromUtf8("Grüß € ?")));
+    EXPECT_FALSE(IsAnsiText(QString::fromUtf8("Łódź")));
+    EXPECT_FALSE(IsAnsiText(QString::fromUtf8("Pferd 🐴")));
+}
