@@ -313,6 +313,10 @@ public:
     // frame's report; with none (or a frame without a report) they and mail
     // and delete are disabled, which pages enable again.
     void UpdatePageActions(TPrintFrame* frame);
+    // frame's report changed: its preview is painted anew where the reader
+    // is, and when it is the page shown the page commands follow its
+    // page count.
+    void RefreshPreview(TPrintFrame* frame);
     void actPrintExecute();
     void actPreviousPageExecute();
     void actNextPageExecute();

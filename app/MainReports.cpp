@@ -80,7 +80,7 @@ void TMainForm::tabStartlisteShow() {
     Startliste->SetSponsorImage(SponsorFileName(chkSponsorStart->Checked()));
     UpdatePageActions(PrintFrameStartliste);
     actSendEmail->setEnabled(true);
-    PrintFrameStartliste->Refresh();
+    PrintFrameStartliste->RefreshFromTop();
 }
 
 void TMainForm::tabAuswertungShow() {
@@ -93,14 +93,14 @@ void TMainForm::tabAuswertungShow() {
     Evaluate();
     UpdatePageActions(PrintFrameRangliste);
     actSendEmail->setEnabled(true);
-    PrintFrameRangliste->Refresh();
+    PrintFrameRangliste->RefreshFromTop();
 }
 
 void TMainForm::tabStatistikShow() {
     CategoryFilter = 0;
     Evaluate();
     UpdatePageActions(PrintFrameStatistik);
-    PrintFrameStatistik->Refresh();
+    PrintFrameStatistik->RefreshFromTop();
 }
 
 void TMainForm::tabPostenblattShow() {
@@ -109,21 +109,21 @@ void TMainForm::tabPostenblattShow() {
     // The notes first: they decide how many pages the page commands count.
     SetPostenblattNote();
     UpdatePageActions(PrintFramePostenblatt);
-    PrintFramePostenblatt->Refresh();
+    PrintFramePostenblatt->RefreshFromTop();
 }
 
 void TMainForm::tabPatrouillenblattShow() {
     CategoryFilter = 0;
     Starter->Sort(StarterData::kByStartTime);
     UpdatePageActions(PrintFramePatrouillenblatt);
-    PrintFramePatrouillenblatt->Refresh();
+    PrintFramePatrouillenblatt->RefreshFromTop();
 }
 
 void TMainForm::tabEtikettenShow() {
     CategoryFilter = 0;
     Starter->Sort(StarterData::kByStartTime);
     UpdatePageActions(PrintFrameEtiketten);
-    PrintFrameEtiketten->Refresh();
+    PrintFrameEtiketten->RefreshFromTop();
 }
 
 void TMainForm::UpdatePageActions(TPrintFrame* frame) {
@@ -157,6 +157,17 @@ void TMainForm::UpdatePageActions(TPrintFrame* frame) {
     actExportExcel->setEnabled(report->CanExportExcel());
     actExportHTML->setEnabled(report->CanExportHtml());
     actExportPDF->setEnabled(report->CanExportPdf());
+}
+
+void TMainForm::RefreshPreview(TPrintFrame* frame) {
+    frame->Refresh();
+    if (!PrintForm || PrintForm->ActiveFrame != frame)
+        return;
+    // More or fewer pages now: the page commands page through them.
+    const int page = frame->Page();
+    const int count = frame->GetPageCount();
+    actNextPage->setEnabled(page < count);
+    actPreviousPage->setEnabled(page > 1);
 }
 
 void TMainForm::actPrintExecute() {
@@ -234,7 +245,7 @@ void TMainForm::txtTitelChange() {
 
 void TMainForm::chkDetailsClick() {
     Rangliste->SetOptions(chkDetails->isChecked(), chkIncludeClass->isChecked());
-    PrintFrameRangliste->Refresh();
+    RefreshPreview(PrintFrameRangliste);
 }
 
 void TMainForm::cboKategorie2Change() {

@@ -88,7 +88,7 @@ void TMainForm::ApplyEtikettenOptions() {
     const int firstLabel = StrToInt(RemoveThousandsMark(txtErstesEtikett->Text()));
     EtikettenReport->SetLayout(offsetX, offsetY, sizeX, sizeY, bothRiders, firstLabel,
                                chkEtikettenRahmen->isChecked());
-    PrintFrameEtiketten->Refresh();
+    RefreshPreview(PrintFrameEtiketten);
 }
 
 void TMainForm::SetPostenblattNote() {

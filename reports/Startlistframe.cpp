@@ -69,8 +69,20 @@ void TPrintFrame::GoToPage(int page) {
 
 void TPrintFrame::Refresh() {
     DropPageImage();
+    if (!report_) {
+        PaintBox->update();
+        return;
+    }
+    pageCount_ = report_->GetPageCount();
+    int page = page_;
+    if (pageCount_ > 0)
+        page = std::clamp(page, 1, pageCount_);
+    GoToPage(page);
+}
+
+void TPrintFrame::RefreshFromTop() {
+    Refresh();
     ScrollToTop();
-    PaintBox->update();
 }
 
 void TPrintFrame::ScrollToTop() {

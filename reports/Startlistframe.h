@@ -10,6 +10,10 @@
 // when the frame is shown again, and after Refresh: whoever changes what
 // a shown report holds calls Refresh (a bare PaintBox->update() shows the
 // page as it was painted).
+//
+// Where the reader is: another page, another report or a report shown
+// anew starts at the top of its page; a change to the page being read
+// (a setting typed, an option ticked) leaves the reader where they are.
 
 #include <QImage>
 #include <QScrollArea>
@@ -34,13 +38,22 @@ public:
     // The page shown, from 1; 0 while nothing is shown.
     int Page() const { return page_; }
 
-    // Showing another page starts at its top.
+    // Showing another page starts at its top; the page shown, asked for
+    // again, stays where it is.
     void ShowPage(int page);
     void NextPage();
     void PrevPage();
     // The report's contents changed (its data, options or layout): the
-    // page is painted anew and shown from its top.
+    // page is painted anew where the reader is. The page count is read
+    // anew: when the page shown is gone the last one there is takes its
+    // place, and a report that had no pages shows its first, each from
+    // its top. A report left without any pages keeps the page number, so
+    // that the reader is back on it once there are pages again (a label
+    // size typed digit by digit passes through sizes that fit no sheet).
     void Refresh();
+    // The report shown anew (its page opened again, another part of its
+    // data chosen): as Refresh, from the top of the page.
+    void RefreshFromTop();
     // The report's page count read anew; 0 without a report.
     int GetPageCount();
 

@@ -180,7 +180,7 @@ TEST(PrintFramePreview, APageIsPaintedOnceAndShownAgainUntilItChanges) {
     }
 }
 
-TEST(PrintFramePreview, AnotherPageOrAChangedReportStartsAtTheTop) {
+TEST(PrintFramePreview, AnotherPageOrAReportShownAnewStartsAtTheTop) {
     struct Case {
         const char* what;
         void (*act)(ShownFrame&);
@@ -196,7 +196,8 @@ TEST(PrintFramePreview, AnotherPageOrAChangedReportStartsAtTheTop) {
          },
          true},
         {"page chosen", [](ShownFrame& s) { s.frame.ShowPage(3); }, true},
-        {"the report's contents changed", [](ShownFrame& s) { s.frame.Refresh(); }, true},
+        {"the report shown anew", [](ShownFrame& s) { s.frame.RefreshFromTop(); }, true},
+        {"the report's contents changed", [](ShownFrame& s) { s.frame.Refresh(); }, false},
         {"another report", [](ShownFrame& s) { s.frame.SetReport(&s.report); }, true},
         {"the page shown asked for again", [](ShownFrame& s) { s.frame.ShowPage(1); }, false},
         {"previous page at the first", [](ShownFrame& s) { s.frame.PrevPage(); }, false},
@@ -209,6 +210,46 @@ TEST(PrintFramePreview, AnotherPageOrAChangedReportStartsAtTheTop) {
         c.act(shown);
         QApplication::processEvents();
         EXPECT_EQ(shown.scroll().value(), c.toTop ? 0 : shown.scroll().maximum());
+    }
+}
+
+// A change to the report being read paints the page anew where the reader
+// is, as long as that page is still there; the page count is read anew.
+TEST(PrintFramePreview, AChangedReportKeepsThePlaceWhileItsPageIsThere) {
+    struct Case {
+        const char* what;
+        int pagesBefore, pageShown, pagesAfter;
+        int pageAfter;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"as many pages", 3, 2, 3, 2, true},
+        {"more pages", 3, 2, 5, 2, true},
+        {"fewer pages, the page still there", 3, 2, 2, 2, true},
+        {"the page shown is gone", 3, 3, 2, 2, false},
+        {"the last page alone left", 3, 3, 1, 1, false},
+        // Passing through a layout without pages loses no place.
+        {"no pages left", 3, 2, 0, 2, true},
+        {"the first pages", 0, 0, 3, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownFrame shown;
+        shown.report.pages = c.pagesBefore;
+        shown.frame.SetReport(&shown.report);
+        shown.frame.ShowPage(c.pageShown);
+        ASSERT_EQ(shown.frame.Page(), c.pageShown);
+        QApplication::processEvents();
+        ASSERT_GT(shown.scroll().maximum(), 0);
+        const int place = shown.scroll().maximum() / 2;
+        shown.scroll().setValue(place);
+        shown.report.pages = c.pagesAfter;
+        shown.frame.Refresh();
+        QApplication::processEvents();
+        EXPECT_EQ(shown.frame.Page(), c.pageAfter);
+        EXPECT_EQ(shown.scroll().value(), c.kept ? place : 0);
+        EXPECT_TRUE(ShownPage(shown.frame) == PaintedPage(shown.frame))
+            << "the preview shows an old page";
     }
 }
 
