@@ -46,6 +46,14 @@ void KeyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QCoreApplication::processEvents();
 }
 
+// A text field, the page it is on, and the text it shows.
+struct ShownField {
+    const char* name;
+    QWidget* page;
+    QWidget* edit;
+    std::function<QString()> shown;
+};
+
 class TypedText : public MainWindow {
 protected:
     void SetUp() override { Open(); }
@@ -275,18 +283,12 @@ TEST_F(TypedText, LettersTheFileCannotHoldAreRefusedAsTypedAndTheRestComesBackFr
 // A paste holding a letter the file cannot hold is refused whole, with the
 // beep: a name arriving with letters left out would be another name.
 TEST_F(TypedText, APasteWithALetterTheFileCannotHoldIsRefusedWhole) {
-    struct Field {
-        const char* name;
-        QWidget* page;
-        QWidget* edit;
-        std::function<QString()> shown;
-    };
     TMainForm& f = *form;
-    const Field fields[] = {
+    const ShownField fields[] = {
         {"group name", f.tabStarter, f.txtGruppenName, [&] { return f.txtGruppenName->text(); }},
         {"note", f.tabOptions, f.memoZusatzinfo, [&] { return f.memoZusatzinfo->toPlainText(); }},
     };
-    for (const Field& field : fields) {
+    for (const ShownField& field : fields) {
         ShowPage(field.page);
         ClickInto(field.edit);
         TypeAtFocus("Team ");
@@ -306,18 +308,12 @@ TEST_F(TypedText, APasteWithALetterTheFileCannotHoldIsRefusedWhole) {
 // A letter an input method composes, or text dropped into the field,
 // is held to the same rule as a typed one.
 TEST_F(TypedText, ComposedAndDroppedTextIsHeldToTheSameRule) {
-    struct Field {
-        const char* name;
-        QWidget* page;
-        QWidget* edit;
-        std::function<QString()> shown;
-    };
     TMainForm& f = *form;
-    const Field fields[] = {
+    const ShownField fields[] = {
         {"title", f.tabMain, f.txtTitel, [&] { return f.txtTitel->text(); }},
         {"note", f.tabOptions, f.memoZusatzinfo, [&] { return f.memoZusatzinfo->toPlainText(); }},
     };
-    for (const Field& field : fields) {
+    for (const ShownField& field : fields) {
         ShowPage(field.page);
         ClickInto(field.edit);
         sounds.beeps = 0;
