@@ -169,10 +169,6 @@ void TMainForm::FillEingabe(PostenData& post, const StarterData& patrol, const V
 }
 
 void TMainForm::RefreshEingabe() {
-    // The rows show the values of the selected patrol, which may have
-    // changed.
-    lstEingabePosten->FitScrollWidth();
-    lstEingabePosten->viewport()->update();
     if (eingabeTyped_->AnyTyped() && PostRow(*Posten, shownEntry_.Post) >= 0 &&
         shownEntry_.Post->Bewertung == shownEntry_.Bewertung) {
         const StarterData* patrol = FindPatrol(*Starter, shownEntry_.PatrolId);
@@ -180,6 +176,10 @@ void TMainForm::RefreshEingabe() {
             patrol ? FindResult(shownEntry_.Post->Werte, patrol->Id) : nullptr;
         if (result && !IsSkippedInEntry(*patrol)) {
             FillEingabe(*shownEntry_.Post, *patrol, *result, EditorFill::Untyped);
+            // The rows show the selected patrol's values, which may have
+            // changed.
+            lstEingabePosten->FitScrollWidth();
+            lstEingabePosten->viewport()->update();
             return;
         }
     }
