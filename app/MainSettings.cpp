@@ -42,6 +42,10 @@ void TMainForm::ReadSettings() {
     // One after the other: with both set the second one wins.
     SetRadioChecked(rdoErsterReiter, ini.ReadBool("Etiketten", "ErsterReiter", true));
     SetRadioChecked(rdoBeideReiter, ini.ReadBool("Etiketten", "BeideReiter", true));
+    // A setting the file gives as the control already shows it runs no
+    // change handler: the label report takes them all once more, or it
+    // would keep its own defaults (no frame) while "Rahmen" is ticked.
+    RunGuarded([this] { ApplyEtikettenOptions(); });
 }
 
 void TMainForm::PlaceAt(QPoint topLeft) {

@@ -36,6 +36,7 @@ public:
     double SizeY() const { return sizeY_; }
     int FirstLabel() const { return firstLabel_; }
     bool BothRiders() const { return bothRiders_; }
+    bool Frame() const { return frame_; }
     const LabelGrid& Grid() const { return grid_; }
 
     // The paper's full width (the canvas width on screens), not the page's.

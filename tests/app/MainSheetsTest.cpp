@@ -71,6 +71,22 @@ TEST_F(MainWindow, LabelSettingsFromTheSettingsFileReachTheReport) {
     EXPECT_TRUE(labels.BothRiders());
 }
 
+// The label settings as the controls first show them, with no settings
+// file or one that says the same as the controls (as every file the
+// program wrote itself does): the report used to keep its own
+// defaults, so the preview and the print had no frames while "Rahmen"
+// was ticked.
+TEST_F(MainWindow, TheLabelReportFollowsTheSettingsAsFirstShown) {
+    for (const char* settings : {"", "[Etiketten]\nRahmen=1\nErsterReiter=0\nBeideReiter=1\n"}) {
+        WriteSettings(settings);
+        Open();
+        ASSERT_TRUE(form->chkEtikettenRahmen->isChecked()) << settings;
+        EXPECT_TRUE(form->EtikettenReport->Frame()) << settings;
+        EXPECT_EQ(form->EtikettenReport->SizeY(), 3.7) << settings;
+        Destroy();
+    }
+}
+
 // Typing "99.9" over "07.0" passes through sizes larger than the sheet;
 // every keystroke reaches the preview, and a text that is no number is
 // told and changes nothing.
