@@ -8,6 +8,7 @@
 #include "Exceptions.h"
 #include "ExtentCanvas.h"
 #include "QtCanvas.h"
+#include "ResultEntry.h"
 #include "Shading.h"
 #include "ShortenedText.h"
 #include "StarterRows.h"
@@ -21,6 +22,8 @@ constexpr TColor kYellow = RgbColor(255, 255, 0);
 constexpr TColor kWaitingHatch = RgbColor(128, 128, 128);
 constexpr TColor kWithdrawnHatch = RgbColor(255, 0, 0);
 constexpr int kIconSize = 40;
+// What a value not yet entered shows, as in the ranking.
+const char* const kNotEntered = "---";
 // Room kept between a text and the column after it.
 constexpr int kColumnGap = 4;
 
@@ -180,9 +183,12 @@ void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const Post
     const int top = rect.Top;
     paintPostenHead(canvas, rect, row, post, selected, newLook, 260, 300);
 
-    const AnsiString points = result ? FormatZahl(result->Punkte) : AnsiString();
-    const AnsiString time = result ? FormatZeit(result->Zeit) : AnsiString();
-    // The stored values, entered or not; nothing without a result.
+    // A result not entered shows no value, as the ranking shows it: its
+    // stored defaults would look like an entered 0 or a day's time.
+    const bool entered = result && IsEntered(*result);
+    const AnsiString points = entered ? FormatZahl(result->Punkte) : AnsiString(kNotEntered);
+    const AnsiString time = entered ? FormatZeit(result->Zeit) : AnsiString(kNotEntered);
+    // Without a result only the letters.
     paintJudging(canvas, top, post.Bewertung, 300, 390, result ? &points : nullptr,
                  result ? &time : nullptr);
     canvas.Font.Color = fontColor;
@@ -289,6 +295,7 @@ int EingabePostenRowsWidth() {
     PostenData post;
     post.Entscheidung = 1;
     ValueData result;
+    result.Erfasst = 1;
     result.Punkte = kWidePoints;
     for (double time : kWideTimes)
         for (uint8_t judging : kTwoValues) {

@@ -34,7 +34,8 @@ void DrawPostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData&
 // Row r of the results entry's post list: the post as in DrawPostenRow
 // with the deciding post's icon further left, and the values of result
 // (the selected patrol's at this post), points with FormatZahl and times
-// with FormatZeit, entered or not; without a result only the letters.
+// with FormatZeit; "---" for each value of a result not entered; without
+// a result only the letters.
 void DrawEingabePostenRow(Canvas& canvas, const TRect& rect, int row, const PostenData& post,
                           bool selected, bool newLook, const ValueData* result);
 
@@ -50,7 +51,7 @@ void MeasureStarterRow(ExtentCanvas& canvas, const StarterData& patrol,
 // How wide each list must be to show its rows whole: how far the rows
 // reach that show every column, with their values in the widest forms
 // they usually take (points in four digits and hundredths, times just
-// short of an hour or the day a result holds before it is entered, both
+// short of an hour or a whole day, both
 // start times, the patrol's icons). Titles and names are not counted:
 // they end before the next column, and a header line's long category, or
 // long group without one, is reached by the list's scroll bar.

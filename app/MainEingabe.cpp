@@ -40,12 +40,14 @@ struct EditorText {
     const char* hint;
 };
 
+// A result not entered shows empty editors: its stored defaults (0 points,
+// a day) would look like values Enter confirms.
 EditorText pointsEditor(const ValueData& result) {
-    return {"Punkte", FormatZahl(result.Punkte), kPointsHint};
+    return {"Punkte", IsEntered(result) ? FormatZahl(result.Punkte) : AnsiString(), kPointsHint};
 }
 
 EditorText timeEditor(const ValueData& result) {
-    return {"Zeit", FormatZeit(result.Zeit), kTimeHint};
+    return {"Zeit", IsEntered(result) ? FormatZeit(result.Zeit) : AnsiString(), kTimeHint};
 }
 
 } // namespace
@@ -203,8 +205,8 @@ void TMainForm::StoreEingabe() {
                              const StarterData* p = starterRows_.PatrolOf(*Starter, row);
                              return !p || IsSkippedInEntry(*p);
                          }};
-    // An editor not typed into stands for the stored value: Enter through
-    // it changes nothing, not even whether the result counts as entered.
+    // An editor not typed into stands for what it shows: Enter through it
+    // changes nothing, not even whether the result counts as entered.
     const auto typed = [this](const QLineEdit* edit) -> std::optional<AnsiString> {
         if (!eingabeTyped_->IsTyped(edit))
             return std::nullopt;
@@ -212,14 +214,17 @@ void TMainForm::StoreEingabe() {
     };
     const EntryStep step =
         StoreAndAdvance(*post, *patrol, typed(txtEingabe1), typed(txtEingabe2), walk, at);
+    // A first value stored before the second failed is a change too.
+    if (step.Stored)
+        SetModified(true);
     if (step.Failed != EntryEditor::None) {
         MessageBeep();
         SetWidgetColor(step.Failed == EntryEditor::First ? txtEingabe1 : txtEingabe2,
                        kFailedValueColor);
+        // The rows show what is stored now.
+        lstEingabePosten->viewport()->update();
         return;
     }
-    if (step.Stored)
-        SetModified(true);
     if (!step.Next) {
         // The last result: the selection stays on it, and the editors show
         // what is stored now.

@@ -1,6 +1,7 @@
 #pragma once
 // What the results-entry benchmarks share: an event of 2,000 patrols at
-// 100 posts, and the limit of one frame for every step a user waits on.
+// 100 posts, and the limits for every step a user waits on: half a frame
+// for an Enter, so slower laptops stay inside one.
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -16,6 +17,7 @@ constexpr int32_t kEntryPatrols = 2000;
 constexpr int32_t kEntryPosts = 100;
 // One frame at 60 Hz, in the microseconds the benchmarks report.
 constexpr double kFrameMicroseconds = 16700.0;
+constexpr double kEntryLimitMicroseconds = kFrameMicroseconds / 2;
 
 // Every kind of post, results synchronised as the program keeps them. With
 // long runs only the first and the last patrol are neither withdrawn nor
@@ -61,13 +63,13 @@ inline void EntryBenchArgs(benchmark::internal::Benchmark* b) {
         ->ReportAggregatesOnly(true);
 }
 
-// Prints each median against the frame; false when one is above it.
-inline bool ReportFrameLimit(const MedianReporter& reporter) {
+// Prints each median against limit; false when one is above it.
+inline bool ReportLimit(const MedianReporter& reporter, double limit) {
     bool within = true;
     for (const auto& [name, median] : reporter.medians) {
-        std::printf("%s: median %.3f ms (limit %.1f ms)\n", name.c_str(), median / 1000.0,
-                    kFrameMicroseconds / 1000.0);
-        within = within && median <= kFrameMicroseconds;
+        std::printf("%s: median %.3f ms (limit %.2f ms, one frame %.1f ms)\n", name.c_str(),
+                    median / 1000.0, limit / 1000.0, kFrameMicroseconds / 1000.0);
+        within = within && median <= limit;
     }
     if (reporter.medians.empty()) {
         std::printf("nothing measured\n");
@@ -77,11 +79,11 @@ inline bool ReportFrameLimit(const MedianReporter& reporter) {
 }
 
 // Runs the benchmarks the command line selects; 0 when every median stays
-// inside one frame.
-inline int RunWithinFrame(int argc, char** argv) {
+// inside limit, in microseconds (one frame unless given).
+inline int RunWithinLimit(int argc, char** argv, double limit = kFrameMicroseconds) {
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return ReportFrameLimit(reporter) ? 0 : 1;
+    return ReportLimit(reporter, limit) ? 0 : 1;
 }

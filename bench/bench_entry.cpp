@@ -1,8 +1,8 @@
 // One Enter on the results entry page without the window: reading the
 // typed values, storing them and finding the next result, on an event of
 // 2,000 patrols at 100 posts, in both walk orders, with and without long
-// runs of withdrawn patrols to pass over. Each step must stay inside one
-// frame (16.7 ms); the program prints the medians and fails above that.
+// runs of withdrawn patrols to pass over. Each step must stay inside half a
+// frame; the program prints the medians and fails above that.
 
 #include <benchmark/benchmark.h>
 
@@ -33,5 +33,5 @@ BENCHMARK(BM_StoreAndAdvance)->Apply(EntryBenchArgs);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunWithinFrame(argc, argv);
+    return RunWithinLimit(argc, argv, kEntryLimitMicroseconds);
 }

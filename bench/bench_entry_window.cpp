@@ -2,8 +2,8 @@
 // from the key in the value editor until the next result is selected, its
 // editors are filled and both lists have painted what they show. On an
 // event of 2,000 patrols at 100 posts, in both walk orders, with and
-// without long runs of withdrawn patrols. Each step must stay inside one
-// frame (16.7 ms); the program prints the medians and fails above that.
+// without long runs of withdrawn patrols. Each step must stay inside half a
+// frame; the program prints the medians and fails above that.
 
 #include <QApplication>
 #include <QDir>
@@ -92,5 +92,5 @@ BENCHMARK(BM_EnterOnThePage)->Apply(EntryBenchArgs);
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    return RunWithinFrame(argc, argv);
+    return RunWithinLimit(argc, argv, kEntryLimitMicroseconds);
 }

@@ -55,5 +55,5 @@ BENCHMARK(BM_ListMail)
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunWithinFrame(argc, argv);
+    return RunWithinLimit(argc, argv);
 }

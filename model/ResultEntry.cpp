@@ -5,18 +5,31 @@
 
 namespace {
 
-// The value of one editor; false when its text does not read. An editor
-// not typed into gives no value.
-bool readValue(double (*parse)(const AnsiString&), const EntryText& text,
-               std::optional<double>& value) {
-    if (!text)
-        return true;
-    try {
-        value = parse(*text);
-        return true;
-    } catch (const Exception&) {
-        return false;
+// What each editor of a post holds.
+enum class Holds { Nothing, Punkte, Zeit };
+
+struct Judging {
+    Holds first;
+    Holds second;
+};
+
+Judging judgingOf(uint8_t bewertung) {
+    switch (bewertung) {
+    case kJudgePoints:
+        return {Holds::Punkte, Holds::Nothing};
+    case kJudgeTime:
+        return {Holds::Zeit, Holds::Nothing};
+    case kJudgePointsThenTime:
+        return {Holds::Punkte, Holds::Zeit};
+    case kJudgeTimeThenPoints:
+        return {Holds::Zeit, Holds::Punkte};
+    default:
+        return {Holds::Nothing, Holds::Nothing};
     }
+}
+
+bool isBlank(const EntryText& text) {
+    return !text || text->empty();
 }
 
 int32_t pastSkipped(const EntryWalk& walk, int32_t patrol) {
@@ -52,31 +65,50 @@ std::optional<EntryPosition> NextEntry(const EntryWalk& walk, EntryPosition at) 
     return std::nullopt;
 }
 
-EntryValues ReadEntry(uint8_t bewertung, const EntryText& first, const EntryText& second) {
+bool IsEntered(const ValueData& result) {
+    return result.Erfasst != 0;
+}
+
+EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
+                      const EntryText& second) {
     EntryValues values;
-    auto read = [&](EntryEditor editor, bool points, const EntryText& text) {
-        if (values.Failed != EntryEditor::None)
-            return;
-        if (!readValue(points ? ParseZahl : ParseZeit, text, points ? values.Punkte : values.Zeit))
-            values.Failed = editor;
-    };
-    switch (bewertung) {
-    case kJudgePoints:
-        read(EntryEditor::First, true, first);
-        break;
-    case kJudgeTime:
-        read(EntryEditor::First, false, first);
-        break;
-    case kJudgePointsThenTime:
-        read(EntryEditor::First, true, first);
-        read(EntryEditor::Second, false, second);
-        break;
-    case kJudgeTimeThenPoints:
-        read(EntryEditor::First, false, first);
-        read(EntryEditor::Second, true, second);
-        break;
-    default:
-        break;
+    const Judging judging = judgingOf(bewertung);
+    if (judging.first == Holds::Nothing) {
+        // A post of a damaged file: nothing to read, but what was typed
+        // marks the result.
+        values.Given = first.has_value() || second.has_value();
+        return values;
+    }
+    struct Editor {
+        EntryEditor editor;
+        Holds holds;
+        EntryText text;
+    } editors[] = {{EntryEditor::First, judging.first, first},
+                   {EntryEditor::Second, judging.second, second}};
+    if (!entered) {
+        // The editors of a result not entered are empty: what is left
+        // empty gives no value, and once one editor gives a value every
+        // other must too, or the result would be entered with a value
+        // nobody typed.
+        bool anyGiven = false;
+        for (const Editor& e : editors)
+            anyGiven = anyGiven || (e.holds != Holds::Nothing && !isBlank(e.text));
+        for (Editor& e : editors)
+            e.text = anyGiven ? EntryText(e.text.value_or(AnsiString())) : std::nullopt;
+    }
+    for (const Editor& e : editors) {
+        if (e.holds == Holds::Nothing || !e.text)
+            continue; // stands for the stored value
+        values.Given = true;
+        try {
+            if (e.holds == Holds::Punkte)
+                values.Punkte = ParseZahl(*e.text);
+            else
+                values.Zeit = ParseZeit(*e.text);
+        } catch (const Exception&) {
+            values.Failed = e.editor;
+            break;
+        }
     }
     return values;
 }
@@ -90,14 +122,14 @@ ValueData* FindResult(ValueListe& werte, int32_t starterId) {
 }
 
 bool StoreEntry(ValueData& result, const EntryValues& values) {
-    if (values.Failed != EntryEditor::None)
-        return false;
     if (values.Punkte)
         result.Punkte = *values.Punkte;
     if (values.Zeit)
         result.Zeit = *values.Zeit;
-    result.Erfasst = 1;
-    return true;
+    const bool complete = values.Given && values.Failed == EntryEditor::None;
+    if (complete)
+        result.Erfasst = 1;
+    return values.Punkte || values.Zeit || complete;
 }
 
 EntryStep StoreAndAdvance(PostenData& post, const StarterData& patrol, const EntryText& first,
@@ -106,15 +138,10 @@ EntryStep StoreAndAdvance(PostenData& post, const StarterData& patrol, const Ent
     ValueData* result = FindResult(post.Werte, patrol.Id);
     if (!result)
         return step;
-    if (!first && !second) {
-        step.Next = NextEntry(walk, at);
-        return step;
-    }
-    const EntryValues values = ReadEntry(post.Bewertung, first, second);
-    step.Failed = values.Failed;
-    if (step.Failed != EntryEditor::None)
-        return step;
+    const EntryValues values = ReadEntry(post.Bewertung, IsEntered(*result), first, second);
     step.Stored = StoreEntry(*result, values);
-    step.Next = NextEntry(walk, at);
+    step.Failed = values.Failed;
+    if (step.Failed == EntryEditor::None)
+        step.Next = NextEntry(walk, at);
     return step;
 }

@@ -44,34 +44,49 @@ std::optional<EntryPosition> NextEntry(const EntryWalk& walk, EntryPosition at);
 enum class EntryEditor { None, First, Second };
 
 // The text of an editor the user typed into; nothing for one left as it
-// showed the stored value.
+// was shown.
 using EntryText = std::optional<AnsiString>;
 
+// Whether the result holds values the ranking counts. One not entered is
+// shown without values: empty editors, "---" on its post row.
+bool IsEntered(const ValueData& result);
+
 // The values of the editors, read by the post's Bewertung: points with
-// ParseZahl, times (durations) with ParseZeit; an editor without a text
-// gives no value. Failed names the first editor whose text does not read;
-// nothing is to be stored then. A Bewertung outside 0 to 3 reads nothing.
+// ParseZahl, times (durations) with ParseZeit. An editor left as it was
+// shown stands for what it shows: the stored value of an entered result,
+// no value of one not entered. A result not entered takes values only all
+// at once: with one editor given, an editor of the post left empty counts
+// as a text that does not read; with none given there is nothing to store.
+// Failed names the first editor whose text does not read; the values read
+// before it are kept (the first of two is stored all the same). A
+// Bewertung outside 0 to 3 reads nothing, and Given tells whether anything
+// was typed at all.
 struct EntryValues {
     EntryEditor Failed = EntryEditor::None;
+    bool Given = false;
     std::optional<double> Punkte;
     std::optional<double> Zeit;
 };
-EntryValues ReadEntry(uint8_t bewertung, const EntryText& first, const EntryText& second);
+EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
+                      const EntryText& second);
 
 // The patrol's result at a post: a binary search in key-0 order. The list
 // is sorted by key 0 first unless it already is, as the synchronisation
 // leaves it. Null when the post holds no result for the patrol.
 ValueData* FindResult(ValueListe& werte, int32_t starterId);
 
-// Stores the values read and marks the result entered; false, with the
-// result untouched, when a value failed to read.
+// Stores the values read, and marks the result entered when something was
+// given and nothing failed. True when it stored anything: the event has
+// changed then, even where a failed second value kept the result from
+// counting as entered.
 bool StoreEntry(ValueData& result, const EntryValues& values);
 
 // One Enter on the entry page for the patrol at `at.Patrol` and the post
-// at `at.Post`: read the editors' texts, store when they read, then find
-// the next result. With no editor typed into nothing is stored, the
-// result stays as it was (entered or not), and the walk moves on. A post
-// without a result for the patrol stores nothing and does not move.
+// at `at.Post`: read the editors' texts, store what reads, and when
+// nothing failed find the next result. With nothing given nothing is
+// stored, the result stays as it was (entered or not), and the walk moves
+// on. A post without a result for the patrol stores nothing and does not
+// move.
 struct EntryStep {
     bool Stored = false;
     EntryEditor Failed = EntryEditor::None;

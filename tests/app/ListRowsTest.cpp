@@ -405,6 +405,7 @@ TEST(ListRows, LongNamesEndBeforeTheNextColumn) {
     roomy.Pferd[0] = "Fleur de Lys";
     roomy.Startgeld = 0;
     ValueData result;
+    result.Erfasst = 1;
     result.Punkte = 12.5;
     result.Zeit = 90.0 / 86400;
     const Case cases[] = {

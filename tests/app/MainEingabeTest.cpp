@@ -3,8 +3,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "PageControl.h"
 #include "PatrolEditing.h"
 #include "PostEditing.h"
+#include "QtCanvas.h"
 #include "RecordingCanvas.h"
 #include "ResultEntry.h"
 #include "Startzeitunit.h"
@@ -88,6 +91,27 @@ protected:
         EXPECT_NE(v, nullptr);
         return *v;
     }
+    // The texts of a post row as the page paints it, joined by "|".
+    AnsiString PostRowTexts(int postRow) const {
+        // The list's own painting, with the texts noted on the way.
+        class NotingCanvas : public QtCanvas {
+        public:
+            using QtCanvas::QtCanvas;
+            AnsiString texts;
+
+        protected:
+            void DrawTextLine(const TextLine& line, int lineHeight, const TRect* clip) override {
+                texts += (texts.empty() ? "" : "|") + line.text;
+                QtCanvas::DrawTextLine(line, lineHeight, clip);
+            }
+        };
+        QImage image(600, kPostenRowHeight, QImage::Format_RGB32);
+        QPainter painter(&image);
+        NotingCanvas canvas(painter);
+        TListBox* list = form->lstEingabePosten;
+        list->OnDrawItem(list, postRow, canvas, Rect(0, 0, 600, kPostenRowHeight), false);
+        return canvas.texts;
+    }
 };
 
 TEST_F(ResultsEntry, ThePageListsThePatrolsByStartNumber) {
@@ -117,8 +141,8 @@ TEST_F(ResultsEntry, EnterStoresAndWalksThePostsOfEachPatrolPastSkippedOnes) {
     EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
     EXPECT_EQ(form->lblEingabe1->text(), "Zeit");
     EXPECT_EQ(form->lblEingabe1Descr->text(), "(Minute:Sekunde.Hundertstel)");
-    // A result not yet entered shows what it holds: a day.
-    EXPECT_EQ(form->txtEingabe1->text(), "24:00:00");
+    // A result not yet entered shows no value, not the day it holds.
+    EXPECT_EQ(form->txtEingabe1->text(), "");
     Enter(form->txtEingabe1, "1:05");
     EXPECT_NEAR(Result(1, 1).Zeit, 65 * kSecond, 1e-12);
     // The withdrawn and the waiting patrol are passed over.
@@ -157,7 +181,7 @@ TEST_F(ResultsEntry, EditorsOfWithdrawnAndWaitingPatrolsAreOff) {
     }
 }
 
-TEST_F(ResultsEntry, TwoValuesAreStoredTogetherOrNotAtAll) {
+TEST_F(ResultsEntry, TwoValuesEnterAResultOnlyTogether) {
     Event({kJudgePointsThenTime, kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
     ClickRow(form->lstEingabePatrouille, 0);
     EXPECT_EQ(form->lblEingabe2->text(), "Zeit");
@@ -170,18 +194,19 @@ TEST_F(ResultsEntry, TwoValuesAreStoredTogetherOrNotAtAll) {
     EXPECT_TRUE(form->txtEingabe2->hasFocus());
     EXPECT_EQ(Result(0, 1).Erfasst, 0);
 
-    // A time that does not read: nothing is stored, not even the points.
+    // A time that does not read: the points before it are stored, the
+    // result is not entered, and the selection stays.
     Enter(form->txtEingabe2, "1:7x");
     EXPECT_EQ(sounds.played.size(), 2u);
     EXPECT_EQ(sounds.beeps, 1);
     EXPECT_EQ(WidgetColor(form->txtEingabe2), RgbColor(255, 255, 0));
     EXPECT_EQ(form->txtEingabe2->palette().color(QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(WidgetColor(form->txtEingabe1), clWindow);
-    EXPECT_EQ(Result(0, 1).Punkte, 0.0);
+    EXPECT_EQ(Result(0, 1).Punkte, 8.0);
     EXPECT_EQ(Result(0, 1).Zeit, 1.0);
     EXPECT_EQ(Result(0, 1).Erfasst, 0);
-    EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(Selected(), (EntryPosition{0, 0}));
+    EXPECT_EQ(PostRowTexts(0), "1|Posten 1|P|---|Z|---");
 
     Enter(form->txtEingabe2, "1:07");
     EXPECT_EQ(Result(0, 1).Punkte, 8.0);
@@ -198,6 +223,127 @@ TEST_F(ResultsEntry, TwoValuesAreStoredTogetherOrNotAtAll) {
     Enter(form->txtEingabe1, "x");
     EXPECT_EQ(WidgetColor(form->txtEingabe1), RgbColor(255, 255, 0));
     EXPECT_EQ(Selected(), (EntryPosition{1, 0}));
+}
+
+// The first of two values stored before the second failed changed an
+// entered result the ranking counts, while the event stayed unmodified:
+// closing dropped it without a question.
+TEST_F(ResultsEntry, AFirstValueStoredBeforeTheSecondFailedIsSaved) {
+    Event({kJudgeTimeThenPoints}, {{1, 1, "Anna"}});
+    ValueData& result = Result(0, 1);
+    result.Zeit = 90 * kSecond;
+    result.Punkte = 4;
+    result.Erfasst = 1;
+    ClickRow(form->lstEingabePatrouille, 0);
+    EXPECT_EQ(form->txtEingabe1->text(), "1:30");
+    Enter(form->txtEingabe1, "1:20");
+    Enter(form->txtEingabe2, "vier");
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_NEAR(result.Zeit, 80 * kSecond, 1e-12);
+    EXPECT_EQ(result.Punkte, 4.0);
+    EXPECT_EQ(result.Erfasst, 1);
+    EXPECT_EQ(PostRowTexts(0), "1|Posten 1|Z|1:20|P|4");
+    EXPECT_TRUE(form->IsModified());
+}
+
+// A result nobody entered showed its stored defaults: "0" and "24:00:00"
+// in the editors, "P 0" and "Z 24:00:00" on its post row, exactly as a
+// result whose 0 was typed, while the ranking left it out.
+TEST_F(ResultsEntry, AResultNotEnteredShowsNoValueAnEnteredZeroShowsIt) {
+    Event({kJudgePoints, kJudgeTime, kJudgePointsThenTime, kJudgeTimeThenPoints},
+          {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ClickRow(form->lstEingabePatrouille, 0);
+    for (const char* zero : {"0", "0", "0", "0", "0", "0"})
+        Enter(form->txtEingabe1->hasFocus() ? form->txtEingabe1 : form->txtEingabe2, zero);
+    EXPECT_EQ(Selected(), (EntryPosition{0, 1}));
+    EXPECT_EQ(sounds.beeps, 0);
+
+    const struct {
+        const char* rider;
+        int row;
+        std::vector<AnsiString> rows;
+        std::vector<std::pair<QString, QString>> editors;
+    } patrols[] = {
+        {"Anna (0 typed)",
+         0,
+         {"1|Posten 1|P|0", "2|Posten 2|Z|0:00", "3|Posten 3|P|0|Z|0:00", "4|Posten 4|Z|0:00|P|0"},
+         {{"0", ""}, {"0:00", ""}, {"0", "0:00"}, {"0:00", "0"}}},
+        {"Bert (nothing entered)",
+         1,
+         {"1|Posten 1|P|---", "2|Posten 2|Z|---", "3|Posten 3|P|---|Z|---",
+          "4|Posten 4|Z|---|P|---"},
+         {{"", ""}, {"", ""}, {"", ""}, {"", ""}}},
+    };
+    for (const auto& patrol : patrols) {
+        SCOPED_TRACE(patrol.rider);
+        ClickRow(form->lstEingabePatrouille, patrol.row);
+        for (int post = 0; post < 4; ++post) {
+            EXPECT_EQ(PostRowTexts(post), patrol.rows[post]) << post;
+            ClickRow(form->lstEingabePosten, post);
+            EXPECT_EQ(form->txtEingabe1->text(), patrol.editors[post].first) << post;
+            EXPECT_EQ(form->txtEingabe2->text(), patrol.editors[post].second) << post;
+        }
+    }
+
+    // Enter through Bert's empty editors enters nothing and goes on.
+    ClickRow(form->lstEingabePatrouille, 1);
+    form->SetModified(false);
+    for (int post = 0; post < 4; ++post) {
+        ASSERT_EQ(Selected(), (EntryPosition{post, 1}));
+        const bool twoValues = !form->txtEingabe2->isHidden();
+        QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+        if (twoValues)
+            QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
+        EXPECT_EQ(Result(post, 2).Erfasst, 0) << post;
+    }
+    EXPECT_EQ(sounds.beeps, 0);
+    EXPECT_FALSE(form->IsModified());
+}
+
+// At a post of two values, the value nobody typed was entered with the
+// default behind it: a time of 24 hours, or the points 0.
+TEST_F(ResultsEntry, AValueNobodyTypedIsNotEntered) {
+    Event({kJudgePointsThenTime, kJudgeTimeThenPoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    const struct {
+        int post;
+        const char* first;
+        const char* second;
+        const QLineEdit* failed;
+    } cases[] = {
+        {0, "12", nullptr, form->txtEingabe2}, // points only
+        {0, nullptr, "1:07", form->txtEingabe1},
+        {1, "1:07", nullptr, form->txtEingabe2}, // time only
+        {1, nullptr, "12", form->txtEingabe1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.post) + (c.first ? " first" : " second"));
+        ClickRow(form->lstEingabePatrouille, 0);
+        ClickRow(form->lstEingabePosten, c.post);
+        const int beeps = sounds.beeps;
+        // Typed as the user types, Enter after each editor.
+        if (c.first)
+            QTest::keyClicks(form->txtEingabe1, QString::fromUtf8(c.first));
+        QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+        ASSERT_TRUE(form->txtEingabe2->hasFocus());
+        if (c.second)
+            QTest::keyClicks(form->txtEingabe2, QString::fromUtf8(c.second));
+        QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
+        EXPECT_EQ(sounds.beeps, beeps + 1);
+        EXPECT_EQ(WidgetColor(c.failed), RgbColor(255, 255, 0));
+        EXPECT_EQ(Selected(), (EntryPosition{c.post, 0}));
+        EXPECT_EQ(Result(c.post, 1).Erfasst, 0);
+        EXPECT_EQ(PostRowTexts(c.post),
+                  c.post == 0 ? "1|Posten 1|P|---|Z|---" : "2|Posten 2|Z|---|P|---");
+    }
+    // The missing value typed: the result is entered with both.
+    ClickRow(form->lstEingabePatrouille, 0);
+    ClickRow(form->lstEingabePosten, 1);
+    Enter(form->txtEingabe1, "1:07");
+    Enter(form->txtEingabe2, "0");
+    EXPECT_EQ(Result(1, 1).Erfasst, 1);
+    EXPECT_EQ(Result(1, 1).Punkte, 0.0);
+    EXPECT_EQ(Selected(), (EntryPosition{0, 1}));
+    EXPECT_EQ(PostRowTexts(1), "2|Posten 2|Z|---|P|---") << "Bert's row now";
 }
 
 TEST_F(ResultsEntry, BothValuesAreTypedOverWhatTheEditorsShow) {
@@ -303,8 +449,16 @@ TEST_F(ResultsEntry, ClearingAPatrolsValuesAsksFirst) {
         EXPECT_EQ(Result(post, 1).Erfasst, 1);
     }
     EXPECT_TRUE(form->IsModified());
-    ClickRow(form->lstEingabePatrouille, 1);
-    EXPECT_EQ(form->txtEingabe2->text(), "0:00");
+    // Shown as not entered at once, and when the patrol is chosen again.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(form->txtEingabe1->text(), "") << pass;
+        EXPECT_EQ(form->txtEingabe2->text(), "") << pass;
+        EXPECT_EQ(PostRowTexts(0), "1|Posten 1|P|---|Z|---") << pass;
+        EXPECT_EQ(PostRowTexts(1), "2|Posten 2|Z|---") << pass;
+        ClickRow(form->lstEingabePatrouille, 1);
+    }
+    ClickRow(form->lstEingabePatrouille, 0);
+    EXPECT_EQ(PostRowTexts(0), "1|Posten 1|P|5|Z|14:24");
 }
 
 TEST_F(ResultsEntry, APostWithoutTheResultShowsAndStoresNothing) {
@@ -362,7 +516,7 @@ TEST_F(ResultsEntry, AReplacedEventStartsThePageWithNothingChosen) {
         // The opened event's own values, once a patrol of it is chosen.
         ClickRow(form->lstEingabePatrouille, 1);
         EXPECT_EQ(form->lblEingabe1->text(), "Punkte");
-        EXPECT_EQ(form->txtEingabe1->text(), "0");
+        EXPECT_EQ(form->txtEingabe1->text(), "");
         Enter(form->txtEingabe1, "7");
         EXPECT_EQ(Result(0, 2).Punkte, 7.0);
         EXPECT_EQ(Result(0, 1).Erfasst, 0);
@@ -396,6 +550,7 @@ TEST(EingabePostenRow, ShowsTheSelectedPatrolsValuesBesideThePost) {
     post.Entscheidung = 1;
     post.Bewertung = kJudgeTimeThenPoints;
     ValueData result;
+    result.Erfasst = 1;
     result.Punkte = 7.5;
     result.Zeit = 0.0;
     RecordingCanvas canvas;
@@ -622,7 +777,7 @@ TEST_F(ResultsEntry, EnterAfterClearingLeavesTheResultCleared) {
     EXPECT_EQ(form->txtEingabe1->text(), "12.5");
     boxes.answers = {mrYes};
     form->actDelete->trigger();
-    EXPECT_EQ(form->txtEingabe1->text(), "0");
+    EXPECT_EQ(form->txtEingabe1->text(), "");
     form->txtEingabe1->setFocus();
     QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
     EXPECT_EQ(Result(0, 1).Punkte, 0.0);

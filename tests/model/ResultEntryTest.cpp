@@ -72,38 +72,65 @@ TEST(IsSkippedInEntry, WithdrawnOrWaiting) {
     EXPECT_TRUE(IsSkippedInEntry(s));
 }
 
+// nullptr for an editor left as it was shown.
+EntryText typed(const char* text) {
+    return text ? EntryText(text) : std::nullopt;
+}
+
 TEST(ReadEntry, ReadsTheEditorsByBewertung) {
     using E = EntryEditor;
+    const std::optional<double> none;
     struct Case {
         uint8_t bewertung;
+        bool entered;
         const char* first;
         const char* second;
         E failed;
+        bool given;
         std::optional<double> punkte;
         std::optional<double> zeit;
     } cases[] = {
-        {0, "12.5", "x", E::None, 12.5, {}},
-        {0, "-3", "", E::None, -3.0, {}},
-        {0, "12.", "", E::First, {}, {}},
-        {0, "", "", E::First, {}, {}},
-        {1, "1:05", "x", E::None, {}, 65 * kSecond},
-        {1, "45:30,25", "", E::None, {}, 2730.25 * kSecond},
-        {1, "1:60", "", E::First, {}, {}},
-        {2, "3", "1:02,5", E::None, 3.0, 62.5 * kSecond},
-        {2, "3", "x", E::Second, {}, {}},
-        {2, "x", "1:00", E::First, {}, {}},
-        {2, "x", "y", E::First, {}, {}},
-        {3, "45:30", "7", E::None, 7.0, 2730 * kSecond},
-        {3, "45:30", "", E::Second, {}, {}},
-        {3, "1e3", "7", E::First, {}, {}},
-        {4, "x", "y", E::None, {}, {}}, // no such Bewertung: reads nothing
+        {0, true, "12.5", "x", E::None, true, 12.5, none},
+        {0, true, "-3", "", E::None, true, -3.0, none},
+        {0, true, "12.", "", E::First, true, none, none},
+        {0, true, "", "", E::First, true, none, none}, // an entered value typed away
+        {1, true, "1:05", "x", E::None, true, none, 65 * kSecond},
+        {1, true, "45:30,25", "", E::None, true, none, 2730.25 * kSecond},
+        {1, true, "1:60", "", E::First, true, none, none},
+        {2, true, "3", "1:02,5", E::None, true, 3.0, 62.5 * kSecond},
+        // The first of two values is kept when the second fails.
+        {2, true, "3", "x", E::Second, true, 3.0, none},
+        {2, true, "x", "1:00", E::First, true, none, none},
+        {2, true, "x", "y", E::First, true, none, none},
+        {3, true, "45:30", "7", E::None, true, 7.0, 2730 * kSecond},
+        {3, true, "45:30", "", E::Second, true, none, 2730 * kSecond},
+        {3, true, "1e3", "7", E::First, true, none, none},
+        // An entered result: an editor left alone keeps its stored value.
+        {2, true, nullptr, nullptr, E::None, false, none, none},
+        {2, true, "8", nullptr, E::None, true, 8.0, none},
+        {3, true, nullptr, "7", E::None, true, 7.0, none},
+        // Not entered: empty editors give nothing, and one value given
+        // needs the other.
+        {0, false, nullptr, nullptr, E::None, false, none, none},
+        {0, false, "", nullptr, E::None, false, none, none}, // typed and taken back
+        {0, false, "0", nullptr, E::None, true, 0.0, none},
+        {1, false, nullptr, "34", E::None, false, none, none}, // a hidden second editor
+        {2, false, nullptr, nullptr, E::None, false, none, none},
+        {2, false, "8", nullptr, E::Second, true, 8.0, none},
+        {2, false, "8", "", E::Second, true, 8.0, none},
+        {2, false, nullptr, "1:07", E::First, true, none, none},
+        {3, false, "1:00", "2", E::None, true, 2.0, 60 * kSecond},
+        // No such Bewertung: reads nothing; a text typed marks the result.
+        {4, true, "x", "y", E::None, true, none, none},
+        {4, false, nullptr, nullptr, E::None, false, none, none},
     };
     for (const Case& c : cases) {
-        const EntryValues v = ReadEntry(c.bewertung, c.first, c.second);
-        const std::string name = std::to_string(c.bewertung) + " '" + c.first + "' '" + c.second;
+        const EntryValues v = ReadEntry(c.bewertung, c.entered, typed(c.first), typed(c.second));
+        const std::string name = std::to_string(c.bewertung) + (c.entered ? " entered '" : " '") +
+                                 (c.first ? c.first : "-") + "' '" + (c.second ? c.second : "-") +
+                                 "'";
         EXPECT_EQ(v.Failed, c.failed) << name;
-        if (c.failed != E::None)
-            continue; // what was read before the failure is of no use
+        EXPECT_EQ(v.Given, c.given) << name;
         EXPECT_EQ(v.Punkte.has_value(), c.punkte.has_value()) << name;
         EXPECT_EQ(v.Zeit.has_value(), c.zeit.has_value()) << name;
         if (c.punkte && v.Punkte) {
@@ -115,25 +142,35 @@ TEST(ReadEntry, ReadsTheEditorsByBewertung) {
     }
 }
 
-TEST(StoreEntry, StoresNothingWhenOneValueFails) {
-    // Points that read and a time that does not: the points must not be
-    // stored without the entered mark.
+TEST(StoreEntry, MarksTheResultEnteredOnlyWithEveryValue) {
+    // Points that read and a time that does not: the points are stored,
+    // the result stays not entered, and the change counts.
     ValueData result;
     result.Punkte = 5;
     result.Zeit = 0.25;
-    EXPECT_FALSE(StoreEntry(result, ReadEntry(kJudgePointsThenTime, "8", "1:6x")));
-    EXPECT_EQ(result.Punkte, 5);
+    EXPECT_TRUE(StoreEntry(result, ReadEntry(kJudgePointsThenTime, false, "8", "1:6x")));
+    EXPECT_EQ(result.Punkte, 8);
     EXPECT_EQ(result.Zeit, 0.25);
     EXPECT_EQ(result.Erfasst, 0);
 
-    EXPECT_TRUE(StoreEntry(result, ReadEntry(kJudgePointsThenTime, "8", "1:06")));
+    // Only the points typed: the time nobody typed is no value.
+    EXPECT_TRUE(StoreEntry(result, ReadEntry(kJudgePointsThenTime, false, "9", std::nullopt)));
+    EXPECT_EQ(result.Zeit, 0.25);
+    EXPECT_EQ(result.Erfasst, 0);
+
+    EXPECT_TRUE(StoreEntry(result, ReadEntry(kJudgePointsThenTime, false, "8", "1:06")));
     EXPECT_EQ(result.Punkte, 8);
     EXPECT_NEAR(result.Zeit, 66 * kSecond, 1e-12);
     EXPECT_EQ(result.Erfasst, 1);
 
+    // A first value that fails stores nothing.
+    EXPECT_FALSE(StoreEntry(result, ReadEntry(kJudgePointsThenTime, true, "x", "1:07")));
+    EXPECT_EQ(result.Punkte, 8);
+    EXPECT_NEAR(result.Zeit, 66 * kSecond, 1e-12);
+
     // A Bewertung of a damaged file reads nothing and marks the result.
     ValueData odd;
-    EXPECT_TRUE(StoreEntry(odd, ReadEntry(9, "x", "y")));
+    EXPECT_TRUE(StoreEntry(odd, ReadEntry(9, false, "x", "y")));
     EXPECT_EQ(odd.Punkte, 0.0);
     EXPECT_EQ(odd.Zeit, 1.0);
     EXPECT_EQ(odd.Erfasst, 1);
@@ -171,17 +208,18 @@ TEST(FindResult, SearchesInStarterIdOrderAndSortsOnlyWhenItIsNotIn) {
     EXPECT_TRUE(event.post.Werte.IsSortedBy(ValueData::kByStarterId));
 }
 
-TEST(StoreAndAdvance, StoresBothValuesThenMovesOrNeither) {
+TEST(StoreAndAdvance, MovesOnOnlyWhenNoValueFails) {
     SmallEvent event(3, kJudgeTimeThenPoints);
     const EntryWalk walk = walkOver(2, 3, EntryOrder::ByPost, {1});
     const StarterData& patrol = *event.starter.At(1);
     ValueData* result = FindResult(event.post.Werte, 1);
 
+    // The time is kept although the points fail, as the first of two.
     EntryStep step = StoreAndAdvance(event.post, patrol, "2:00", "zehn", walk, {0, 0});
-    EXPECT_FALSE(step.Stored);
+    EXPECT_TRUE(step.Stored);
     EXPECT_EQ(step.Failed, EntryEditor::Second);
     EXPECT_FALSE(step.Next);
-    EXPECT_EQ(result->Zeit, 1.0);
+    EXPECT_NEAR(result->Zeit, 120 * kSecond, 1e-12);
     EXPECT_EQ(result->Erfasst, 0);
 
     step = StoreAndAdvance(event.post, patrol, "2:00", "10", walk, {0, 0});
@@ -201,9 +239,9 @@ TEST(StoreAndAdvance, StoresBothValuesThenMovesOrNeither) {
     EXPECT_FALSE(step.Next);
 }
 
-// An editor left as it showed the stored value stands for that value: Enter
-// through it changes nothing, not even whether the result counts as
-// entered, and goes on to the next result.
+// An editor left as it was shown stands for what it shows: Enter through it
+// changes nothing, not even whether the result counts as entered, and goes
+// on to the next result.
 TEST(StoreAndAdvance, AnEditorNotTypedIntoKeepsTheStoredValue) {
     SmallEvent event(3, kJudgePointsThenTime);
     const EntryWalk walk = walkOver(1, 3, EntryOrder::ByPost, {});
@@ -212,18 +250,41 @@ TEST(StoreAndAdvance, AnEditorNotTypedIntoKeepsTheStoredValue) {
     result->Punkte = 12.345;
     result->Zeit = 0.25;
 
-    EntryStep step = StoreAndAdvance(event.post, patrol, std::nullopt, std::nullopt, walk, {0, 0});
-    EXPECT_FALSE(step.Stored);
-    EXPECT_EQ(step.Next, (EntryPosition{0, 1}));
-    EXPECT_EQ(result->Punkte, 12.345);
-    EXPECT_EQ(result->Zeit, 0.25);
-    EXPECT_EQ(result->Erfasst, 0);
+    for (bool entered : {false, true}) {
+        result->Erfasst = entered;
+        const EntryStep step =
+            StoreAndAdvance(event.post, patrol, std::nullopt, std::nullopt, walk, {0, 0});
+        EXPECT_FALSE(step.Stored) << entered;
+        EXPECT_EQ(step.Next, (EntryPosition{0, 1})) << entered;
+        EXPECT_EQ(result->Punkte, 12.345) << entered;
+        EXPECT_EQ(result->Zeit, 0.25) << entered;
+        EXPECT_EQ(result->Erfasst, entered) << entered;
+    }
 
-    step = StoreAndAdvance(event.post, patrol, std::nullopt, AnsiString("1:00"), walk, {0, 0});
+    // Entered: the time typed, the points kept.
+    const EntryStep step =
+        StoreAndAdvance(event.post, patrol, std::nullopt, AnsiString("1:00"), walk, {0, 0});
     EXPECT_TRUE(step.Stored);
     EXPECT_EQ(result->Punkte, 12.345);
     EXPECT_NEAR(result->Zeit, 60 * kSecond, 1e-12);
     EXPECT_EQ(result->Erfasst, 1);
+}
+
+// A result not entered shows empty editors: a time typed alone does not
+// enter it with the points it happens to hold.
+TEST(StoreAndAdvance, ANotEnteredResultNeedsEveryValue) {
+    SmallEvent event(2, kJudgePointsThenTime);
+    const EntryWalk walk = walkOver(1, 2, EntryOrder::ByPost, {});
+    const StarterData& patrol = *event.starter.At(1);
+    ValueData* result = FindResult(event.post.Werte, 1);
+
+    EntryStep step =
+        StoreAndAdvance(event.post, patrol, std::nullopt, AnsiString("1:00"), walk, {0, 0});
+    EXPECT_FALSE(step.Stored);
+    EXPECT_EQ(step.Failed, EntryEditor::First);
+    EXPECT_FALSE(step.Next);
+    EXPECT_EQ(result->Zeit, 1.0);
+    EXPECT_EQ(result->Erfasst, 0);
 }
 
 } // namespace
