@@ -51,10 +51,10 @@ void MeasureStarterRow(ExtentCanvas& canvas, const StarterData& patrol,
 // How wide each list must be to show its rows whole: how far the rows
 // reach that show every column, with their values in the widest forms
 // they usually take (points in four digits and hundredths, times just
-// short of an hour or a whole day, both
-// start times, the patrol's icons). Titles and names are not counted:
-// they end before the next column, and a header line's long category, or
-// long group without one, is reached by the list's scroll bar.
+// short of an hour or a whole day, both start times, the patrol's
+// icons). Titles and names are not counted: they end before the next
+// column, and a header line's long category, or long group without one,
+// is reached by the list's scroll bar.
 int PostenRowsWidth();
 int EingabePostenRowsWidth();
 int StarterRowsWidth();

@@ -98,7 +98,7 @@ EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
     }
     for (const Editor& e : editors) {
         if (e.holds == Holds::Nothing || !e.text)
-            continue; // stands for the stored value
+            continue; // stands for what it shows
         values.Given = true;
         try {
             if (e.holds == Holds::Punkte)

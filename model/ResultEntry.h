@@ -57,10 +57,10 @@ bool IsEntered(const ValueData& result);
 // no value of one not entered. A result not entered takes values only all
 // at once: with one editor given, an editor of the post left empty counts
 // as a text that does not read; with none given there is nothing to store.
-// Failed names the first editor whose text does not read; the values read
-// before it are kept (the first of two is stored all the same). A
-// Bewertung outside 0 to 3 reads nothing, and Given tells whether anything
-// was typed at all.
+// Given tells whether anything is to be stored. Failed names the first
+// editor whose text does not read; the values read before it are kept
+// (the first of two is stored all the same). A Bewertung outside 0 to 3
+// reads nothing: there Given tells whether anything was typed at all.
 struct EntryValues {
     EntryEditor Failed = EntryEditor::None;
     bool Given = false;
