@@ -119,24 +119,15 @@ void paintLetterValue(Canvas& canvas, int x, int top, const char* letter, const 
 // second, each with its value when there are values.
 void paintJudging(Canvas& canvas, int top, uint8_t bewertung, int x, int second,
                   const AnsiString* points, const AnsiString* time) {
-    switch (bewertung) {
-    case kJudgePoints:
-        paintLetterValue(canvas, x, top, "P", points);
-        break;
-    case kJudgeTime:
-        paintLetterValue(canvas, x, top, "Z", time);
-        break;
-    case kJudgePointsThenTime:
-        paintLetterValue(canvas, x, top, "P", points);
-        paintLetterValue(canvas, second, top, "Z", time);
-        break;
-    case kJudgeTimeThenPoints:
-        paintLetterValue(canvas, x, top, "Z", time);
-        paintLetterValue(canvas, second, top, "P", points);
-        break;
-    default:
-        break;
-    }
+    const auto paint = [&](JudgedValue value, int at) {
+        if (value == JudgedValue::Punkte)
+            paintLetterValue(canvas, at, top, "P", points);
+        else if (value == JudgedValue::Zeit)
+            paintLetterValue(canvas, at, top, "Z", time);
+    };
+    const JudgedValues judged = JudgedValuesOf(bewertung);
+    paint(judged.First, x);
+    paint(judged.Second, second);
 }
 
 } // namespace

@@ -127,29 +127,19 @@ void TMainForm::ShowEingabe(int row) {
 
 void TMainForm::FillEingabe(PostenData& post, const StarterData& patrol, const ValueData& result,
                             EditorFill fill) {
-    std::optional<EditorText> first;
-    std::optional<EditorText> second;
-    switch (post.Bewertung) {
-    case kJudgePoints:
-        first = pointsEditor(result);
-        break;
-    case kJudgeTime:
-        first = timeEditor(result);
-        break;
-    case kJudgePointsThenTime:
-        first = pointsEditor(result);
-        second = timeEditor(result);
-        break;
-    case kJudgeTimeThenPoints:
-        first = timeEditor(result);
-        second = pointsEditor(result);
-        break;
-    default:
-        break; // a post of a damaged file: the editors stay as they were
-    }
+    const auto editorFor = [&](JudgedValue value) -> std::optional<EditorText> {
+        if (value == JudgedValue::Punkte)
+            return pointsEditor(result);
+        if (value == JudgedValue::Zeit)
+            return timeEditor(result);
+        return std::nullopt;
+    };
+    const JudgedValues judged = JudgedValuesOf(post.Bewertung);
+    const std::optional<EditorText> first = editorFor(judged.First);
+    const std::optional<EditorText> second = editorFor(judged.Second);
     shownEntry_ = {&post, patrol.Id, post.Bewertung};
     if (!first)
-        return;
+        return; // a post of a damaged file: the editors stay as they were
     const auto put = [&](QLineEdit* edit, const AnsiString& value) {
         if (fill == EditorFill::Untyped && eingabeTyped_->IsTyped(edit))
             return;

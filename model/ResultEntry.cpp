@@ -5,29 +5,6 @@
 
 namespace {
 
-// What each editor of a post holds.
-enum class Holds { Nothing, Punkte, Zeit };
-
-struct Judging {
-    Holds first;
-    Holds second;
-};
-
-Judging judgingOf(uint8_t bewertung) {
-    switch (bewertung) {
-    case kJudgePoints:
-        return {Holds::Punkte, Holds::Nothing};
-    case kJudgeTime:
-        return {Holds::Zeit, Holds::Nothing};
-    case kJudgePointsThenTime:
-        return {Holds::Punkte, Holds::Zeit};
-    case kJudgeTimeThenPoints:
-        return {Holds::Zeit, Holds::Punkte};
-    default:
-        return {Holds::Nothing, Holds::Nothing};
-    }
-}
-
 bool isBlank(const EntryText& text) {
     return !text || text->empty();
 }
@@ -39,6 +16,22 @@ int32_t pastSkipped(const EntryWalk& walk, int32_t patrol) {
 }
 
 } // namespace
+
+JudgedValues JudgedValuesOf(uint8_t bewertung) {
+    using V = JudgedValue;
+    switch (bewertung) {
+    case kJudgePoints:
+        return {V::Punkte, V::None};
+    case kJudgeTime:
+        return {V::Zeit, V::None};
+    case kJudgePointsThenTime:
+        return {V::Punkte, V::Zeit};
+    case kJudgeTimeThenPoints:
+        return {V::Zeit, V::Punkte};
+    default:
+        return {};
+    }
+}
 
 bool IsSkippedInEntry(const StarterData& patrol) {
     return patrol.Abgemeldet != 0 || patrol.Warteliste != 0;
@@ -72,8 +65,8 @@ bool IsEntered(const ValueData& result) {
 EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
                       const EntryText& second) {
     EntryValues values;
-    const Judging judging = judgingOf(bewertung);
-    if (judging.first == Holds::Nothing) {
+    const JudgedValues judged = JudgedValuesOf(bewertung);
+    if (judged.First == JudgedValue::None) {
         // A post of a damaged file: nothing to read, but what was typed
         // marks the result.
         values.Given = first.has_value() || second.has_value();
@@ -81,10 +74,10 @@ EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
     }
     struct Editor {
         EntryEditor editor;
-        Holds holds;
+        JudgedValue holds;
         EntryText text;
-    } editors[] = {{EntryEditor::First, judging.first, first},
-                   {EntryEditor::Second, judging.second, second}};
+    } editors[] = {{EntryEditor::First, judged.First, first},
+                   {EntryEditor::Second, judged.Second, second}};
     if (!entered) {
         // The editors of a result not entered are empty: what is left
         // empty gives no value, and once one editor gives a value every
@@ -92,16 +85,16 @@ EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
         // nobody typed.
         bool anyGiven = false;
         for (const Editor& e : editors)
-            anyGiven = anyGiven || (e.holds != Holds::Nothing && !isBlank(e.text));
+            anyGiven = anyGiven || (e.holds != JudgedValue::None && !isBlank(e.text));
         for (Editor& e : editors)
             e.text = anyGiven ? EntryText(e.text.value_or(AnsiString())) : std::nullopt;
     }
     for (const Editor& e : editors) {
-        if (e.holds == Holds::Nothing || !e.text)
+        if (e.holds == JudgedValue::None || !e.text)
             continue; // stands for what it shows
         values.Given = true;
         try {
-            if (e.holds == Holds::Punkte)
+            if (e.holds == JudgedValue::Punkte)
                 values.Punkte = ParseZahl(*e.text);
             else
                 values.Zeit = ParseZeit(*e.text);

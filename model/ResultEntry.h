@@ -43,6 +43,16 @@ std::optional<EntryPosition> NextEntry(const EntryWalk& walk, EntryPosition at);
 // The editor a value is typed into.
 enum class EntryEditor { None, First, Second };
 
+// What the first and the second value of a post are, by its Bewertung:
+// the editors of the entry page and the values beside a post in the
+// lists. A Bewertung outside 0 to 3 (a damaged file) has neither.
+enum class JudgedValue { None, Punkte, Zeit };
+struct JudgedValues {
+    JudgedValue First = JudgedValue::None;
+    JudgedValue Second = JudgedValue::None;
+};
+JudgedValues JudgedValuesOf(uint8_t bewertung);
+
 // The text of an editor the user typed into; nothing for one left as it
 // was shown.
 using EntryText = std::optional<AnsiString>;
