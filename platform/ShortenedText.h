@@ -67,3 +67,11 @@ AnsiString ShortenedText(const AnsiString& text, Fits fits, size_t guess = 0) {
 // text as it fits into room pixels in the canvas's current font: as it is
 // when it does (measured once), else shortened.
 AnsiString FitText(Canvas& canvas, const AnsiString& text, int room);
+
+// text fitted into room pixels as the reports fit a long name: the
+// canvas's font made smaller first (its Height, a cell height, down to
+// smallest pixels), then, where shorten allows, the text shortened. width
+// comes in as the text's width in the font as set and goes out as the
+// returned text's; the font is left at the height to draw it in.
+AnsiString ShrinkTextInto(Canvas& canvas, const AnsiString& text, double room, int smallest,
+                          bool shorten, int& width);

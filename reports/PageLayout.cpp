@@ -12,9 +12,6 @@
 
 namespace {
 
-// Arial's ascent as a part of its cell: where the baseline lies below the
-// top of a text.
-constexpr double kArialAscentPerCell = 1854.0 / (1854.0 + 434.0);
 // Shrunk texts are fitted a little below their room (see FitPageTexts).
 constexpr double kCanvasSlack = 0.95;
 
@@ -26,25 +23,6 @@ void setCanvasFont(Canvas& canvas, int pixels, TFontStyles style) {
 
 void setCanvasFont(Canvas& canvas, double scale, int height, TFontStyles style) {
     setCanvasFont(canvas, UnitToPixel(height, scale), style);
-}
-
-// A fitted text the canvas finds still too wide for room pixels: smaller
-// down to its smallest size, then shortened where it may be. height and
-// width follow what is returned.
-AnsiString fitOnCanvas(Canvas& canvas, double scale, const PageText& t, double room, int& height,
-                       int& width) {
-    const int smallest = std::max(1, UnitToPixel(t.font.canvasHeight * t.fit.minSize, scale));
-    while (width > room && height > smallest) {
-        height = std::clamp(static_cast<int>(height * room / width), smallest, height - 1);
-        setCanvasFont(canvas, height, t.font.canvasStyle);
-        width = canvas.TextWidth(t.text);
-    }
-    if (width <= room || !t.fit.shorten)
-        return t.text;
-    AnsiString text =
-        ShortenedText(t.text, [&](const AnsiString& s) { return canvas.TextWidth(s) <= room; });
-    width = canvas.TextWidth(text);
-    return text;
 }
 
 // A left-aligned text that the built-in metrics find well inside its room:
@@ -248,8 +226,14 @@ void DrawPageTextOnCanvas(Canvas& canvas, double scale, const PageText& t, int t
     // One measure places the text and checks its fit.
     int width = fitted || t.align != PageAlign::Left ? canvas.TextWidth(t.text) : 0;
     const double room = t.fit.room * scale;
+    // A fitted text the canvas finds still too wide: smaller down to its
+    // smallest size, then shortened where it may be.
+    const int smallest = std::max(1, UnitToPixel(t.font.canvasHeight * t.fit.minSize, scale));
     const AnsiString refitted =
-        fitted && width > room ? fitOnCanvas(canvas, scale, t, room, height, width) : AnsiString();
+        fitted && width > room
+            ? ShrinkTextInto(canvas, t.text, room, smallest, t.fit.shorten, width)
+            : AnsiString();
+    height = canvas.Font.Height;
     const AnsiString& text = refitted.empty() ? t.text : refitted;
     // A smaller text stands on the baseline of its own size.
     top += static_cast<int>((nominal - height) * kArialAscentPerCell);

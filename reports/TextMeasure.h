@@ -11,6 +11,9 @@
 // Arial's cell (ascent and descent, by which the canvas sizes its fonts)
 // in ems.
 inline constexpr double kArialCellPerEm = (1854.0 + 434.0) / 2048.0;
+// Its ascent as a part of its cell: where the baseline lies below the top
+// of a text.
+inline constexpr double kArialAscentPerCell = 1854.0 / (1854.0 + 434.0);
 
 // The width in units of text in the PDF face at em units to the em; 0 for
 // a face without built-in metrics.
