@@ -1,12 +1,17 @@
 // Address labels printed through QPrinter into a PDF file and rendered by
 // poppler at 72 dpi: the label grid sits where the sheet of labels has
 // it, counted from the paper's edge whatever the printer cannot print
-// on, and on two pages per sheet every label stays inside its half.
+// on, and on two pages per sheet every label stays inside its half. Read
+// back by pdftotext, long addresses stay on their own labels.
 
 #include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
+#include "LongAddresses.h"
+#include "PdfWords.h"
 #include "Printer.h"
 #include "Printetiketten.h"
 #include "ReportEvent.h"
@@ -25,10 +30,11 @@ QImage render(const std::string& pdf, const std::string& prefix) {
     return QImage(QString::fromStdString(prefix + ".png"));
 }
 
-// The first sheet of the labels printed into a PDF file on a printer
-// with margin millimetres it cannot print on, pagesPerSheet pages a sheet.
-QImage printedSheet(CPrintEtiketten& report, const TempDir& dir, double margin, int pagesPerSheet) {
-    const std::string name = std::to_string(pagesPerSheet) + "-" + std::to_string(int(margin));
+// The labels' first pages, pagesPerSheet of them on a sheet, printed
+// into the PDF file name.pdf on a printer with margin millimetres it
+// cannot print on; the file's name.
+std::string printToPdf(CPrintEtiketten& report, const TempDir& dir, const std::string& name,
+                       double margin, int pagesPerSheet) {
     const std::string file = dir.file(name + ".pdf");
     Printer printer;
     printer.SetOutputFileName(QString::fromStdString(file));
@@ -36,7 +42,13 @@ QImage printedSheet(CPrintEtiketten& report, const TempDir& dir, double margin, 
     TPrintFrame frame(nullptr, &printer);
     frame.SetReport(&report);
     frame.PrintPages(1, pagesPerSheet, 1, 2);
-    return render(file, dir.file(name));
+    return file;
+}
+
+// The first sheet of the labels so printed, rendered.
+QImage printedSheet(CPrintEtiketten& report, const TempDir& dir, double margin, int pagesPerSheet) {
+    const std::string name = std::to_string(pagesPerSheet) + "-" + std::to_string(int(margin));
+    return render(printToPdf(report, dir, name, margin, pagesPerSheet), dir.file(name));
 }
 
 bool isInk(const QImage& image, int x, int y) {
@@ -111,6 +123,53 @@ TEST(EtikettenPrint, TwoPagesPerSheetKeepEveryLabelInItsHalf) {
                 << "margin " << margin << " side " << side;
             EXPECT_LT(last, from + 360 * half / 400) << "margin " << margin << " side " << side;
         }
+    }
+}
+
+// The long addresses on the usual labels (7.0 x 3.7 cm from the paper's
+// edge, both riders, frame), as poppler reads the printed page: every word
+// inside one label of the grid, the name a little too wide whole on its
+// own label, the far longer ones each beginning on theirs.
+TEST(EtikettenPrint, LongAddressesStayOnTheirOwnLabels) {
+    ReportEvent event;
+    AddLongAddresses(event, 3);
+    CPrintEtiketten report(&event.patrols);
+    report.SetLayout(0, 0, 7.0, 3.7, true, 1, true);
+    const double pointsPerUnit = 595.28 / 400;
+    const double width = 7.0 * kUnitsPerCm * pointsPerUnit;
+    const double height = 3.7 * kUnitsPerCm * pointsPerUnit;
+    TempDir dir;
+    for (double margin : {0.0, 10.0}) {
+        const std::string file =
+            printToPdf(report, dir, "long-" + std::to_string(int(margin)), margin, 1);
+        const std::vector<std::vector<Word>> pages = wordsByPage(file);
+        ASSERT_EQ(pages.size(), 1u) << "margin " << margin;
+        // The label each word lies on, 1 to 6 by rows of three, or 0 for a
+        // word that crosses a label's edge or the paper's.
+        auto labelOf = [&](const Word& w) {
+            const int row = static_cast<int>((w.yMin + w.yMax) / 2 / height);
+            for (int column = 0; column < 3; ++column) {
+                const double left = std::trunc(column * 7.0 * kUnitsPerCm) * pointsPerUnit;
+                if (w.xMin >= left && w.xMax <= left + width)
+                    return row * 3 + column + 1;
+            }
+            return 0;
+        };
+        // The labels each word is found on.
+        std::map<std::string, std::set<int>> labels;
+        for (const Word& w : pages[0]) {
+            labels[w.text].insert(labelOf(w));
+            EXPECT_NE(labelOf(w), 0)
+                << w.text << " " << w.xMin << ".." << w.xMax << " margin " << margin;
+        }
+        for (const char* word : {"Françoise", "Schnyder", "von", "Wartensee", "Hauptstrasse", "104",
+                                 "9100", "Herisau"})
+            EXPECT_TRUE(labels[word].count(1)) << word << " margin " << margin;
+        EXPECT_TRUE(labels["Maximiliane-Charlotte"].count(2)) << "margin " << margin;
+        EXPECT_TRUE(labels["Schlossgasse"].count(2)) << "margin " << margin;
+        EXPECT_TRUE(labels["3800"].count(3)) << "margin " << margin;
+        EXPECT_TRUE(labels["Interlaken-Unterseen-Matten"].count(3)) << "margin " << margin;
+        EXPECT_TRUE(labels["Zweiter"].count(4)) << "margin " << margin;
     }
 }
 
