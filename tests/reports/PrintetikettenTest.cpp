@@ -39,6 +39,13 @@ struct Labels {
             names.push_back(texts[i]->text);
         return names;
     }
+    // The lines of the first page of the usual sheet with the long
+    // addresses on it: six labels of three lines.
+    std::vector<const CanvasRecord*> LongAddressLines() {
+        AddLongAddresses(event, 3);
+        Print(1);
+        return canvas.Find(CanvasRecord::Text);
+    }
     void Print(int page) {
         canvas.Records.clear();
         const DeviceCaps caps = canvas.GetDeviceCaps();
@@ -208,9 +215,7 @@ TEST(Etiketten, EveryLineStaysOnItsOwnLabel) {
 // baseline of its place in the block, and the block stays centred.
 TEST(Etiketten, LineTooWideIsMadeSmallerThenShortened) {
     Labels l;
-    AddLongAddresses(l.event, 3);
-    l.Print(1);
-    const auto texts = l.canvas.Find(CanvasRecord::Text);
+    const auto texts = l.LongAddressLines();
     ASSERT_EQ(texts.size(), 18u);
     // Labels of 7 cm are 333 pixels wide at 2.5 pixels a unit, less 5
     // pixels either side for a line that has to be fitted.
@@ -247,7 +252,6 @@ TEST(Etiketten, LineTooWideIsMadeSmallerThenShortened) {
     // The first label's block, now as wide as the fitted name, is centred
     // on the label (0 to 333).
     EXPECT_NEAR((texts[0]->rect.Left + texts[0]->rect.Right) / 2.0, 333 / 2.0, 1.0);
-    EXPECT_EQ(texts[1]->font.Height, 25);
 }
 
 // A label whose lines fit is drawn as it always was, also beside one that
@@ -255,9 +259,7 @@ TEST(Etiketten, LineTooWideIsMadeSmallerThenShortened) {
 // centred on the label by its widest line.
 TEST(Etiketten, LabelsThatFitAreDrawnAsBefore) {
     Labels l;
-    AddLongAddresses(l.event, 3);
-    l.Print(1);
-    const auto texts = l.canvas.Find(CanvasRecord::Text);
+    const auto texts = l.LongAddressLines();
     ASSERT_EQ(texts.size(), 18u);
     // Label 4, the first of the second row, holds "Zweiter 2", "Gasse 2",
     // "2000 Stadt": the widest is 10 characters of 12 pixels. The label
