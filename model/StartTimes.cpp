@@ -151,6 +151,12 @@ AnsiString pastMidnightMessage(int64_t latest, bool twoPerSlot) {
     return text + ".\nEs wurde nichts ge\xE4ndert.";
 }
 
+AnsiString noIntervalMessage() {
+    return "Mit dem Startintervall 00:00 bek\xE4men alle Patrouillen dieselbe Startzeit.\n"
+           "Bitte ein Startintervall von mindestens 00:01 oder eine sp\xE4tere letzte "
+           "Startzeit w\xE4hlen.\nEs wurde nichts ge\xE4ndert.";
+}
+
 } // namespace
 
 int32_t StartSlotCount(int32_t patrols, bool twoPerSlot) {
@@ -246,6 +252,11 @@ StartTimePlan PlanStartTimes(const StarterListe& starter, double first, double i
 StartTimeResult AssignStartTimes(StarterListe& starter, double first, double interval,
                                  bool twoPerSlot) {
     const StartTimePlan plan = PlanStartTimes(starter, first, interval, twoPerSlot);
+    // The organiser asked for one start a time, or two: an interval that
+    // is no time at all would put every patrol at the first.
+    const auto count = static_cast<int32_t>(plan.Starts.size());
+    if (StartSlotCount(count, twoPerSlot) > 1 && toMilliseconds(interval) <= 0)
+        return {false, noIntervalMessage()};
     if (plan.PastMidnight())
         return {false, pastMidnightMessage(plan.Latest, twoPerSlot)};
     treatNoWishAsOneDay(viewOf<StarterData>(starter));

@@ -94,9 +94,11 @@ struct StartTimeResult {
     AnsiString Message; // why nothing was changed
 };
 
-// Plans as PlanStartTimes and, when every start falls before midnight,
-// gives the patrols of the list's view their numbers and times, stores a
-// wish of 0 as 1.0 and leaves the list sorted by key 3. Otherwise nothing
-// changes, not even the list's order, and the message says what to change.
+// Plans as PlanStartTimes and, when every start falls before midnight and
+// the interval is at least a millisecond (or there is one start time
+// only), gives the patrols of the list's view their numbers and times,
+// stores a wish of 0 as 1.0 and leaves the list sorted by key 3. Otherwise
+// nothing changes, not even the list's order, and the message says what to
+// change.
 StartTimeResult AssignStartTimes(StarterListe& starter, double first, double interval,
                                  bool twoPerSlot);

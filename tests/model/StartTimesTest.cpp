@@ -308,6 +308,20 @@ TEST(AssignStartTimes, SaysHowLateTheStartsWouldRunAndWhatToChange) {
     }
 }
 
+TEST(AssignStartTimes, SaysWhyNoIntervalIsRefused) {
+    for (bool twoPerSlot : {false, true}) {
+        StarterListe list;
+        for (int32_t id = 1; id <= 20; ++id)
+            list.Add()->Id = id;
+        const StartTimeResult r = AssignStartTimes(list, ParseTimeOfDay("09:00"), 0.0, twoPerSlot);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Message,
+                  "Mit dem Startintervall 00:00 bek\xE4men alle Patrouillen dieselbe Startzeit.\n"
+                  "Bitte ein Startintervall von mindestens 00:01 oder eine sp\xE4tere letzte "
+                  "Startzeit w\xE4hlen.\nEs wurde nichts ge\xE4ndert.");
+    }
+}
+
 // A patrol of a schedule that may pass midnight: a wish ("" for none),
 // whether it waits.
 struct LatePatrol {
@@ -325,9 +339,10 @@ struct MidnightCase {
     const char* latest;              // the last start given, or "refused"
 };
 
-// A start at 24:00 or later is refused for the whole schedule: no start
-// number, no start time, no wish and not the list's order changes.
-TEST(AssignStartTimes, RefusesStartsPastMidnightAndChangesNothing) {
+// A start at 24:00 or later is refused for the whole schedule, and so is an
+// interval of 00:00 that would put more than one start time at the first:
+// no start number, no start time, no wish and not the list's order changes.
+TEST(AssignStartTimes, RefusesStartsPastMidnightOrAtOneTimeAndChangesNothing) {
     const MidnightCase cases[] = {
         {"90 from nine every ten minutes", 90, "09:00", "00:10", false, {}, "23:50"},
         {"91 from nine every ten minutes", 91, "09:00", "00:10", false, {}, "refused"},
@@ -354,6 +369,17 @@ TEST(AssignStartTimes, RefusesStartsPastMidnightAndChangesNothing) {
         {"a wish past the last start", 90, "09:00", "00:10", false, {{"23:59", false}}, "23:50"},
         {"the first start at midnight", 1, "24:00", "00:10", false, {}, "refused"},
         {"the last start at midnight", 2, "23:00", "01:00", false, {}, "refused"},
+        {"no interval", 20, "09:00", "00:00", false, {}, "refused"},
+        {"no interval, two per time", 3, "09:00", "00:00", true, {}, "refused"},
+        {"no interval with moves",
+         20,
+         "09:00",
+         "00:00",
+         false,
+         {{"", true}, {"12:00", false}},
+         "refused"},
+        {"no interval for one patrol", 1, "09:00", "00:00", false, {}, "09:00"},
+        {"no interval for two sharing one time", 2, "09:00", "00:00", true, {}, "09:00"},
     };
     for (const MidnightCase& c : cases) {
         SCOPED_TRACE(c.name);
