@@ -362,6 +362,63 @@ TEST(StartTimeDialogInterval, RefusesAnIntervalOfNoTimeAndChangesNothing) {
     }
 }
 
+// A wish is met as nearly as the times of the schedule allow, with two
+// starts a time as with one; the patrols without a wish keep their order.
+TEST(StartTimeDialogWishes, GetTheNearestTimeWithOneOrTwoStartsATime) {
+    struct Case {
+        const char* name;
+        int32_t patrols;
+        const char* wish; // of the patrol with Id 1
+        bool twoPerSlot;
+        std::vector<const char*> starts; // by start number; Id 1 has number 1
+    } cases[] = {
+        {"six, a wish after the last time",
+         6,
+         "12:00",
+         false,
+         {"09:50", "09:00", "09:10", "09:20", "09:30", "09:40"}},
+        {"six two a time, a wish after the last time",
+         6,
+         "12:00",
+         true,
+         {"09:20", "09:00", "09:00", "09:10", "09:10", "09:20"}},
+        {"four, a wish at the last time", 4, "09:30", false, {"09:30", "09:00", "09:10", "09:20"}},
+        {"four two a time, a wish after the last time",
+         4,
+         "09:30",
+         true,
+         {"09:10", "09:00", "09:00", "09:10"}},
+        {"five two a time, a wish at the middle time",
+         5,
+         "09:10",
+         true,
+         {"09:10", "09:00", "09:00", "09:10", "09:20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageBoxes boxes;
+        StarterListe patrols;
+        for (int32_t id = 1; id <= c.patrols; ++id)
+            patrols.Add()->Id = id;
+        patrols.At(1)->WunschStart = ParseTimeOfDay(c.wish);
+        const OkPressed pressed = PressOk(patrols, [&](TStartZeitForm& dialog) {
+            if (c.twoPerSlot)
+                QTest::mouseClick(dialog.chkGegenlaeufig, Qt::LeftButton);
+            ASSERT_EQ(dialog.chkGegenlaeufig->isChecked(), c.twoPerSlot);
+        });
+        EXPECT_EQ(pressed.result, mrOk);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
+        ASSERT_EQ(static_cast<size_t>(patrols.Count()), c.starts.size());
+        for (int32_t i = 1; i <= patrols.Count(); ++i) {
+            const StarterData& s = *patrols.At(i);
+            EXPECT_EQ(s.StartNummer, i);
+            EXPECT_EQ(s.Id, i) << "number " << i;
+            EXPECT_EQ(FormatTimeOfDay(s.IstStart), c.starts[static_cast<size_t>(i - 1)])
+                << "number " << i;
+        }
+    }
+}
+
 TEST_F(StartTimeDialog, OkNumbersThePatrolsAndCancelChangesNothing) {
     Show(3);
     patrols.At(3)->WunschStart = ParseTimeOfDay("09:25");
