@@ -104,6 +104,56 @@ void moveTowardsWishes(StartSlots& slots) {
     }
 }
 
+// With two starts a time, moving one patrol without a wish in front of a
+// wishing one at first only turns it from the first of its time into the
+// second: no wish comes closer, and moving patrol by patrol stops there.
+// So the wishing patrols, in the order of their wishes, take the times of
+// the schedule that bring them nearest their wishes in sum; wishes in
+// order never do worse on times in order, so only which times they take is
+// to choose. On a tie they take the earlier times: nobody without a wish
+// goes in front of them for nothing. The patrols without a wish take the
+// times left over, in order. Needs patrols with a wish and at least one
+// non-waiting patrol without.
+void placeNearestToWishes(StartSlots& slots) {
+    const auto wished = static_cast<size_t>(slots.LastWish + 1);
+    const auto timed = static_cast<size_t>(slots.BeforeWaiting);
+    std::vector<int64_t> times(slots.Slot.begin(), slots.Slot.begin() + slots.BeforeWaiting);
+    std::sort(times.begin(), times.end());
+    // The wishing patrol j takes the time j + d, for a skip d from 0 to
+    // spare. rest[d]: the least deviation of patrols j and after when j
+    // takes a time at j + d or later; takes: whether j takes j + d itself
+    // then.
+    const size_t spare = timed - wished;
+    const size_t width = spare + 1;
+    std::vector<int64_t> rest(width, 0);
+    std::vector<uint8_t> takes(wished * width, 0);
+    for (size_t j = wished; j-- > 0;) {
+        // rest[d] still holds patrol j + 1's row where it is read; rest[d + 1]
+        // is already patrol j's.
+        for (size_t d = width; d-- > 0;) {
+            const int64_t take = std::llabs(slots.Wish[j] - times[j + d]) + rest[d];
+            const bool takesHere = d == spare || take <= rest[d + 1];
+            rest[d] = takesHere ? take : rest[d + 1];
+            takes[j * width + d] = takesHere;
+        }
+    }
+    std::vector<uint8_t> taken(timed, 0);
+    for (size_t j = 0, d = 0; j < wished;) {
+        if (takes[j * width + d]) {
+            slots.Slot[j] = times[j + d];
+            taken[j + d] = 1;
+            ++j;
+        } else {
+            ++d;
+        }
+    }
+    for (size_t p = wished, next = 0; p < timed; ++p, ++next) {
+        while (taken[next])
+            ++next;
+        slots.Slot[p] = times[next];
+    }
+}
+
 // The patrols of the list's view, in the list's order.
 template <typename Patrol> std::vector<Patrol*> viewOf(const StarterListe& starter) {
     std::vector<Patrol*> patrols;
@@ -149,6 +199,12 @@ AnsiString pastMidnightMessage(int64_t latest, bool twoPerSlot) {
     if (!twoPerSlot)
         text += ", oder zwei Patrouillen je Startzeit mit \"gegenl\xE4ufige Starts\"";
     return text + ".\nEs wurde nichts ge\xE4ndert.";
+}
+
+AnsiString noIntervalMessage() {
+    return "Mit dem Startintervall 00:00 bek\xE4men alle Patrouillen dieselbe Startzeit.\n"
+           "Bitte ein Startintervall von mindestens 00:01 oder eine sp\xE4tere letzte "
+           "Startzeit w\xE4hlen.\nEs wurde nichts ge\xE4ndert.";
 }
 
 } // namespace
@@ -229,7 +285,9 @@ StartTimePlan PlanStartTimes(const StarterListe& starter, double first, double i
     // list's too.
     const int32_t w = slots.LastWish;
     const bool moves = w >= 0 && w < slots.BeforeWaiting - 1;
-    if (moves)
+    if (moves && twoPerSlot)
+        placeNearestToWishes(slots);
+    else if (moves)
         moveTowardsWishes(slots);
     StartTimePlan plan;
     plan.Starts.reserve(n);
@@ -246,6 +304,11 @@ StartTimePlan PlanStartTimes(const StarterListe& starter, double first, double i
 StartTimeResult AssignStartTimes(StarterListe& starter, double first, double interval,
                                  bool twoPerSlot) {
     const StartTimePlan plan = PlanStartTimes(starter, first, interval, twoPerSlot);
+    // The organiser asked for one start a time, or two: an interval that
+    // is no time at all would put every patrol at the first.
+    const auto count = static_cast<int32_t>(plan.Starts.size());
+    if (StartSlotCount(count, twoPerSlot) > 1 && toMilliseconds(interval) <= 0)
+        return {false, noIntervalMessage()};
     if (plan.PastMidnight())
         return {false, pastMidnightMessage(plan.Latest, twoPerSlot)};
     treatNoWishAsOneDay(viewOf<StarterData>(starter));

@@ -3,8 +3,9 @@
 // gives the first start and either the interval or the last start; with
 // two starts per slot (patrols riding the course in opposite directions)
 // two patrols share each time. Patrols with a wished start are moved near
-// their wish by putting patrols without one in front of them; patrols on
-// the waiting list come last.
+// their wish by putting patrols without one in front of them (with two a
+// time they take the times nearest their wishes); patrols on the waiting
+// list come last.
 
 #include <cstdint>
 #include <vector>
@@ -84,8 +85,10 @@ struct StartTimePlan {
 // on, interval apart, two per time with twoPerSlot. Then, when there are
 // patrols with a wish and non-waiting ones without, each patrol without a
 // wish in turn takes the slot that brings the wishes closest, as long as
-// one does; waiting-list patrols then get kNoStartSlot. A wish of 0 counts
-// as 1.0 (no wish). Changes nothing.
+// one does; with twoPerSlot the patrols with a wish take the times that
+// bring them nearest their wishes in sum (the earliest such on a tie) and
+// those without take the rest in order. Waiting-list patrols then get
+// kNoStartSlot. A wish of 0 counts as 1.0 (no wish). Changes nothing.
 StartTimePlan PlanStartTimes(const StarterListe& starter, double first, double interval,
                              bool twoPerSlot);
 
@@ -94,9 +97,11 @@ struct StartTimeResult {
     AnsiString Message; // why nothing was changed
 };
 
-// Plans as PlanStartTimes and, when every start falls before midnight,
-// gives the patrols of the list's view their numbers and times, stores a
-// wish of 0 as 1.0 and leaves the list sorted by key 3. Otherwise nothing
-// changes, not even the list's order, and the message says what to change.
+// Plans as PlanStartTimes and, when every start falls before midnight and
+// the interval is at least a millisecond (or there is one start time
+// only), gives the patrols of the list's view their numbers and times,
+// stores a wish of 0 as 1.0 and leaves the list sorted by key 3. Otherwise
+// nothing changes, not even the list's order, and the message says what to
+// change.
 StartTimeResult AssignStartTimes(StarterListe& starter, double first, double interval,
                                  bool twoPerSlot);

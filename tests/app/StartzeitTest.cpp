@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -34,6 +35,13 @@
 
 namespace {
 
+// Types digits over a time field from its start, as a user would.
+void TypeInto(TMaskEdit* field, const char* digits) {
+    field->setFocus();
+    field->setCursorPosition(0);
+    QTest::keyClicks(field, digits);
+}
+
 class StartTimeDialog : public ::testing::Test {
 protected:
     // A dialog for n patrols with Ids 1 to n and no wishes, shown.
@@ -46,12 +54,6 @@ protected:
         dialog.Patrols = &patrols;
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    }
-    // Types digits over a time field from its start, as a user would.
-    static void Type(TMaskEdit* field, const char* digits) {
-        field->setFocus();
-        field->setCursorPosition(0);
-        QTest::keyClicks(field, digits);
     }
     bool OkEnabled() const { return dialog.btnOK->isEnabled(); }
     bool ByInterval() const {
@@ -92,17 +94,17 @@ TEST_F(StartTimeDialog, TypingAFieldChoosesItsModeAndTheGuardKeepsTheRadioButton
     // The last start written by the interval mode left the mode alone.
     EXPECT_TRUE(ByInterval());
 
-    Type(dialog.txtStart2, "1300");
+    TypeInto(dialog.txtStart2, "1300");
     EXPECT_EQ(dialog.txtStart2->Text(), "13:00");
     EXPECT_FALSE(ByInterval());
     EXPECT_EQ(dialog.txtIntervall->Text(), "00:08");
     EXPECT_TRUE(OkEnabled());
 
-    Type(dialog.txtIntervall, "0005");
+    TypeInto(dialog.txtIntervall, "0005");
     EXPECT_TRUE(ByInterval());
     EXPECT_EQ(dialog.txtStart2->Text(), "11:30");
 
-    Type(dialog.txtStart1, "1000");
+    TypeInto(dialog.txtStart1, "1000");
     EXPECT_TRUE(ByInterval());
     EXPECT_EQ(dialog.txtStart2->Text(), "12:30");
 }
@@ -117,7 +119,7 @@ TEST_F(StartTimeDialog, TwoPerTimeHalvesTheStartTimes) {
 
 TEST_F(StartTimeDialog, OkIsOffWhileNoIntervalCanBeComputed) {
     Show(2);
-    Type(dialog.txtStart2, "1000");
+    TypeInto(dialog.txtStart2, "1000");
     EXPECT_EQ(dialog.txtIntervall->Text(), "01:00");
     EXPECT_TRUE(OkEnabled());
 
@@ -130,7 +132,7 @@ TEST_F(StartTimeDialog, OkIsOffWhileNoIntervalCanBeComputed) {
 
     // A last start before the first: a negative interval stands nowhere,
     // and OK would assign with the old one.
-    Type(dialog.txtStart2, "0800");
+    TypeInto(dialog.txtStart2, "0800");
     EXPECT_FALSE(OkEnabled());
     EXPECT_EQ(dialog.txtIntervall->Text(), "01:00");
 
@@ -143,14 +145,14 @@ TEST_F(StartTimeDialog, OkIsOffWhileNoIntervalCanBeComputed) {
     // A field not filled in.
     dialog.txtStart1->SetText("9");
     EXPECT_FALSE(OkEnabled());
-    Type(dialog.txtStart1, "0900");
+    TypeInto(dialog.txtStart1, "0900");
     EXPECT_TRUE(OkEnabled());
 }
 
 TEST_F(StartTimeDialog, ALastStartPastMidnightKeepsItsFullHours) {
     Show(10);
-    Type(dialog.txtStart1, "2000");
-    Type(dialog.txtIntervall, "0030");
+    TypeInto(dialog.txtStart1, "2000");
+    TypeInto(dialog.txtIntervall, "0030");
     EXPECT_EQ(dialog.txtStart2->Text(), "24:30");
     EXPECT_TRUE(OkEnabled());
     QTest::mouseClick(dialog.rdoEnde, Qt::LeftButton);
@@ -160,17 +162,105 @@ TEST_F(StartTimeDialog, ALastStartPastMidnightKeepsItsFullHours) {
 
     // Days later still shows, and OK stays on to say why it refuses.
     QTest::mouseClick(dialog.rdoIntervall, Qt::LeftButton);
-    Type(dialog.txtIntervall, "0500");
+    TypeInto(dialog.txtIntervall, "0500");
     EXPECT_TRUE(OkEnabled());
     EXPECT_EQ(dialog.txtStart2->Text(), "65:00");
     // More hours than the field has digits for: it shows no wrong time.
-    Type(dialog.txtIntervall, "1000");
+    TypeInto(dialog.txtIntervall, "1000");
     EXPECT_TRUE(OkEnabled());
     EXPECT_EQ(dialog.txtStart2->Text(), "  :  ");
     // The emptied field is the computed one: a shorter interval fills it.
-    Type(dialog.txtIntervall, "0010");
+    TypeInto(dialog.txtIntervall, "0010");
     EXPECT_TRUE(OkEnabled());
     EXPECT_EQ(dialog.txtStart2->Text(), "21:30");
+}
+
+// Patrols with Ids against the list's order (a sort would show), start
+// numbers from 501 and a start at 08:00.
+void FillUnordered(StarterListe& patrols, int32_t n) {
+    for (int32_t id = 1; id <= n; ++id) {
+        StarterData* s = patrols.Add();
+        s->Id = n + 1 - id;
+        s->StartNummer = 500 + id;
+        s->IstStart = 8.0 / 24;
+    }
+}
+
+// Every record of a list and its place, to show that nothing changed.
+class PatrolSnapshot {
+public:
+    explicit PatrolSnapshot(const StarterListe& patrols) {
+        for (int32_t i = 1; i <= patrols.Count(); ++i) {
+            before_.push_back(*patrols.At(i));
+            order_.push_back(patrols.At(i));
+        }
+    }
+    void ExpectUnchanged(const StarterListe& patrols) const {
+        ASSERT_EQ(static_cast<size_t>(patrols.Count()), order_.size());
+        for (int32_t i = 1; i <= patrols.Count(); ++i) {
+            const StarterData& now = *patrols.At(i);
+            const StarterData& was = before_[static_cast<size_t>(i - 1)];
+            ASSERT_EQ(&now, order_[static_cast<size_t>(i - 1)]) << "row " << i;
+            EXPECT_EQ(now.StartNummer, was.StartNummer) << "row " << i;
+            EXPECT_EQ(now.IstStart, was.IstStart) << "row " << i;
+            EXPECT_EQ(now.WunschStart, was.WunschStart) << "row " << i;
+        }
+    }
+
+private:
+    std::vector<StarterData> before_;
+    std::vector<const StarterData*> order_;
+};
+
+// Shows the dialog for patrols as the patrol page does, lets fillIn type
+// into it, presses OK and, when the dialog stays open, "Abbruch".
+struct OkPressed {
+    TModalResult result = mrNone;
+    bool stayedOpen = false;
+};
+
+OkPressed PressOk(StarterListe& patrols, const std::function<void(TStartZeitForm&)>& fillIn) {
+    TStartZeitForm dialog;
+    dialog.Patrols = &patrols;
+    OkPressed pressed;
+    QTimer::singleShot(0, &dialog, [&] {
+        fillIn(dialog);
+        EXPECT_TRUE(dialog.btnOK->isEnabled());
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        pressed.stayedOpen = dialog.ModalResult() == mrNone;
+        if (pressed.stayedOpen)
+            QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+    });
+    pressed.result = dialog.ShowModal();
+    return pressed;
+}
+
+// OK accepted: every start of this day, the last one lastShown, one
+// patrol a time or two with twoPerSlot.
+void ExpectStartsUpTo(const StarterListe& patrols, const char* lastShown, bool twoPerSlot) {
+    std::map<AnsiString, int32_t> perTime;
+    for (int32_t i = 1; i <= patrols.Count(); ++i) {
+        EXPECT_LT(patrols.At(i)->IstStart, 1.0);
+        ++perTime[FormatTimeOfDay(patrols.At(i)->IstStart)];
+    }
+    ASSERT_FALSE(perTime.empty());
+    EXPECT_EQ(perTime.rbegin()->first, lastShown);
+    for (const auto& [time, count] : perTime)
+        EXPECT_LE(count, twoPerSlot ? 2 : 1) << time;
+}
+
+// OK refused: the dialog stayed open until "Abbruch", nothing changed, and
+// one warning said why. Gives its text ("" when none was shown).
+std::string RefusalShown(const OkPressed& pressed, const ScriptedMessageBoxes& boxes,
+                         const PatrolSnapshot& before, const StarterListe& patrols) {
+    EXPECT_TRUE(pressed.stayedOpen);
+    EXPECT_EQ(pressed.result, mrCancel);
+    before.ExpectUnchanged(patrols);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    if (boxes.shown.empty())
+        return {};
+    EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Warning);
+    return boxes.LastText().toStdString();
 }
 
 // A start time is a time of day. When any start would fall at 24:00 or
@@ -199,68 +289,132 @@ TEST(StartTimeDialogMidnight, RefusesStartsPastMidnightAndChangesNothing) {
         SCOPED_TRACE(c.name);
         ScriptedMessageBoxes boxes;
         StarterListe patrols;
-        for (int32_t id = 1; id <= c.patrols; ++id) {
-            StarterData* s = patrols.Add();
-            s->Id = c.patrols + 1 - id; // a sort would show
-            s->StartNummer = 500 + id;
-            s->IstStart = 8.0 / 24;
-        }
-        std::vector<StarterData> before;
-        std::vector<const StarterData*> order;
-        for (int32_t i = 1; i <= patrols.Count(); ++i) {
-            before.push_back(*patrols.At(i));
-            order.push_back(patrols.At(i));
-        }
-        TStartZeitForm dialog;
-        dialog.Patrols = &patrols;
-        bool stayedOpen = false;
-        QTimer::singleShot(0, &dialog, [&] {
+        FillUnordered(patrols, c.patrols);
+        const PatrolSnapshot before(patrols);
+        const OkPressed pressed = PressOk(patrols, [&](TStartZeitForm& dialog) {
             if (c.twoPerSlot)
                 QTest::mouseClick(dialog.chkGegenlaeufig, Qt::LeftButton);
-            if (*c.lastTyped) {
-                dialog.txtStart2->setFocus();
-                dialog.txtStart2->setCursorPosition(0);
-                QTest::keyClicks(dialog.txtStart2, c.lastTyped);
-            }
+            if (*c.lastTyped)
+                TypeInto(dialog.txtStart2, c.lastTyped);
             EXPECT_EQ(dialog.txtStart2->Text(), c.lastShown);
-            EXPECT_TRUE(dialog.btnOK->isEnabled());
-            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
-            stayedOpen = dialog.ModalResult() == mrNone;
-            if (stayedOpen)
-                QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
         });
-        const TModalResult result = dialog.ShowModal();
         if (c.accepted) {
-            EXPECT_EQ(result, mrOk);
+            EXPECT_EQ(pressed.result, mrOk);
             EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
-            // Each start of this day, the last one as shown; two per time
-            // only when chosen.
-            std::map<AnsiString, int32_t> perTime;
-            for (int32_t i = 1; i <= patrols.Count(); ++i) {
-                EXPECT_LT(patrols.At(i)->IstStart, 1.0);
-                ++perTime[FormatTimeOfDay(patrols.At(i)->IstStart)];
-            }
-            EXPECT_EQ(perTime.rbegin()->first, c.lastShown);
-            for (const auto& [time, count] : perTime)
-                EXPECT_LE(count, c.twoPerSlot ? 2 : 1) << time;
+            ExpectStartsUpTo(patrols, c.lastShown, c.twoPerSlot);
             continue;
         }
-        EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(result, mrCancel);
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        const std::string message = boxes.LastText().toStdString();
+        const std::string message = RefusalShown(pressed, boxes, before, patrols);
         EXPECT_NE(message.find("Mitternacht"), std::string::npos) << message;
         EXPECT_NE(message.find("frühere erste Startzeit"), std::string::npos) << message;
         EXPECT_EQ(message.find("gegenläufige Starts") != std::string::npos, !c.twoPerSlot)
             << message;
-        EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Warning);
+    }
+}
+
+// The organiser asks for one start a time, or two: an interval of 00:00,
+// typed or computed from a last start too close to the first, would give
+// every patrol the first start. OK says so and changes nothing; a later
+// last start, or two a time, gives an interval again.
+TEST(StartTimeDialogInterval, RefusesAnIntervalOfNoTimeAndChangesNothing) {
+    struct Case {
+        const char* name;
+        int32_t patrols;
+        bool twoPerSlot;
+        const char* intervalTyped; // "" keeps it
+        const char* lastTyped;     // switches to the last-start mode; "" keeps the interval
+        const char* intervalShown;
+        const char* lastShown; // accepted: the last start given; refused: "refused"
+    } cases[] = {
+        {"interval typed", 20, false, "0000", "", "00:00", "refused"},
+        {"interval typed, two a time", 20, true, "0000", "", "00:00", "refused"},
+        {"interval computed", 20, false, "", "0910", "00:00", "refused"},
+        {"two a time give an interval", 20, true, "", "0910", "00:01", "09:09"},
+        {"one patrol at one time", 1, false, "0000", "", "00:00", "09:00"},
+        {"two patrols sharing one time", 2, true, "0000", "", "00:00", "09:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageBoxes boxes;
+        StarterListe patrols;
+        FillUnordered(patrols, c.patrols);
+        patrols.At(1)->WunschStart = ParseTimeOfDay("09:05");
+        const PatrolSnapshot before(patrols);
+        const OkPressed pressed = PressOk(patrols, [&](TStartZeitForm& dialog) {
+            if (c.twoPerSlot)
+                QTest::mouseClick(dialog.chkGegenlaeufig, Qt::LeftButton);
+            if (*c.intervalTyped)
+                TypeInto(dialog.txtIntervall, c.intervalTyped);
+            if (*c.lastTyped)
+                TypeInto(dialog.txtStart2, c.lastTyped);
+            EXPECT_EQ(dialog.txtIntervall->Text(), c.intervalShown);
+        });
+        if (std::string(c.lastShown) != "refused") {
+            EXPECT_EQ(pressed.result, mrOk);
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
+            ExpectStartsUpTo(patrols, c.lastShown, c.twoPerSlot);
+            continue;
+        }
+        const std::string message = RefusalShown(pressed, boxes, before, patrols);
+        EXPECT_NE(message.find("Startintervall 00:00"), std::string::npos) << message;
+        EXPECT_NE(message.find("spätere letzte Startzeit"), std::string::npos) << message;
+        EXPECT_NE(message.find("nichts geändert"), std::string::npos) << message;
+    }
+}
+
+// A wish is met as nearly as the times of the schedule allow, with two
+// starts a time as with one; the patrols without a wish keep their order.
+TEST(StartTimeDialogWishes, GetTheNearestTimeWithOneOrTwoStartsATime) {
+    struct Case {
+        const char* name;
+        int32_t patrols;
+        const char* wish; // of the patrol with Id 1
+        bool twoPerSlot;
+        std::vector<const char*> starts; // by start number; Id 1 has number 1
+    } cases[] = {
+        {"six, a wish after the last time",
+         6,
+         "12:00",
+         false,
+         {"09:50", "09:00", "09:10", "09:20", "09:30", "09:40"}},
+        {"six two a time, a wish after the last time",
+         6,
+         "12:00",
+         true,
+         {"09:20", "09:00", "09:00", "09:10", "09:10", "09:20"}},
+        {"four, a wish at the last time", 4, "09:30", false, {"09:30", "09:00", "09:10", "09:20"}},
+        {"four two a time, a wish after the last time",
+         4,
+         "09:30",
+         true,
+         {"09:10", "09:00", "09:00", "09:10"}},
+        {"five two a time, a wish at the middle time",
+         5,
+         "09:10",
+         true,
+         {"09:10", "09:00", "09:00", "09:10", "09:20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageBoxes boxes;
+        StarterListe patrols;
+        for (int32_t id = 1; id <= c.patrols; ++id)
+            patrols.Add()->Id = id;
+        patrols.At(1)->WunschStart = ParseTimeOfDay(c.wish);
+        const OkPressed pressed = PressOk(patrols, [&](TStartZeitForm& dialog) {
+            if (c.twoPerSlot)
+                QTest::mouseClick(dialog.chkGegenlaeufig, Qt::LeftButton);
+            ASSERT_EQ(dialog.chkGegenlaeufig->isChecked(), c.twoPerSlot);
+        });
+        EXPECT_EQ(pressed.result, mrOk);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.LastText().toStdString();
+        ASSERT_EQ(static_cast<size_t>(patrols.Count()), c.starts.size());
         for (int32_t i = 1; i <= patrols.Count(); ++i) {
-            const StarterData& now = *patrols.At(i);
-            const StarterData& was = before[static_cast<size_t>(i - 1)];
-            ASSERT_EQ(&now, order[static_cast<size_t>(i - 1)]) << "row " << i;
-            EXPECT_EQ(now.StartNummer, was.StartNummer) << "row " << i;
-            EXPECT_EQ(now.IstStart, was.IstStart) << "row " << i;
-            EXPECT_EQ(now.WunschStart, 0.0) << "row " << i;
+            const StarterData& s = *patrols.At(i);
+            EXPECT_EQ(s.StartNummer, i);
+            EXPECT_EQ(s.Id, i) << "number " << i;
+            EXPECT_EQ(FormatTimeOfDay(s.IstStart), c.starts[static_cast<size_t>(i - 1)])
+                << "number " << i;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -186,13 +187,30 @@ TEST(AssignStartTimes, PlacesPatrolsNearTheirWishes) {
           {3, "", false, 3, "09:10"},
           {4, "", false, 4, "09:10"},
           {5, "", false, 5, "09:20"}}},
-        // The first of a shared time moves to its second place first,
-        // which brings no one closer: a single wish stays where it is.
+        // Putting one patrol in front would only make the wishing one the
+        // second of its time; it still gets the time nearest its wish.
         {"two per slot, one wish",
          "09:00",
          "00:10",
          true,
-         {{9, "09:20", false, 1, "09:00"}, {1, "", false, 2, "09:00"}, {2, "", false, 3, "09:10"}}},
+         {{9, "09:20", false, 1, "09:10"}, {1, "", false, 2, "09:00"}, {2, "", false, 3, "09:00"}}},
+        {"two per slot, a wish between two times takes the earlier",
+         "09:00",
+         "00:10",
+         true,
+         {{9, "09:15", false, 1, "09:10"},
+          {1, "", false, 2, "09:00"},
+          {2, "", false, 3, "09:00"},
+          {3, "", false, 4, "09:10"},
+          {4, "", false, 5, "09:20"}}},
+        {"two per slot, the waiting list gets no slot",
+         "09:00",
+         "00:10",
+         true,
+         {{9, "09:30", false, 1, "09:10"},
+          {1, "", false, 2, "09:00"},
+          {2, "", false, 3, "09:00"},
+          {3, "", true, 4, "slotless"}}},
         {"two per slot, two wishes",
          "09:00",
          "00:10",
@@ -308,6 +326,20 @@ TEST(AssignStartTimes, SaysHowLateTheStartsWouldRunAndWhatToChange) {
     }
 }
 
+TEST(AssignStartTimes, SaysWhyNoIntervalIsRefused) {
+    for (bool twoPerSlot : {false, true}) {
+        StarterListe list;
+        for (int32_t id = 1; id <= 20; ++id)
+            list.Add()->Id = id;
+        const StartTimeResult r = AssignStartTimes(list, ParseTimeOfDay("09:00"), 0.0, twoPerSlot);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Message,
+                  "Mit dem Startintervall 00:00 bek\xE4men alle Patrouillen dieselbe Startzeit.\n"
+                  "Bitte ein Startintervall von mindestens 00:01 oder eine sp\xE4tere letzte "
+                  "Startzeit w\xE4hlen.\nEs wurde nichts ge\xE4ndert.");
+    }
+}
+
 // A patrol of a schedule that may pass midnight: a wish ("" for none),
 // whether it waits.
 struct LatePatrol {
@@ -325,9 +357,10 @@ struct MidnightCase {
     const char* latest;              // the last start given, or "refused"
 };
 
-// A start at 24:00 or later is refused for the whole schedule: no start
-// number, no start time, no wish and not the list's order changes.
-TEST(AssignStartTimes, RefusesStartsPastMidnightAndChangesNothing) {
+// A start at 24:00 or later is refused for the whole schedule, and so is an
+// interval of 00:00 that would put more than one start time at the first:
+// no start number, no start time, no wish and not the list's order changes.
+TEST(AssignStartTimes, RefusesStartsPastMidnightOrAtOneTimeAndChangesNothing) {
     const MidnightCase cases[] = {
         {"90 from nine every ten minutes", 90, "09:00", "00:10", false, {}, "23:50"},
         {"91 from nine every ten minutes", 91, "09:00", "00:10", false, {}, "refused"},
@@ -354,6 +387,17 @@ TEST(AssignStartTimes, RefusesStartsPastMidnightAndChangesNothing) {
         {"a wish past the last start", 90, "09:00", "00:10", false, {{"23:59", false}}, "23:50"},
         {"the first start at midnight", 1, "24:00", "00:10", false, {}, "refused"},
         {"the last start at midnight", 2, "23:00", "01:00", false, {}, "refused"},
+        {"no interval", 20, "09:00", "00:00", false, {}, "refused"},
+        {"no interval, two per time", 3, "09:00", "00:00", true, {}, "refused"},
+        {"no interval with moves",
+         20,
+         "09:00",
+         "00:00",
+         false,
+         {{"", true}, {"12:00", false}},
+         "refused"},
+        {"no interval for one patrol", 1, "09:00", "00:00", false, {}, "09:00"},
+        {"no interval for two sharing one time", 2, "09:00", "00:00", true, {}, "09:00"},
     };
     for (const MidnightCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,12 +486,11 @@ TEST(WishDeviation, SumsTheDistanceOfTheWishesFromTheMovedSlots) {
 }
 
 // The moves as the rule states them, one deviation at a time, against
-// which the assignment is checked on random events.
+// which the assignment with one start a time is checked on random events.
 std::map<int32_t, int64_t> referenceStarts(std::vector<StarterData*> order, int64_t first,
-                                           int64_t interval, bool twoPerSlot) {
+                                           int64_t interval) {
     StartSlots slots;
     slots.Interval = interval;
-    slots.TwoPerSlot = twoPerSlot;
     const size_t n = order.size();
     slots.BeforeWaiting = static_cast<int32_t>(n);
     int64_t t = first;
@@ -461,8 +504,7 @@ std::map<int32_t, int64_t> referenceStarts(std::vector<StarterData*> order, int6
         slots.Parity.push_back(static_cast<uint8_t>(i % 2));
         if (!waiting && order[i]->WunschStart < 1.0)
             slots.LastWish = static_cast<int32_t>(i);
-        if (!twoPerSlot || i % 2 == 1)
-            t += interval;
+        t += interval;
     }
     const int32_t w = slots.LastWish;
     std::map<int32_t, int64_t> starts;
@@ -478,27 +520,24 @@ std::map<int32_t, int64_t> referenceStarts(std::vector<StarterData*> order, int6
             if (k < 0)
                 break;
             slots.Slot[p] = slots.Slot[k];
-            for (int32_t j = k; j <= w; ++j) {
-                if (!twoPerSlot || slots.Parity[j] == 1)
-                    slots.Slot[j] += interval;
-                if (twoPerSlot)
-                    slots.Parity[j] = static_cast<uint8_t>(1 - slots.Parity[j]);
-            }
+            for (int32_t j = k; j <= w; ++j)
+                slots.Slot[j] += interval;
         }
     }
     t = first;
     for (size_t i = 0; i < n; ++i) {
         const bool moved = w >= 0 && w < slots.BeforeWaiting - 1;
         starts[order[i]->Id] = moved ? slots.Slot[i] : t;
-        if (!twoPerSlot || i % 2 == 1)
-            t += interval;
+        t += interval;
     }
     return starts;
 }
 
-TEST(AssignStartTimes, MovesAsTheRuleStatesOnRandomEvents) {
+// With one start a time every start stays where moving patrol by patrol
+// puts it.
+TEST(AssignStartTimes, OneStartATimeMovesAsTheRuleStatesOnRandomEvents) {
     std::mt19937 random(1234);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 300; ++round) {
         StarterListe list;
         const int32_t n = 1 + static_cast<int32_t>(random() % 40);
         for (int32_t id = 1; id <= n; ++id) {
@@ -507,7 +546,6 @@ TEST(AssignStartTimes, MovesAsTheRuleStatesOnRandomEvents) {
             s->Warteliste = random() % 8 == 0;
             s->WunschStart = random() % 3 == 0 ? (540 + random() % 120) / 1440.0 : 0.0;
         }
-        const bool twoPerSlot = round % 2 == 1;
         const int64_t interval = (1 + random() % 5) * 60000;
         for (int32_t i = 1; i <= n; ++i)
             if (list.At(i)->WunschStart == 0.0)
@@ -516,16 +554,159 @@ TEST(AssignStartTimes, MovesAsTheRuleStatesOnRandomEvents) {
         std::vector<StarterData*> order;
         for (int32_t i = 1; i <= n; ++i)
             order.push_back(list.At(i));
-        const auto expected = referenceStarts(order, 540 * 60000, interval, twoPerSlot);
+        const auto expected = referenceStarts(order, 540 * 60000, interval);
 
-        AssignStartTimes(list, 540 / 1440.0, static_cast<double>(interval) / 86400000.0,
-                         twoPerSlot);
+        AssignStartTimes(list, 540 / 1440.0, static_cast<double>(interval) / 86400000.0, false);
         for (int32_t i = 1; i <= n; ++i) {
             const StarterData* s = list.At(i);
             EXPECT_EQ(std::llround(s->IstStart * 86400000.0), expected.at(s->Id))
                 << "round " << round << ", patrol " << s->Id;
         }
     }
+}
+
+int64_t milliseconds(double days) {
+    return std::llround(days * 86400000.0);
+}
+
+// A random ride: up to 40 patrols, some on the waiting list, a share of
+// them with a wish anywhere from an hour before the first start to an hour
+// after the last, equal wishes and wishes of 00:00 among them, some to the
+// second; a schedule that ends before midnight.
+struct RandomRide {
+    StarterListe list;
+    int64_t first = 0;
+    int64_t interval = 0;
+    bool twoPerSlot = false;
+};
+
+void makeRandomRide(std::mt19937& random, RandomRide& ride) {
+    const int32_t n = 1 + static_cast<int32_t>(random() % 40);
+    ride.twoPerSlot = random() % 2 == 0;
+    ride.first = static_cast<int64_t>(360 + random() % 240) * 60000;
+    ride.interval = static_cast<int64_t>(1 + random() % 15) * 60000;
+    const int64_t span = (n + 1) * ride.interval + 120 * 60000;
+    const uint32_t wishShare = random() % 5; // of four
+    int64_t lastWish = ride.first;
+    for (int32_t id = 1; id <= n; ++id) {
+        StarterData* s = ride.list.Add();
+        s->Id = id * 37 % 1000; // not in the list's order
+        s->Warteliste = random() % 8 == 0;
+        if (random() % 4 >= wishShare)
+            continue;
+        int64_t wish =
+            ride.first - 60 * 60000 + static_cast<int64_t>(random() % static_cast<uint64_t>(span));
+        if (random() % 3 != 0)
+            wish -= wish % 60000; // most wishes in whole minutes
+        if (random() % 6 == 0)
+            wish = lastWish;
+        if (random() % 20 == 0)
+            wish = 0;
+        lastWish = wish;
+        s->WunschStart = static_cast<double>(wish) / 86400000.0;
+    }
+}
+
+// The least sum of distances the wishes can have from the schedule's
+// times: every choice of times for them, the earliest wish on the
+// earliest time chosen.
+int64_t leastWishDeviation(std::vector<int64_t> wishes, const std::vector<int64_t>& times) {
+    std::sort(wishes.begin(), wishes.end());
+    int64_t least = -1;
+    for (uint32_t chosen = 0; chosen < (1u << times.size()); ++chosen) {
+        if (std::popcount(chosen) != static_cast<int>(wishes.size()))
+            continue;
+        int64_t sum = 0;
+        size_t j = 0;
+        for (size_t i = 0; i < times.size(); ++i)
+            if (chosen & (1u << i))
+                sum += std::llabs(wishes[j++] - times[i]);
+        if (least < 0 || sum < least)
+            least = sum;
+    }
+    return least;
+}
+
+// Over many random rides, with one start a time and with two: the numbers
+// follow the order by wish; the times are the schedule's; no exchange of
+// start times between a patrol with a wish and one without brings the
+// wishes closer (it would only bring the one closer whose start is farther
+// from its wish than the other's start is); and on small rides the wishes
+// are as close in sum as any choice of the schedule's times makes them.
+TEST(AssignStartTimes, PlacesTheWishesNearestOnRandomRides) {
+    std::mt19937 random(39);
+    int32_t ridesMoved = 0;
+    int32_t ridesCheckedWhole = 0;
+    for (int round = 0; round < 2000; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RandomRide ride;
+        makeRandomRide(random, ride);
+        const StartTimeResult r =
+            AssignStartTimes(ride.list, static_cast<double>(ride.first) / 86400000.0,
+                             static_cast<double>(ride.interval) / 86400000.0, ride.twoPerSlot);
+        ASSERT_TRUE(r.Ok) << r.Message;
+
+        std::vector<const StarterData*> wished;
+        std::vector<const StarterData*> unwished;
+        std::vector<int64_t> given;
+        for (int32_t i = 1; i <= ride.list.Count(); ++i) {
+            const StarterData& s = *ride.list.At(i);
+            ASSERT_EQ(s.StartNummer, i);
+            if (i > 1) {
+                const StarterData& before = *ride.list.At(i - 1);
+                EXPECT_LE(std::tuple(before.Warteliste, before.WunschStart, before.Id),
+                          std::tuple(s.Warteliste, s.WunschStart, s.Id))
+                    << "number " << i;
+            }
+            ASSERT_NE(s.WunschStart, 0.0);
+            if (s.Warteliste)
+                continue;
+            (s.WunschStart < 1.0 ? wished : unwished).push_back(&s);
+            given.push_back(milliseconds(s.IstStart));
+        }
+        const bool moves = !wished.empty() && !unwished.empty();
+        ridesMoved += moves;
+
+        // The schedule's times: the first patrols' without moves, then the
+        // waiting list's too; with moves the waiting list gets none.
+        std::vector<int64_t> times;
+        for (int32_t i = 0; i < ride.list.Count(); ++i)
+            times.push_back(ride.first + (ride.twoPerSlot ? i / 2 : i) * ride.interval);
+        for (int32_t i = 1; i <= ride.list.Count(); ++i) {
+            const StarterData& s = *ride.list.At(i);
+            if (!moves) {
+                EXPECT_EQ(milliseconds(s.IstStart), times[static_cast<size_t>(i - 1)]);
+            } else if (s.Warteliste) {
+                EXPECT_EQ(s.IstStart, kNoStartSlot) << "number " << i;
+            }
+        }
+        times.resize(given.size());
+        std::sort(given.begin(), given.end());
+        EXPECT_EQ(given, times);
+        if (!moves)
+            continue;
+
+        for (const StarterData* a : wished) {
+            const int64_t wish = milliseconds(a->WunschStart);
+            const int64_t own = std::llabs(wish - milliseconds(a->IstStart));
+            for (const StarterData* b : unwished)
+                EXPECT_LE(own, std::llabs(wish - milliseconds(b->IstStart)))
+                    << "number " << a->StartNummer << " and " << b->StartNummer;
+        }
+        if (times.size() <= 12) {
+            ++ridesCheckedWhole;
+            std::vector<int64_t> wishes;
+            int64_t sum = 0;
+            for (const StarterData* a : wished) {
+                wishes.push_back(milliseconds(a->WunschStart));
+                sum += std::llabs(wishes.back() - milliseconds(a->IstStart));
+            }
+            EXPECT_EQ(sum, leastWishDeviation(wishes, times));
+        }
+    }
+    // The rides reached what they are for.
+    EXPECT_GT(ridesMoved, 1000);
+    EXPECT_GT(ridesCheckedWhole, 100);
 }
 
 } // namespace
