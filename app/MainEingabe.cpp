@@ -209,8 +209,12 @@ void TMainForm::StoreEingabe() {
         SetModified(true);
     if (step.Failed != EntryEditor::None) {
         MessageBeep();
-        SetWidgetColor(step.Failed == EntryEditor::First ? txtEingabe1 : txtEingabe2,
-                       kFailedValueColor);
+        // The cursor goes where the value is missing or wrong, so that
+        // what is typed next lands there.
+        QLineEdit* failed = step.Failed == EntryEditor::First ? txtEingabe1 : txtEingabe2;
+        SetWidgetColor(failed, kFailedValueColor);
+        failed->setFocus();
+        failed->selectAll();
         // The rows show what is stored now.
         lstEingabePosten->viewport()->update();
         return;

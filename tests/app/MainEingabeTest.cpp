@@ -330,6 +330,8 @@ TEST_F(ResultsEntry, AValueNobodyTypedIsNotEntered) {
         QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
         EXPECT_EQ(sounds.beeps, beeps + 1);
         EXPECT_EQ(WidgetColor(c.failed), RgbColor(255, 255, 0));
+        // What is typed next goes where the value is missing.
+        EXPECT_TRUE(c.failed->hasFocus());
         EXPECT_EQ(Selected(), (EntryPosition{c.post, 0}));
         EXPECT_EQ(Result(c.post, 1).Erfasst, 0);
         EXPECT_EQ(PostRowTexts(c.post),
