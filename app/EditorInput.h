@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "QtAnsi.h"
 
@@ -17,4 +18,11 @@ template <typename F> auto ReadEditorInputs(F read) {
 
 inline AnsiString TextOf(const QLineEdit* edit) {
     return FromQString(edit->text());
+}
+
+// Asks before an edit leaves entered results not entered, as deleting
+// asks: "Ja" or "Nein", with the question icon.
+inline bool AskBeforeDropping(const AnsiString& question) {
+    return MessageBox(ToQString(question), QStringLiteral("Ändern"), MsgButtons::YesNo,
+                      MsgIcon::Question) == mrYes;
 }

@@ -166,7 +166,9 @@ void TMainForm::btnAendernClick() {
         [this, shown](const QWidget* field) { return !shown || postenTyped_->IsTyped(field); });
     if (lstPosten->ItemIndex() < 0 || !post)
         return;
-    const EditResult r = ChangePost(*Posten, *post, input);
+    const EditResult r = ChangePost(*Posten, *post, input, AskBeforeDropping);
+    if (!r.Ok)
+        return; // "Nein": the editor keeps what was typed, nothing is stored
     EventChanged(EventChange::Posts, 0, r.Post);
     ShowPosten(PostRow(*Posten, r.Post));
 }

@@ -2,6 +2,7 @@
 // What an edit of the event reports back to the window that asked for it.
 
 #include <cstdint>
+#include <functional>
 
 #include "Ansi.h"
 
@@ -17,3 +18,7 @@ struct EditResult {
 
     static EditResult Refused(AnsiString message) { return {false, std::move(message)}; }
 };
+
+// Asked with a German question before an edit leaves entered results not
+// entered; false leaves everything as it was.
+using ConfirmEdit = std::function<bool(const AnsiString& question)>;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ResultEntry.h"
+
 void ClearEntscheidungsposten(PostenListe& posten) {
     for (int32_t i = 1; i <= posten.Count(); ++i)
         posten.At(i)->Entscheidung = 0;
@@ -29,7 +31,47 @@ EditResult AddPost(PostenListe& posten, const PostInput& input) {
     return result;
 }
 
-EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input) {
+namespace {
+
+const char* missingValues(const JudgedValues& values) {
+    if (values.Second != JudgedValue::None)
+        return "weder Punkte noch Zeit";
+    return values.First == JudgedValue::Zeit ? "keine Zeit" : "keine Punkte";
+}
+
+AnsiString lackingQuestion(int32_t count, const JudgedValues& missing) {
+    const AnsiString n = std::to_string(count);
+    const AnsiString values = missingValues(missing);
+    const AnsiString text =
+        count == 1 ? "1 erfasstes Resultat dieses Postens hat " + values +
+                         ", die neue Bewertung verlangt sie. Es gilt danach als nicht erfasst, "
+                         "bis es auf \"Daten Eingabe\" vollst\xE4ndig eingegeben ist."
+                   : n + " erfasste Resultate dieses Postens haben " + values +
+                         ", die neue Bewertung verlangt sie. Sie gelten danach als nicht "
+                         "erfasst, bis sie auf \"Daten Eingabe\" vollst\xE4ndig eingegeben sind.";
+    return text + "\n\nPosten trotzdem \xE4ndern?";
+}
+
+} // namespace
+
+int32_t EntriesLackingJudging(const PostenData& post, uint8_t bewertung) {
+    if (NewlyJudgedValues(post.Bewertung, bewertung).First == JudgedValue::None)
+        return 0;
+    int32_t count = 0;
+    for (int32_t i = 1; i <= post.Werte.Count(); ++i)
+        count += IsEntered(*post.Werte.At(i)) ? 1 : 0;
+    return count;
+}
+
+EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input,
+                      const ConfirmEdit& confirm) {
+    if (const int32_t lacking = EntriesLackingJudging(post, input.Bewertung); lacking > 0) {
+        if (!confirm(lackingQuestion(lacking, NewlyJudgedValues(post.Bewertung, input.Bewertung))))
+            return EditResult::Refused("");
+        // The values stay: only the mark that they are complete goes.
+        for (int32_t i = 1; i <= post.Werte.Count(); ++i)
+            post.Werte.At(i)->Erfasst = 0;
+    }
     if (input.Entscheidung)
         ClearEntscheidungsposten(posten);
     post.Titel = input.Titel;

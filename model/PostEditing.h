@@ -33,8 +33,18 @@ void ClearEntscheidungsposten(PostenListe& posten);
 // the course has kMaxPosten posts.
 EditResult AddPost(PostenListe& posten, const PostInput& input);
 
+// The post's entered results that would hold a value nobody typed if its
+// judging became bewertung: every entered one when bewertung judges a value
+// the post's judging does not, none otherwise.
+int32_t EntriesLackingJudging(const PostenData& post, uint8_t bewertung);
+
 // Stores every field of input in post (which must be one of posten's).
-EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input);
+// Where the new judging leaves entered results lacking a value, confirm is
+// asked first: false changes nothing (refused without a message); true
+// stores the post and leaves those results not entered, their values kept,
+// until they are entered again with every value.
+EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input,
+                      const ConfirmEdit& confirm);
 
 // Swaps post row + 1 of the list (sorted by position) with its neighbour
 // above (up) or below: each takes the position of its new row. Refused at

@@ -33,6 +33,17 @@ JudgedValues JudgedValuesOf(uint8_t bewertung) {
     }
 }
 
+JudgedValues NewlyJudgedValues(uint8_t from, uint8_t to) {
+    const JudgedValues before = JudgedValuesOf(from);
+    JudgedValues added;
+    for (JudgedValue value : {JudgedValuesOf(to).First, JudgedValuesOf(to).Second}) {
+        if (value == JudgedValue::None || value == before.First || value == before.Second)
+            continue;
+        (added.First == JudgedValue::None ? added.First : added.Second) = value;
+    }
+    return added;
+}
+
 bool IsSkippedInEntry(const StarterData& patrol) {
     return patrol.Abgemeldet != 0 || patrol.Warteliste != 0;
 }

@@ -53,6 +53,11 @@ struct JudgedValues {
 };
 JudgedValues JudgedValuesOf(uint8_t bewertung);
 
+// The values the judging `to` judges and the judging `from` does not, in
+// First and then Second: a result entered under `from` holds no typed
+// value for them. Both are None when `to` judges nothing new.
+JudgedValues NewlyJudgedValues(uint8_t from, uint8_t to);
+
 // The text of an editor the user typed into; nothing for one left as it
 // was shown.
 using EntryText = std::optional<AnsiString>;

@@ -3,13 +3,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 
 #include "Lbbutton.h"
 #include "ListBox.h"
 #include "MainFixture.h"
+#include "PageControl.h"
 #include "RadioGroup.h"
+#include "ResultEntry.h"
 #include "ValueListEditor.h"
 
 namespace {
@@ -340,6 +343,88 @@ TEST_F(PostEditor, ChangingWithNothingTypedLeavesTheFileAsItWas) {
     EXPECT_EQ(PostOfRow(1).ZielPunkte, 12.3);
     EXPECT_EQ(PostOfRow(1).ZielZeit, 83.4567 / 86400);
     EXPECT_EQ(PostOfRow(1).Wertungsfaktor, 0.1 + 0.2);
+}
+
+// A post's judging changed to one with a value nobody typed kept its
+// entered results entered: the ranking counted a time of 24:00:00 that
+// nobody typed, or, from time to points, an entered 0 points.
+TEST_F(PostEditor, AJudgingWithANewValueAsksBeforeEnteredResultsLoseTheirMark) {
+    Add("Parcours");
+    for (int32_t id : {1, 2}) {
+        StarterData* patrol = form->Starter->Add();
+        patrol->Id = patrol->StartNummer = id;
+        patrol->Reiter[0] = id == 1 ? "Anna" : "Beat";
+    }
+    form->RefreshPostenLists(true);
+    form->RefreshStarterLists();
+    // 5 points each, typed on "Daten Eingabe".
+    const auto type = [this](QLineEdit* edit, const char* text) {
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    ClickRow(form->lstEingabePatrouille, 0);
+    type(form->txtEingabe1, "5");
+    type(form->txtEingabe1, "5");
+    const auto result = [this](int32_t id) -> const ValueData& {
+        return *FindResult(form->Posten->GetItem(1)->Werte, id);
+    };
+    ASSERT_TRUE(IsEntered(result(1)) && IsEntered(result(2)));
+
+    form->Pages->setCurrentWidget(form->tabMain);
+    ClickRow(form->lstPosten, 0);
+    form->rdoBewertung->Button(kJudgePointsThenTime)->click();
+    form->SetModified(false);
+    boxes.answers = {mrNo};
+    form->btnAendern->Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(),
+              "2 erfasste Resultate dieses Postens haben keine Zeit, die neue Bewertung verlangt "
+              "sie. Sie gelten danach als nicht erfasst, bis sie auf \"Daten Eingabe\" "
+              "vollständig eingegeben sind.\n\nPosten trotzdem ändern?");
+    EXPECT_EQ(boxes.shown[0].caption, "Ändern");
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+    // "Nein": the post and its results as they were; the editor keeps the
+    // choice for another try.
+    EXPECT_EQ(PostOfRow(0).Bewertung, kJudgePoints);
+    EXPECT_TRUE(IsEntered(result(1)) && IsEntered(result(2)));
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(form->rdoBewertung->ItemIndex(), kJudgePointsThenTime);
+
+    boxes.answers = {mrYes};
+    form->btnAendern->Click();
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(PostOfRow(0).Bewertung, kJudgePointsThenTime);
+    EXPECT_FALSE(IsEntered(result(1)) || IsEntered(result(2)));
+    EXPECT_EQ(result(1).Punkte, 5.0) << "the points typed stay in the event";
+    EXPECT_TRUE(form->IsModified());
+
+    // Entered again with both values; a change that keeps them both, or
+    // drops one, asks nothing and leaves the result entered.
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    ClickRow(form->lstEingabePatrouille, 0);
+    type(form->txtEingabe1, "5");
+    type(form->txtEingabe2, "1:07");
+    ASSERT_TRUE(IsEntered(result(1)));
+    form->Pages->setCurrentWidget(form->tabMain);
+    ClickRow(form->lstPosten, 0);
+    for (int judging : {kJudgeTimeThenPoints, kJudgeTime}) {
+        form->rdoBewertung->Button(judging)->click();
+        form->btnAendern->Click();
+        EXPECT_EQ(PostOfRow(0).Bewertung, judging);
+        EXPECT_TRUE(IsEntered(result(1))) << judging;
+    }
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    // From the time alone to the points: the points are new to the post
+    // again, whatever it stored of them before.
+    form->rdoBewertung->Button(kJudgePoints)->click();
+    boxes.answers = {mrYes};
+    form->btnAendern->Click();
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_TRUE(
+        boxes.LastText().startsWith("1 erfasstes Resultat dieses Postens hat keine Punkte"));
+    EXPECT_FALSE(IsEntered(result(1)));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "PatrolEditing.h"
 #include "PostEditing.h"
+#include "ValueSync.h"
 
 namespace {
 
@@ -9,6 +11,12 @@ PostInput named(const char* titel, bool deciding = false) {
     input.Titel = titel;
     input.Entscheidung = deciding;
     return input;
+}
+
+// For a change that must not ask.
+bool noQuestion(const AnsiString& question) {
+    ADD_FAILURE() << "asked: " << question;
+    return false;
 }
 
 } // namespace
@@ -54,7 +62,7 @@ TEST(PostEditing, AtMostOnePostDecides) {
     EXPECT_EQ(posten.At(1)->Entscheidung, 0);
     EXPECT_EQ(posten.At(3)->Entscheidung, 1);
     PostInput change = named("B", true);
-    ChangePost(posten, *posten.At(2), change);
+    ChangePost(posten, *posten.At(2), change, noQuestion);
     EXPECT_EQ(posten.At(2)->Entscheidung, 1);
     EXPECT_EQ(posten.At(3)->Entscheidung, 0);
 }
@@ -78,5 +86,77 @@ TEST(MovePost, SwapsWithItsNeighbourAndRefusesTheEnds) {
         for (const AnsiString& t : SortedPostTitles(posten))
             order += t;
         EXPECT_EQ(order, c.order) << c.row << (c.up ? " up" : " down");
+    }
+}
+
+TEST(ChangePost, AJudgingOfANewValueAsksAndLeavesTheEnteredResultsWithoutItNotEntered) {
+    const AnsiString lacksTime = "2 erfasste Resultate dieses Postens haben keine Zeit, die neue "
+                                 "Bewertung verlangt sie. Sie gelten danach als nicht erfasst, "
+                                 "bis sie auf \"Daten Eingabe\" vollst\xE4ndig eingegeben sind."
+                                 "\n\nPosten trotzdem \xE4ndern?";
+    const AnsiString lacksPoints = "1 erfasstes Resultat dieses Postens hat keine Punkte, die neue "
+                                   "Bewertung verlangt sie. Es gilt danach als nicht erfasst, bis "
+                                   "es auf \"Daten Eingabe\" vollst\xE4ndig eingegeben ist."
+                                   "\n\nPosten trotzdem \xE4ndern?";
+    const struct {
+        const char* name;
+        uint8_t from;
+        uint8_t to;
+        int entered; // of the three patrols' results, the first ones
+        AnsiString question;
+        bool yes;
+        bool changed;
+        int enteredAfter;
+    } cases[] = {
+        {"points to points and time, Ja", kJudgePoints, kJudgePointsThenTime, 2, lacksTime, true,
+         true, 0},
+        {"points to points and time, Nein", kJudgePoints, kJudgePointsThenTime, 2, lacksTime, false,
+         false, 2},
+        {"points to time", kJudgePoints, kJudgeTime, 2, lacksTime, true, true, 0},
+        {"time to time and points", kJudgeTime, kJudgeTimeThenPoints, 1, lacksPoints, true, true,
+         0},
+        {"nothing entered", kJudgePoints, kJudgeTimeThenPoints, 0, "", false, true, 0},
+        {"the other order", kJudgePointsThenTime, kJudgeTimeThenPoints, 3, "", false, true, 3},
+        {"a value less", kJudgeTimeThenPoints, kJudgeTime, 3, "", false, true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostenListe posten;
+        StarterListe starter;
+        PostInput input = named("Parcours");
+        input.Bewertung = c.from;
+        AddPost(posten, input);
+        for (const char* name : {"Anna", "Beat", "Cla"}) {
+            PatrolInput patrol;
+            patrol.Reiter[0] = name;
+            AddPatrol(starter, patrol);
+        }
+        SyncAllValueLists(posten, starter);
+        PostenData& post = *posten.At(1);
+        for (int32_t k = 1; k <= c.entered; ++k) {
+            post.Werte.At(k)->Punkte = 5;
+            post.Werte.At(k)->Erfasst = 1;
+        }
+        EXPECT_EQ(EntriesLackingJudging(post, c.to), c.question.empty() ? 0 : c.entered);
+
+        std::vector<AnsiString> asked;
+        input.Titel = "Springen";
+        input.Bewertung = c.to;
+        const EditResult r = ChangePost(posten, post, input, [&](const AnsiString& question) {
+            asked.push_back(question);
+            return c.yes;
+        });
+        EXPECT_EQ(asked, c.question.empty() ? std::vector<AnsiString>{}
+                                            : std::vector<AnsiString>{c.question});
+        EXPECT_EQ(r.Ok, c.changed);
+        EXPECT_EQ(post.Bewertung, c.changed ? c.to : c.from);
+        EXPECT_EQ(post.Titel, c.changed ? "Springen" : "Parcours");
+        int enteredAfter = 0;
+        for (int32_t k = 1; k <= 3; ++k)
+            enteredAfter += post.Werte.At(k)->Erfasst;
+        EXPECT_EQ(enteredAfter, c.enteredAfter);
+        // The points typed stay, to be entered again with the new value.
+        for (int32_t k = 1; k <= c.entered; ++k)
+            EXPECT_EQ(post.Werte.At(k)->Punkte, 5.0);
     }
 }

@@ -77,6 +77,38 @@ EntryText typed(const char* text) {
     return text ? EntryText(text) : std::nullopt;
 }
 
+TEST(NewlyJudgedValues, NamesWhatTheNewJudgingAddsToTheOld) {
+    using V = JudgedValue;
+    constexpr uint8_t damaged = 7;
+    const struct {
+        uint8_t from;
+        uint8_t to;
+        V first;
+        V second;
+    } cases[] = {
+        {kJudgePoints, kJudgePoints, V::None, V::None},
+        {kJudgePoints, kJudgeTime, V::Zeit, V::None},
+        {kJudgePoints, kJudgePointsThenTime, V::Zeit, V::None},
+        {kJudgePoints, kJudgeTimeThenPoints, V::Zeit, V::None},
+        {kJudgeTime, kJudgePoints, V::Punkte, V::None},
+        {kJudgeTime, kJudgeTimeThenPoints, V::Punkte, V::None},
+        // Fewer values, or the same in the other order: nothing is new.
+        {kJudgePointsThenTime, kJudgePoints, V::None, V::None},
+        {kJudgePointsThenTime, kJudgeTime, V::None, V::None},
+        {kJudgePointsThenTime, kJudgeTimeThenPoints, V::None, V::None},
+        {kJudgeTimeThenPoints, kJudgePointsThenTime, V::None, V::None},
+        // A post of a damaged file judged nothing.
+        {damaged, kJudgeTime, V::Zeit, V::None},
+        {damaged, kJudgeTimeThenPoints, V::Zeit, V::Punkte},
+        {kJudgePoints, damaged, V::None, V::None},
+    };
+    for (const auto& c : cases) {
+        const JudgedValues added = NewlyJudgedValues(c.from, c.to);
+        EXPECT_EQ(added.First, c.first) << int(c.from) << " to " << int(c.to);
+        EXPECT_EQ(added.Second, c.second) << int(c.from) << " to " << int(c.to);
+    }
+}
+
 TEST(ReadEntry, ReadsTheEditorsByBewertung) {
     using E = EntryEditor;
     const std::optional<double> none;
