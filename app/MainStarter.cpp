@@ -193,7 +193,9 @@ void TMainForm::btnTeilnehmerAendernClick() {
                                                            return starterTyped_->IsTyped(field);
                                                        })
                                     : PatrolInput();
-    const EditResult r = ChangePatrol(*Starter, *Posten, shownStarterId_, input);
+    const EditResult r = ChangePatrol(*Starter, *Posten, shownStarterId_, input, AskBeforeDropping);
+    if (!r.Ok && r.Message.empty())
+        return; // "Nein": the editor keeps what was typed, nothing is stored
     if (!r.Ok)
         throw Exception("Fehler: " + r.Message);
     EventChanged(EventChange::Patrols, r.Id);

@@ -46,6 +46,20 @@ template <typename F> void forEachResult(PostenListe& posten, int32_t id, F&& f)
             f(*result);
 }
 
+AnsiString droppedQuestion(int32_t count, const PatrolInput& input) {
+    const AnsiString when =
+        input.Abgemeldet ? "Wird sie abgemeldet" : "Kommt sie auf die Warteliste";
+    const AnsiString text =
+        count == 1
+            ? "Die Patrouille hat 1 erfasstes Resultat. " + when +
+                  ", gilt es als nicht erfasst und bleibt es, auch wenn das H\xE4kchen "
+                  "sp\xE4ter wieder entfernt wird."
+            : "Die Patrouille hat " + std::to_string(count) + " erfasste Resultate. " + when +
+                  ", gelten sie als nicht erfasst und bleiben es, auch wenn das H\xE4kchen "
+                  "sp\xE4ter wieder entfernt wird.";
+    return text + "\n\nPatrouille trotzdem \xE4ndern?";
+}
+
 } // namespace
 
 PatrolInput InputOf(const StarterData& patrol) {
@@ -87,13 +101,24 @@ EditResult AddPatrol(StarterListe& starter, const PatrolInput& input) {
     return result;
 }
 
+int32_t EntriesDroppedByChange(PostenListe& posten, int32_t id, const PatrolInput& input) {
+    int32_t count = 0;
+    if (input.Warteliste || input.Abgemeldet)
+        forEachResult(posten, id,
+                      [&count](const ValueData& result) { count += IsEntered(result) ? 1 : 0; });
+    return count;
+}
+
 EditResult ChangePatrol(StarterListe& starter, PostenListe& posten, int32_t id,
-                        const PatrolInput& input) {
+                        const PatrolInput& input, const ConfirmEdit& confirm) {
     if (AnsiString error = emailError(input); !error.empty())
         return EditResult::Refused(error);
     StarterData* patrol = FindPatrol(starter, id);
     if (!patrol)
         return EditResult::Refused("keine Patrouille ausgew\xE4hlt");
+    if (const int32_t dropped = EntriesDroppedByChange(posten, id, input);
+        dropped > 0 && !confirm(droppedQuestion(dropped, input)))
+        return EditResult::Refused("");
     copyFields(*patrol, input);
     if (input.Warteliste || input.Abgemeldet)
         forEachResult(posten, id, [](ValueData& result) { result.Erfasst = 0; });

@@ -49,13 +49,19 @@ StarterData* FindPatrol(const StarterListe& starter, int32_t id);
 // check; nothing is added then.
 EditResult AddPatrol(StarterListe& starter, const PatrolInput& input);
 
+// The patrol's entered results that storing input would leave not
+// entered: every entered one when input withdraws the patrol or puts it on
+// the waiting list, none otherwise.
+int32_t EntriesDroppedByChange(PostenListe& posten, int32_t id, const PatrolInput& input);
+
 // Stores input in the patrol with that Id (its Id and start number stay).
 // A patrol withdrawn or put on the waiting list loses the entered flag of
-// its result at every post; points and times stay. Refused for a bad
-// e-mail address and when there is no patrol with that Id (none selected,
-// or it was deleted).
+// its result at every post; points and times stay. Where that drops
+// entered results, confirm is asked first: false changes nothing (refused
+// without a message). Refused for a bad e-mail address and when there is
+// no patrol with that Id (none selected, or it was deleted).
 EditResult ChangePatrol(StarterListe& starter, PostenListe& posten, int32_t id,
-                        const PatrolInput& input);
+                        const PatrolInput& input, const ConfirmEdit& confirm);
 
 // Deletes the patrol with that Id; false when there is none. The posts'
 // results follow at the next synchronisation.

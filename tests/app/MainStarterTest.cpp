@@ -11,6 +11,7 @@
 #include "MainFixture.h"
 #include "MaskEdit.h"
 #include "PageControl.h"
+#include "ResultEntry.h"
 #include "Sound.h"
 #include "Startzeitunit.h"
 #include "Utils.h"
@@ -206,31 +207,76 @@ TEST_F(PatrolEditor, BadInputsStoreNothingAndMakeNoSound) {
     EXPECT_EQ(sounds.played, std::vector<int>{kClickSound});
 }
 
-TEST_F(PatrolEditor, WithdrawingClearsTheEnteredResultsAndUntickingDoesNotRestoreThem) {
+// Ticking "abgemeldet" or "Warteliste" dropped the patrol's entered
+// results without a word, and unticking did not bring them back.
+TEST_F(PatrolEditor, WithdrawingAsksBeforeEnteredResultsAreDropped) {
     for (const char* t : {"P1", "P2"}) {
         form->txtPostenTitel->setText(t);
         form->btnZufuegen->Click();
     }
     Add("Anna", "08:00");
     Add("Beat", "08:10");
-    for (int32_t i = 1; i <= 2; ++i)
-        for (int32_t k = 1; k <= 2; ++k) {
-            form->Posten->At(i)->Werte.At(k)->Erfasst = 1;
-            form->Posten->At(i)->Werte.At(k)->Punkte = 4;
-        }
-    Select(1);
-    form->chkAbgemeldet->setChecked(true);
-    form->btnTeilnehmerAendern->Click();
-    form->chkAbgemeldet->setChecked(false);
-    form->btnTeilnehmerAendern->Click();
-    for (int32_t i = 1; i <= 2; ++i) {
-        const ValueListe& werte = form->Posten->At(i)->Werte;
-        ASSERT_EQ(werte.At(1)->StarterId, 1);
-        EXPECT_EQ(werte.At(1)->Erfasst, 1) << "Anna keeps hers";
-        EXPECT_EQ(werte.At(2)->Erfasst, 0);
-        EXPECT_EQ(werte.At(2)->Punkte, 4);
+    Add("Cla", "08:20");
+    // Anna and Beat get 4 points at both posts on "Daten Eingabe".
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    ClickRow(form->lstEingabePatrouille, 0);
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClicks(form->txtEingabe1, QStringLiteral("4"));
+        QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
     }
+    const auto entered = [this](int32_t id) {
+        int count = 0;
+        for (int32_t i = 1; i <= 2; ++i)
+            for (int32_t k = 1; k <= 3; ++k)
+                if (const ValueData* v = form->Posten->At(i)->Werte.At(k); v->StarterId == id)
+                    count += v->Erfasst;
+        return count;
+    };
+    ASSERT_EQ(entered(1) + entered(2) + entered(3), 4);
+
+    form->Pages->setCurrentWidget(form->tabStarter);
+    ClickRow(form->lstStarter, 1);
+    ASSERT_EQ(form->txtReiter1->text(), "Beat");
+    form->chkAbgemeldet->click();
+    form->SetModified(false);
+    boxes.answers = {mrNo};
+    EXPECT_FALSE(Change());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(),
+              "Die Patrouille hat 2 erfasste Resultate. Wird sie abgemeldet, gelten sie als nicht "
+              "erfasst und bleiben es, auch wenn das Häkchen später wieder entfernt wird.\n\n"
+              "Patrouille trotzdem ändern?");
+    EXPECT_EQ(boxes.shown[0].caption, "Ändern");
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+    // "Nein": nothing stored, no click; the tick stays in the editor.
     EXPECT_EQ(Patrol(2)->Abgemeldet, 0);
+    EXPECT_EQ(entered(2), 2);
+    EXPECT_TRUE(sounds.played.empty());
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_TRUE(form->chkAbgemeldet->isChecked());
+
+    boxes.answers = {mrYes};
+    Change();
+    EXPECT_EQ(Patrol(2)->Abgemeldet, 1);
+    EXPECT_EQ(entered(2), 0);
+    EXPECT_EQ(entered(1), 2) << "Anna keeps hers";
+    EXPECT_EQ(sounds.played, std::vector<int>{kClickSound});
+    EXPECT_TRUE(form->IsModified());
+    // Unticking asks nothing and brings nothing back; the points stay.
+    form->chkAbgemeldet->click();
+    EXPECT_TRUE(Change());
+    EXPECT_EQ(Patrol(2)->Abgemeldet, 0);
+    EXPECT_EQ(entered(2), 0);
+    for (int32_t i = 1; i <= 2; ++i)
+        EXPECT_EQ(FindResult(form->Posten->At(i)->Werte, 2)->Punkte, 4);
+
+    // Nothing entered to drop: the waiting list asks nothing.
+    ClickRow(form->lstStarter, 2);
+    ASSERT_EQ(form->txtReiter1->text(), "Cla");
+    form->chkWarteliste->click();
+    EXPECT_TRUE(Change());
+    EXPECT_EQ(Patrol(3)->Warteliste, 1);
 }
 
 TEST_F(PatrolEditor, RenumberingFollowsTheStartTimes) {

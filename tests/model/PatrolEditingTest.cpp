@@ -64,7 +64,7 @@ TEST(AddPatrol, ABadEmailAddressStoresNothingAndNamesTheAddress) {
     EXPECT_EQ(starter.Count(), 0);
 }
 
-TEST(ChangePatrol, WithdrawingClearsTheEnteredFlagsAndUntickingKeepsThemCleared) {
+TEST(ChangePatrol, WithdrawingAsksThenClearsTheEnteredFlagsAndUntickingKeepsThemCleared) {
     StarterListe starter;
     PostenListe posten;
     AddPatrol(starter, rider("Anna"));
@@ -77,25 +77,70 @@ TEST(ChangePatrol, WithdrawingClearsTheEnteredFlagsAndUntickingKeepsThemCleared)
             posten.At(i)->Werte.At(k)->Erfasst = 1;
             posten.At(i)->Werte.At(k)->Punkte = 7;
         }
+    const auto enteredOf = [&](int32_t k) {
+        return posten.At(1)->Werte.At(k)->Erfasst + posten.At(2)->Werte.At(k)->Erfasst;
+    };
+    std::vector<AnsiString> asked;
+    bool answer = false;
+    const ConfirmEdit confirm = [&](const AnsiString& question) {
+        asked.push_back(question);
+        return answer;
+    };
 
     PatrolInput withdrawn = InputOf(*FindPatrol(starter, 2));
     withdrawn.Abgemeldet = true;
-    ASSERT_TRUE(ChangePatrol(starter, posten, 2, withdrawn).Ok);
+    withdrawn.Reiter[0] = "Beat Meier";
+    EXPECT_EQ(EntriesDroppedByChange(posten, 2, withdrawn), 2);
+    // A change refused anyway asks nothing.
+    PatrolInput badAddress = withdrawn;
+    badAddress.EMail[0] = "beat@hof";
+    EXPECT_EQ(ChangePatrol(starter, posten, 2, badAddress, confirm).Message,
+              "ung\xFCltige Email Adresse (beat@hof)");
+    EXPECT_TRUE(asked.empty());
+    // "Nein": not the tick, not the name, not a mark.
+    EXPECT_FALSE(ChangePatrol(starter, posten, 2, withdrawn, confirm).Ok);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Die Patrouille hat 2 erfasste Resultate. Wird sie abgemeldet, gelten sie "
+                        "als nicht erfasst und bleiben es, auch wenn das H\xE4kchen sp\xE4ter "
+                        "wieder entfernt wird.\n\nPatrouille trotzdem \xE4ndern?");
+    EXPECT_EQ(FindPatrol(starter, 2)->Abgemeldet, 0);
+    EXPECT_EQ(FindPatrol(starter, 2)->Reiter[0], "Beat");
+    EXPECT_EQ(enteredOf(2), 2);
+
+    answer = true;
+    ASSERT_TRUE(ChangePatrol(starter, posten, 2, withdrawn, confirm).Ok);
+    EXPECT_EQ(FindPatrol(starter, 2)->Reiter[0], "Beat Meier");
+    // Nothing entered is left to drop: no question from here on.
+    EXPECT_EQ(EntriesDroppedByChange(posten, 2, withdrawn), 0);
     withdrawn.Abgemeldet = false;
-    ASSERT_TRUE(ChangePatrol(starter, posten, 2, withdrawn).Ok);
-    for (int32_t i = 1; i <= 2; ++i) {
-        const ValueListe& werte = posten.At(i)->Werte;
-        EXPECT_EQ(werte.At(1)->Erfasst, 1) << "the other patrol";
-        EXPECT_EQ(werte.At(2)->Erfasst, 0);
-        EXPECT_EQ(werte.At(2)->Punkte, 7) << "points stay";
-    }
+    ASSERT_TRUE(ChangePatrol(starter, posten, 2, withdrawn, confirm).Ok);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(enteredOf(1), 2) << "the other patrol";
+    EXPECT_EQ(enteredOf(2), 0);
+    for (int32_t i = 1; i <= 2; ++i)
+        EXPECT_EQ(posten.At(i)->Werte.At(2)->Punkte, 7) << "points stay";
+
+    // The waiting list, with one result entered, names itself.
+    PatrolInput waiting = InputOf(*FindPatrol(starter, 1));
+    waiting.Warteliste = true;
+    posten.At(2)->Werte.At(1)->Erfasst = 0;
+    EXPECT_EQ(EntriesDroppedByChange(posten, 1, waiting), 1);
+    ASSERT_TRUE(ChangePatrol(starter, posten, 1, waiting, confirm).Ok);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2], "Die Patrouille hat 1 erfasstes Resultat. Kommt sie auf die Warteliste, "
+                        "gilt es als nicht erfasst und bleibt es, auch wenn das H\xE4kchen "
+                        "sp\xE4ter wieder entfernt wird.\n\nPatrouille trotzdem \xE4ndern?");
+    EXPECT_EQ(enteredOf(1), 0);
 }
 
 TEST(ChangePatrol, APatrolThatIsGoneIsNotWritten) {
     StarterListe starter;
     PostenListe posten;
     AddPatrol(starter, rider("Anna"));
-    EditResult r = ChangePatrol(starter, posten, 5, rider("Beat"));
+    EditResult r = ChangePatrol(starter, posten, 5, rider("Beat"), [](const AnsiString&) {
+        ADD_FAILURE() << "asked";
+        return true;
+    });
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Message, "keine Patrouille ausgew\xE4hlt");
     EXPECT_EQ(starter.At(1)->Reiter[0], "Anna");
