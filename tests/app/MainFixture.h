@@ -48,6 +48,15 @@ inline void ClickRow(TListBox* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// A question answered "Ja" or "Nein", with the question icon.
+inline void ExpectQuestion(const MessageBoxRequest& box, const std::string& text,
+                           const char* caption) {
+    EXPECT_EQ(box.text.toStdString(), text);
+    EXPECT_EQ(box.caption, QString::fromUtf8(caption));
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, MsgIcon::Question);
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     // Makes the window as program start does, and shows it.

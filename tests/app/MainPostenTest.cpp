@@ -378,13 +378,11 @@ TEST_F(PostEditor, AJudgingWithANewValueAsksBeforeEnteredResultsLoseTheirMark) {
     boxes.answers = {mrNo};
     form->btnAendern->Click();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.toStdString(),
-              "2 erfasste Resultate dieses Postens haben keine Zeit, die neue Bewertung verlangt "
-              "sie. Sie gelten danach als nicht erfasst, bis sie auf \"Daten Eingabe\" "
-              "vollständig eingegeben sind.\n\nPosten trotzdem ändern?");
-    EXPECT_EQ(boxes.shown[0].caption, "Ändern");
-    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+    ExpectQuestion(boxes.shown[0],
+                   "2 erfasste Resultate dieses Postens haben keine Zeit, die neue Bewertung "
+                   "verlangt sie. Sie gelten danach als nicht erfasst, bis sie auf \"Daten "
+                   "Eingabe\" vollständig eingegeben sind.\n\nPosten trotzdem ändern?",
+                   "Ändern");
     // "Nein": the post and its results as they were; the editor keeps the
     // choice for another try.
     EXPECT_EQ(PostOfRow(0).Bewertung, kJudgePoints);

@@ -242,13 +242,11 @@ TEST_F(PatrolEditor, WithdrawingAsksBeforeEnteredResultsAreDropped) {
     boxes.answers = {mrNo};
     EXPECT_FALSE(Change());
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.toStdString(),
-              "Die Patrouille hat 2 erfasste Resultate. Wird sie abgemeldet, gelten sie als nicht "
-              "erfasst und bleiben es, auch wenn das Häkchen später wieder entfernt wird.\n\n"
-              "Patrouille trotzdem ändern?");
-    EXPECT_EQ(boxes.shown[0].caption, "Ändern");
-    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+    ExpectQuestion(boxes.shown[0],
+                   "Die Patrouille hat 2 erfasste Resultate. Wird sie abgemeldet, gelten sie als "
+                   "nicht erfasst und bleiben es, auch wenn das Häkchen später wieder entfernt "
+                   "wird.\n\nPatrouille trotzdem ändern?",
+                   "Ändern");
     // "Nein": nothing stored, no click; the tick stays in the editor.
     EXPECT_EQ(Patrol(2)->Abgemeldet, 0);
     EXPECT_EQ(entered(2), 2);
