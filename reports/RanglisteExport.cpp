@@ -196,7 +196,8 @@ void CPrintRangliste::ExportHtml(const AnsiString& fileName, bool open) {
     for (size_t j = 1; j <= n; ++j) {
         const PostenData& post = *posts[j - 1];
         page.RowStart("row2_", j, rowClass(j));
-        page.Add("<td class=mark>", post.Position, "</td>");
+        // The post's place in the list, as its heading "P j" names it.
+        page.Add("<td class=mark>", j, "</td>");
         page.Add("<td class=fett>", Escaped{post.Titel}, "</td>");
         page.Add("<td>", FloatToStr(100 * post.Wertungsfaktor), "%</td>");
         page.Add(post.Entscheidung ? "<td class=small>Entscheidungsposten bei Gleichstand</td>"
