@@ -146,6 +146,8 @@ TEST(Evaluation, FixturesForBothMethods) {
     PostSetup factor{{P(10), P(9), P(8)}};
     factor.faktor = 1.5;
     PostSetup mixed{{P(8), P(10), P(9), P(9)}};
+    PostSetup large{{P(10), P(10), P(8), none}};
+    large.faktor = 6000;
     PostSetup pointsThenTime{{PT(10, 120), PT(10, 60), PT(5, 60)}};
     pointsThenTime.bewertung = kJudgePointsThenTime;
     pointsThenTime.gewichtung = 0.5;
@@ -192,13 +194,15 @@ TEST(Evaluation, FixturesForBothMethods) {
          {{1, {50, 100}, 150, 50, 2}, {2, {100, 50}, 150, 100, 1}},
          {2, 1},
          false},
+        // A patrol lacking a result has no total, whatever the posts after
+        // add; those without one follow the others by start number.
         {"rank points: missing results",
          R,
          {1, 1, 1},
          0,
          {timesOne, timesTwo, timesThree},
-         {{1, {noR, 1, 2}, 10003, 0, 3}, {2, {1, 2, noR}, noR, 0, 2}, {3, {2, 3, 1}, 6, 0, 1}},
-         {3, 2, 1},
+         {{1, {noR, 1, 2}, noR, 0, 2}, {2, {1, 2, noR}, noR, 0, 3}, {3, {2, 3, 1}, 6, 0, 1}},
+         {3, 1, 2},
          false},
         {"percentage: missing results",
          Pz,
@@ -206,9 +210,33 @@ TEST(Evaluation, FixturesForBothMethods) {
          0,
          {timesOne, timesTwo, timesThree},
          {{1, {noP, 100, 90}, noP, 0, 2},
-          {2, {100, 90, noP}, noP, 0, 2},
+          {2, {100, 90, noP}, noP, 0, 3},
           {3, {90, 80, 100}, 270, 0, 1}},
-         {3, 2, 1},
+         {3, 1, 2},
+         false},
+        // Totals of 10000 and more are totals like any other: ranked, tied
+        // and ahead of the patrol without one.
+        {"rank points: large totals",
+         R,
+         {1, 1, 1, 1},
+         0,
+         {large, large},
+         {{1, {6000, 6000}, 12000, 0, 1},
+          {2, {6000, 6000}, 12000, 0, 1},
+          {3, {18000, 18000}, 36000, 0, 3},
+          {4, {noR, noR}, noR, 0, 4}},
+         {2, 1, 3, 4},
+         true}, // the ties weigh 6000 each
+        {"percentage: large totals",
+         Pz,
+         {1, 1, 1, 1},
+         0,
+         {large, large},
+         {{1, {600000, 600000}, 1200000, 0, 1},
+          {2, {600000, 600000}, 1200000, 0, 1},
+          {3, {480000, 480000}, 960000, 0, 3},
+          {4, {noP, noP}, noP, 0, 4}},
+         {2, 1, 3, 4},
          false},
         {"rank points: factor 1.5",
          R,

@@ -3,9 +3,13 @@
 // Chromium for the pages. Result lists are left in the evaluation's order
 // (not by Id), and the details of the pages are off where it matters.
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
+#include "Evaluation.h"
 #include "ExportedFiles.h"
 #include "ListFixture.h"
 #include "Printrangliste.h"
@@ -26,8 +30,8 @@ struct RankingEvent : ListEvent {
         a.Ort[0] = "Bern";
         a.Kategorie = 1;
         StarterData& c = AddPatrol("", "Cleo");
-        c.Punkte = 10000;
-        c.Wertung[2] = -10000;
+        c.Punkte = kNoScoreRankPoints;
+        c.Wertung[2] = kNoScorePercentage;
         AddPatrol("", "Dora").Abgemeldet = 1;
         SyncResults();
     }
