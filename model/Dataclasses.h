@@ -154,7 +154,10 @@ public:
     PostenData& operator=(const PostenData&) = delete;
 
     AnsiString Titel;
-    // Statistics of the last evaluation; only the means are saved.
+    // Statistics of the last evaluation; only the means are saved. They
+    // hold only while EnteredResults, the number of entered results they
+    // were taken from, is above 0 (it is not saved).
+    int32_t EnteredResults = 0;
     double MittelPunkte = 0.0;
     double MinPunkte = 0.0;
     double MaxPunkte = 0.0;

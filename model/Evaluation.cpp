@@ -190,6 +190,9 @@ void evaluatePost(PostenData& post, int32_t k, bool percentage, TieCount& ties) 
         if (rank == 1)
             post.Sieger.AddCopy(s);
     }
+    // Without an entered result the statistics are none; the readers go
+    // by this count, not by the values left from before.
+    post.EnteredResults = entered;
     if (entered > 0) {
         post.MittelPunkte /= entered;
         post.MittelZeit /= entered;

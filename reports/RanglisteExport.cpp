@@ -202,10 +202,19 @@ void CPrintRangliste::ExportHtml(const AnsiString& fileName, bool open) {
         page.Add("<td>", FloatToStr(100 * post.Wertungsfaktor), "%</td>");
         page.Add(post.Entscheidung ? "<td class=small>Entscheidungsposten bei Gleichstand</td>"
                                    : "<td></td>");
-        page.Add("<td class=center>", postStatistic(post, post.MinPunkte, post.MinZeit), "</td>");
-        page.Add("<td class=center>", postStatistic(post, post.MaxPunkte, post.MaxZeit), "</td>");
-        page.Add("<td class=centerb>", postStatistic(post, post.MittelPunkte, post.MittelZeit),
-                 "</td>");
+        if (post.EnteredResults > 0) {
+            page.Add("<td class=center>", postStatistic(post, post.MinPunkte, post.MinZeit),
+                     "</td>");
+            page.Add("<td class=center>", postStatistic(post, post.MaxPunkte, post.MaxZeit),
+                     "</td>");
+            page.Add("<td class=centerb>", postStatistic(post, post.MittelPunkte, post.MittelZeit),
+                     "</td>");
+        } else {
+            // Nobody has an entered result there: no statistics.
+            page.Add("<td class=center>", kNoValueText, "</td>");
+            page.Add("<td class=center>", kNoValueText, "</td>");
+            page.Add("<td class=centerb>", kNoValueText, "</td>");
+        }
         page.Add("</tr>");
     }
     page.Add("<tr class=blackback style=\"height:1px\">");

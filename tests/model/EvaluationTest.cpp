@@ -392,7 +392,8 @@ TEST(Evaluation, PostStatisticsAndWinners) {
 
     event.evaluate(kMethodRankPoints);
 
-    const PostenData& first = *event.posten.At(1);
+    PostenData& first = *event.posten.At(1);
+    EXPECT_EQ(first.EnteredResults, 3);
     EXPECT_DOUBLE_EQ(first.MittelPunkte, 7.0);
     EXPECT_EQ(first.MinPunkte, 5.0);
     EXPECT_EQ(first.MaxPunkte, 8.0);
@@ -403,7 +404,9 @@ TEST(Evaluation, PostStatisticsAndWinners) {
     for (int32_t i = 1; i <= first.Sieger.Count(); ++i)
         EXPECT_EQ(first.Sieger.At(i)->Wertung[1], 0); // copies carry no per-post scores
 
-    // A post nobody has a result at: means 0, extremes as they were, no winner.
+    // A post nobody has a result at: no statistics to show (means 0,
+    // extremes as they were), no winner.
+    EXPECT_EQ(second.EnteredResults, 0);
     EXPECT_EQ(second.MittelPunkte, 0.0);
     EXPECT_EQ(second.MittelZeit, 0.0);
     EXPECT_EQ(second.MinPunkte, 3.0);
@@ -422,6 +425,13 @@ TEST(Evaluation, PostStatisticsAndWinners) {
         order.push_back(first.Werte.At(j)->StarterId);
     EXPECT_EQ(order.back(), 3);
     EXPECT_EQ(order[2], 2);
+
+    // Every result cleared: the statistics of before are no longer any.
+    for (int32_t j = 1; j <= first.Werte.Count(); ++j)
+        first.Werte.At(j)->Erfasst = 0;
+    event.evaluate(kMethodRankPoints);
+    EXPECT_EQ(first.EnteredResults, 0);
+    EXPECT_EQ(first.Sieger.Count(), 0);
 }
 
 TEST(Evaluation, EveryResultIsLinkedToItsPostBeforeTheSort) {
