@@ -47,7 +47,8 @@ public:
     // Compare keys.
     static constexpr int32_t kByStartNumber = 0; // StartNummer, then Id
     static constexpr int32_t kByStartTime = 1;   // IstStart, unset (0) last; then as key 0
-    // Patrols without a total (kNoScore...) come last, by start number.
+    // Keys 2 and 5 put the patrols without a total (kNoScore...) last, by
+    // start number.
     static constexpr int32_t kByRankPoints = 2;  // Punkte, then Wertung[0]; fewest first
     static constexpr int32_t kByWishedStart = 3; // waiting list last; WunschStart; Id
     static constexpr int32_t kById = 4;

@@ -14,6 +14,20 @@ PostInput named(const char* titel, bool deciding = false) {
     return input;
 }
 
+AnsiString titlesOf(PostenListe& posten) {
+    AnsiString order;
+    for (const AnsiString& t : SortedPostTitles(posten))
+        order += t;
+    return order;
+}
+
+std::vector<int32_t> positionsOf(const PostenListe& posten) {
+    std::vector<int32_t> positions;
+    for (int32_t i = 1; i <= posten.Count(); ++i)
+        positions.push_back(posten.At(i)->Position);
+    return positions;
+}
+
 } // namespace
 
 TEST(AddPost, KeepsTheExtendedDefaultsAndSortsLastAfterADelete) {
@@ -77,30 +91,9 @@ TEST(MovePost, SwapsWithItsNeighbourAndRefusesTheEnds) {
             AddPost(posten, named(t));
         posten.Sort(PostenData::kByPosition);
         MovePost(posten, c.row, c.up);
-        AnsiString order;
-        for (const AnsiString& t : SortedPostTitles(posten))
-            order += t;
-        EXPECT_EQ(order, c.order) << c.row << (c.up ? " up" : " down");
+        EXPECT_EQ(titlesOf(posten), c.order) << c.row << (c.up ? " up" : " down");
     }
 }
-
-namespace {
-
-AnsiString titlesOf(PostenListe& posten) {
-    AnsiString order;
-    for (const AnsiString& t : SortedPostTitles(posten))
-        order += t;
-    return order;
-}
-
-std::vector<int32_t> positionsOf(const PostenListe& posten) {
-    std::vector<int32_t> positions;
-    for (int32_t i = 1; i <= posten.Count(); ++i)
-        positions.push_back(posten.At(i)->Position);
-    return positions;
-}
-
-} // namespace
 
 // Posts A to E, the first two deleted: the rest are posts 1 to 3, and E
 // moved up changes places with D alone.
@@ -125,22 +118,18 @@ TEST(NumberPosts, ADeleteLeavesNoGapAndAMoveSwapsNeighboursOnly) {
 // first sort gives them is the one the lists showed when the file was
 // opened; from then on it stays, and moves go by the rows shown.
 TEST(NumberPosts, SharedPositionsKeepTheOrderOfTheFirstSort) {
+    auto asStored = [](PostenListe& list) {
+        const std::pair<const char*, int32_t> stored[] = {{"A", 1}, {"B", 4}, {"C", 4}, {"D", 9}};
+        for (const auto& [titel, position] : stored) {
+            PostenData* post = list.Add();
+            post->Titel = titel;
+            post->Position = position;
+        }
+    };
     PostenListe posten;
-    const struct {
-        const char* titel;
-        int32_t position;
-    } stored[] = {{"A", 1}, {"B", 4}, {"C", 4}, {"D", 9}};
-    for (const auto& p : stored) {
-        PostenData* post = posten.Add();
-        post->Titel = p.titel;
-        post->Position = p.position;
-    }
+    asStored(posten);
     PostenListe sortedOnce; // what a single sort of the file's order gives
-    for (const auto& p : stored) {
-        PostenData* post = sortedOnce.Add();
-        post->Titel = p.titel;
-        post->Position = p.position;
-    }
+    asStored(sortedOnce);
     sortedOnce.Sort(PostenData::kByPosition);
     AnsiString shown;
     for (int32_t i = 1; i <= sortedOnce.Count(); ++i)
