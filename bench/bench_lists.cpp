@@ -1,5 +1,5 @@
 // The ranking and start lists with 2,000 patrols (half with a group name)
-// and 20 posts of every mode, details on:
+// and 20 posts of every mode, evaluated by rank points, details on:
 // - any page painted through QtCanvas on a 1,000-pixel-wide image within
 //   half a frame, so slower laptops stay inside one: a ranking page in 8 ms,
 //   a start-list page in 3 ms (the slowest page, by the median of its
@@ -29,6 +29,7 @@
 #include <zlib.h>
 
 #include "BenchFolder.h"
+#include "Evaluation.h"
 #include "Fvox.h"
 #include "MedianReporter.h"
 #include "PaintBox.h"
@@ -72,11 +73,7 @@ struct Event {
             s.Pferd[0] = "Blitz";
             s.Rasse[0] = "Haflinger";
             s.IstStart = 8.0 / 24 + i / 1440.0;
-            s.Punkte = 500 + i;
-            s.Rang = i;
             s.Kategorie = i % 3;
-            for (int k = 1; k <= 20; ++k)
-                s.Wertung[k] = (i * k) % 100;
         }
         SyncAllValueLists(posts, patrols);
         for (int k = 1; k <= posts.Count(); ++k) {
@@ -86,9 +83,11 @@ struct Event {
                 values.At(v)->Zeit = (60 + v % 50) / 86400.0;
                 values.At(v)->Erfasst = 1;
             }
-            // The evaluation leaves them in another order than by Id.
-            values.Sort(ValueData::kByResult);
         }
+        // Ranks, scores and totals as the ranking page shows them: totals
+        // of up to five digits. The evaluation leaves the results in
+        // another order than by Id.
+        Evaluate(kMethodRankPoints, posts, patrols);
     }
 };
 

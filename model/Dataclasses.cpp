@@ -32,6 +32,12 @@ struct RiderSlot {
     int32_t& number;
 };
 
+// Patrols that both lack a total have no rank to tell them apart: the
+// ranking lists them by start number.
+bool lacksTotalAsWell(const StarterData& a, const StarterData& b) {
+    return a.Punkte == b.Punkte && !IsScore(a.Punkte);
+}
+
 } // namespace
 
 // --- StarterData -------------------------------------------------------------
@@ -126,6 +132,8 @@ int StarterData::Compare(const StarterData& other, int32_t key) const {
         return thenBy(compareAscending(IstStart, other.IstStart), byStartNumber);
     }
     case kByRankPoints:
+        if (lacksTotalAsWell(*this, other))
+            return byStartNumber;
         return thenBy(compareAscending(Punkte, other.Punkte),
                       compareAscending(Wertung[0], other.Wertung[0]));
     case kByWishedStart:
@@ -135,6 +143,8 @@ int StarterData::Compare(const StarterData& other, int32_t key) const {
     case kById:
         return compareAscending(Id, other.Id);
     case kByPercentage:
+        if (lacksTotalAsWell(*this, other))
+            return byStartNumber;
         return thenBy(compareAscending(other.Punkte, Punkte),
                       compareAscending(other.Wertung[0], Wertung[0]));
     default:

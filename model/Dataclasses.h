@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "Ansi.h"
 #include "QuickSort.h"
@@ -23,6 +24,18 @@ using ValueListe = QuickSort<ValueData>;
 // An event has at most this many posts: a patrol keeps one score per post.
 inline constexpr int32_t kMaxPosten = 100;
 
+// The score and the total of a patrol that lacks a result, by method
+// ("Rangpunkte", "Prozentual"): the two ends of the int32 range. The
+// evaluation keeps every real score and total inside them, so a total,
+// however large, is never taken for a missing one, and a patrol without a
+// total sorts after every patrol with one under either method.
+inline constexpr int32_t kNoScoreRankPoints = std::numeric_limits<int32_t>::max();
+inline constexpr int32_t kNoScorePercentage = std::numeric_limits<int32_t>::min();
+// False for either stand-in: the lists show "---" there.
+inline constexpr bool IsScore(int32_t value) {
+    return value != kNoScoreRankPoints && value != kNoScorePercentage;
+}
+
 // One patrol of two riders. Arrays of two hold rider 1 at [0] and rider 2
 // at [1].
 class StarterData {
@@ -34,6 +47,8 @@ public:
     // Compare keys.
     static constexpr int32_t kByStartNumber = 0; // StartNummer, then Id
     static constexpr int32_t kByStartTime = 1;   // IstStart, unset (0) last; then as key 0
+    // Keys 2 and 5 put the patrols without a total (kNoScore...) last, by
+    // start number.
     static constexpr int32_t kByRankPoints = 2;  // Punkte, then Wertung[0]; fewest first
     static constexpr int32_t kByWishedStart = 3; // waiting list last; WunschStart; Id
     static constexpr int32_t kById = 4;
@@ -63,7 +78,8 @@ public:
     uint8_t Abgemeldet = 0;
     uint8_t Warteliste = 0;
     // Written by the evaluation: the total, [0] the value at the deciding
-    // post, [k] the score at post k.
+    // post, [k] the score at post k; a total or score the patrol lacks a
+    // result for is one of the kNoScore... stand-ins.
     int32_t Punkte = 0;
     std::array<int32_t, kMaxPosten + 1> Wertung{};
     int32_t Rang = 10000;
@@ -139,7 +155,10 @@ public:
     PostenData& operator=(const PostenData&) = delete;
 
     AnsiString Titel;
-    // Statistics of the last evaluation; only the means are saved.
+    // Statistics of the last evaluation; only the means are saved. They
+    // hold only while EnteredResults, the number of entered results they
+    // were taken from, is above 0 (it is not saved).
+    int32_t EnteredResults = 0;
     double MittelPunkte = 0.0;
     double MinPunkte = 0.0;
     double MaxPunkte = 0.0;

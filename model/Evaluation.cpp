@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "Convert.h"
 #include "Utils.h"
@@ -11,15 +10,16 @@ namespace {
 
 // Scores are products such as 100 * 1.15 that land a hair below the whole
 // number they stand for; truncating them toward zero must not lose that
-// point. Values beyond the int32 range are held at its ends.
+// point. Values beyond the int32 range are held just inside its ends,
+// which stand for a missing score.
 int32_t truncateScore(double value) {
     constexpr double kTolerance = 1e-9;
     if (std::isnan(value))
         return 0;
     const double whole =
         value >= 0 ? std::floor(value + kTolerance) : std::ceil(value - kTolerance);
-    const double limit = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(whole, -limit - 1, limit));
+    return static_cast<int32_t>(
+        std::clamp(whole, kNoScorePercentage + 1.0, kNoScoreRankPoints - 1.0));
 }
 
 // How often equal results followed each other, weighted by the posts'
@@ -159,16 +159,16 @@ void evaluatePost(PostenData& post, int32_t k, bool percentage, TieCount& ties) 
 
         StarterData& s = *v.Starter;
         if (!v.Erfasst) {
-            // The total becomes the sentinel; what earlier posts added is gone.
+            // No total then, whatever earlier posts added.
             s.Wertung[k] = s.Punkte = percentage ? kNoScorePercentage : kNoScoreRankPoints;
             continue;
         }
         const int32_t pct = scale.Percent(v);
         const double score = (percentage ? pct : rank) * factor;
         s.Wertung[k] = truncateScore(score);
-        // A percentage total that lacks a post stays the sentinel: adding
-        // to it would make it look like a valid total.
-        if (!percentage || s.Punkte > kNoScorePercentage)
+        // A total that lacks a post stays without one: adding to the
+        // stand-in would make it look like a real total.
+        if (IsScore(s.Punkte))
             s.Punkte = truncateScore(score + s.Punkte);
         if (post.Entscheidung)
             s.Wertung[0] = percentage ? pct : rank;
@@ -190,6 +190,9 @@ void evaluatePost(PostenData& post, int32_t k, bool percentage, TieCount& ties) 
         if (rank == 1)
             post.Sieger.AddCopy(s);
     }
+    // Without an entered result the statistics are none; the readers go
+    // by this count, not by the values left from before.
+    post.EnteredResults = entered;
     if (entered > 0) {
         post.MittelPunkte /= entered;
         post.MittelZeit /= entered;

@@ -88,10 +88,17 @@ EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& in
     return result;
 }
 
+void NumberPosts(PostenListe& posten) {
+    posten.Sort(PostenData::kByPosition);
+    for (int32_t i = 1; i <= posten.Count(); ++i)
+        posten.At(i)->Position = i;
+}
+
 EditResult MovePost(PostenListe& posten, int row, bool up) {
     const int32_t other = up ? row - 1 : row + 1;
     if (row < 0 || row >= posten.Count() || other < 0 || other >= posten.Count())
         return EditResult::Refused("");
+    NumberPosts(posten);
     PostenData* moved = posten.At(row + 1);
     PostenData* neighbour = posten.At(other + 1);
     moved->Position = other + 1;
@@ -102,7 +109,7 @@ EditResult MovePost(PostenListe& posten, int row, bool up) {
 }
 
 std::vector<AnsiString> SortedPostTitles(PostenListe& posten) {
-    posten.Sort(PostenData::kByPosition);
+    NumberPosts(posten);
     std::vector<AnsiString> titles;
     for (int32_t i = 1; i <= posten.GetCount(); ++i)
         titles.push_back(posten.GetItem(i)->Titel);

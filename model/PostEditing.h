@@ -46,13 +46,19 @@ int32_t EntriesLackingJudging(const PostenData& post, uint8_t bewertung);
 EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input,
                       const ConfirmEdit& confirm);
 
-// Swaps post row + 1 of the list (sorted by position) with its neighbour
-// above (up) or below: each takes the position of its new row. Refused at
-// either end and for a row outside the list.
+// Sorts the posts by position and numbers them 1 to n in that order, so
+// that every post's position is its place in the lists: a delete leaves
+// no gap, and posts that share a position (as files may hold after a
+// delete) keep the order this sort gives them once and for all.
+void NumberPosts(PostenListe& posten);
+
+// Swaps post row + 1 of the list (numbered as NumberPosts does) with its
+// neighbour above (up) or below; nothing else moves. Refused at either end
+// and for a row outside the list.
 EditResult MovePost(PostenListe& posten, int row, bool up);
 
-// The titles of the posts in the order of their positions (the list is
-// sorted by position for that): row r of a post list shows post r + 1.
+// The titles of the posts numbered as NumberPosts does, in that order:
+// row r of a post list shows post r + 1.
 std::vector<AnsiString> SortedPostTitles(PostenListe& posten);
 
 // The row (0-based) that shows post in a list sorted by position; -1 when

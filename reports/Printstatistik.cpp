@@ -290,13 +290,22 @@ void CPrintStatistik::DrawBlock(Surface& s, int32_t index, double y) {
         s.Text(300, s.Y(y + dy), Align::Centre, max);
         s.Text(350, s.Y(y + dy), Align::Centre, mean);
     };
+    // A post nobody has an entered result at has no minimum, maximum or
+    // mean to show.
+    const bool measured = post.EnteredResults > 0;
     auto pointsRow = [&](double dy) {
-        row(dy, "Punkte", FormatZahl(post.MinPunkte), FormatZahl(post.MaxPunkte),
-            FormatZahl(post.MittelPunkte));
+        if (measured)
+            row(dy, "Punkte", FormatZahl(post.MinPunkte), FormatZahl(post.MaxPunkte),
+                FormatZahl(post.MittelPunkte));
+        else
+            row(dy, "Punkte", kNoValueText, kNoValueText, kNoValueText);
     };
     auto timeRow = [&](double dy) {
-        row(dy, "Zeit", FormatZeit(post.MinZeit), FormatZeit(post.MaxZeit),
-            FormatZeit(post.MittelZeit));
+        if (measured)
+            row(dy, "Zeit", FormatZeit(post.MinZeit), FormatZeit(post.MaxZeit),
+                FormatZeit(post.MittelZeit));
+        else
+            row(dy, "Zeit", kNoValueText, kNoValueText, kNoValueText);
     };
     switch (post.Bewertung) {
     case kJudgePoints:

@@ -196,15 +196,25 @@ void CPrintRangliste::ExportHtml(const AnsiString& fileName, bool open) {
     for (size_t j = 1; j <= n; ++j) {
         const PostenData& post = *posts[j - 1];
         page.RowStart("row2_", j, rowClass(j));
-        page.Add("<td class=mark>", post.Position, "</td>");
+        // The post's place in the list, as its heading "P j" names it.
+        page.Add("<td class=mark>", j, "</td>");
         page.Add("<td class=fett>", Escaped{post.Titel}, "</td>");
         page.Add("<td>", FloatToStr(100 * post.Wertungsfaktor), "%</td>");
         page.Add(post.Entscheidung ? "<td class=small>Entscheidungsposten bei Gleichstand</td>"
                                    : "<td></td>");
-        page.Add("<td class=center>", postStatistic(post, post.MinPunkte, post.MinZeit), "</td>");
-        page.Add("<td class=center>", postStatistic(post, post.MaxPunkte, post.MaxZeit), "</td>");
-        page.Add("<td class=centerb>", postStatistic(post, post.MittelPunkte, post.MittelZeit),
-                 "</td>");
+        if (post.EnteredResults > 0) {
+            page.Add("<td class=center>", postStatistic(post, post.MinPunkte, post.MinZeit),
+                     "</td>");
+            page.Add("<td class=center>", postStatistic(post, post.MaxPunkte, post.MaxZeit),
+                     "</td>");
+            page.Add("<td class=centerb>", postStatistic(post, post.MittelPunkte, post.MittelZeit),
+                     "</td>");
+        } else {
+            // Nobody has an entered result there: no statistics.
+            page.Add("<td class=center>", kNoValueText, "</td>");
+            page.Add("<td class=center>", kNoValueText, "</td>");
+            page.Add("<td class=centerb>", kNoValueText, "</td>");
+        }
         page.Add("</tr>");
     }
     page.Add("<tr class=blackback style=\"height:1px\">");

@@ -77,9 +77,14 @@ PatrolPages PaginatePatrols(const StarterListe& list, HeightOf heightOf, int top
     return pages;
 }
 
-// A score or total that can be printed; anything else prints "---".
+// What the lists show for a value that is missing: the score, total and
+// rank of a patrol that lacks a result, the statistics of a post without
+// an entered result.
+inline constexpr const char* kNoValueText = "---";
+// A score or total that can be printed: any but the stand-ins of a patrol
+// that lacks a result, which print kNoValueText.
 inline bool IsPrintable(int32_t value) {
-    return value >= -9999 && value <= 9999;
+    return IsScore(value);
 }
 // "P" + the post's number, as headings and the legend name post k.
 inline AnsiString PostLabel(int64_t k) {
@@ -88,7 +93,7 @@ inline AnsiString PostLabel(int64_t k) {
     return label;
 }
 inline AnsiString ScoreText(int32_t value) {
-    return IsPrintable(value) ? IntToStr(value) : AnsiString("---");
+    return IsPrintable(value) ? IntToStr(value) : AnsiString(kNoValueText);
 }
 
 // A list's title as its exports' title row and its mail's subject give it:

@@ -285,6 +285,51 @@ TEST_F(PostEditor, ANewPostAfterADeleteSortsLastForGood) {
     }
 }
 
+// Five posts, the first two deleted: the rest are posts 1 to 3, and E
+// moved up changes places with D and nothing else.
+TEST_F(PostEditor, AfterADeleteThePostsAreNumberedByTheirRowsAndAMoveSwapsNeighbours) {
+    for (const char* t : {"A", "B", "C", "D", "E"})
+        Add(t);
+    for (int i = 0; i < 2; ++i) {
+        form->lstPosten->SetItemIndex(0);
+        boxes.answers = {mrYes};
+        form->DeletePosten();
+    }
+    ASSERT_EQ(Titles(), "C,D,E");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(PostOfRow(row).Position, row + 1);
+    form->lstPosten->SetItemIndex(2);
+    form->btnPostenlisteUp->Click();
+    EXPECT_EQ(Titles(), "C,E,D");
+    EXPECT_EQ(form->lstPosten->ItemIndex(), 1);
+    form->btnPostenlisteUp->Click();
+    EXPECT_EQ(Titles(), "E,C,D");
+}
+
+// A file may hold posts that share a position: it opens with its posts in
+// the order the lists showed it in before, and they keep that order.
+TEST_F(PostEditor, PostsSharingAPositionInAFileKeepTheOrderTheyOpenIn) {
+    for (const char* t : {"A", "B", "C", "D"})
+        Add(t);
+    const int32_t positions[] = {1, 2, 2, 3};
+    for (int row = 0; row < 4; ++row)
+        const_cast<PostenData&>(PostOfRow(row)).Position = positions[row];
+    ASSERT_TRUE(form->SaveEvent(Path("geteilt.pat")));
+    dialogs.answers = {Path("geteilt.pat")};
+    form->acOpen->trigger();
+    // One sort of A, B, C, D puts C before B.
+    ASSERT_EQ(Titles(), "A,C,B,D");
+    for (int i = 0; i < 3; ++i) {
+        form->RefreshPostenLists(true);
+        EXPECT_EQ(Titles(), "A,C,B,D");
+    }
+    form->lstPosten->SetItemIndex(2);
+    form->btnPostenlisteUp->Click();
+    EXPECT_EQ(Titles(), "A,B,C,D");
+    form->btnPostenlisteDown->Click();
+    EXPECT_EQ(Titles(), "A,C,B,D");
+}
+
 TEST_F(PostEditor, TheHundredAndFirstPostIsRefusedInGerman) {
     for (int i = 0; i < 100; ++i)
         Add("P");

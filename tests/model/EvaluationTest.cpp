@@ -146,6 +146,8 @@ TEST(Evaluation, FixturesForBothMethods) {
     PostSetup factor{{P(10), P(9), P(8)}};
     factor.faktor = 1.5;
     PostSetup mixed{{P(8), P(10), P(9), P(9)}};
+    PostSetup large{{P(10), P(10), P(8), none}};
+    large.faktor = 6000;
     PostSetup pointsThenTime{{PT(10, 120), PT(10, 60), PT(5, 60)}};
     pointsThenTime.bewertung = kJudgePointsThenTime;
     pointsThenTime.gewichtung = 0.5;
@@ -192,13 +194,15 @@ TEST(Evaluation, FixturesForBothMethods) {
          {{1, {50, 100}, 150, 50, 2}, {2, {100, 50}, 150, 100, 1}},
          {2, 1},
          false},
+        // A patrol lacking a result has no total, whatever the posts after
+        // add; those without one follow the others by start number.
         {"rank points: missing results",
          R,
          {1, 1, 1},
          0,
          {timesOne, timesTwo, timesThree},
-         {{1, {noR, 1, 2}, 10003, 0, 3}, {2, {1, 2, noR}, noR, 0, 2}, {3, {2, 3, 1}, 6, 0, 1}},
-         {3, 2, 1},
+         {{1, {noR, 1, 2}, noR, 0, 2}, {2, {1, 2, noR}, noR, 0, 3}, {3, {2, 3, 1}, 6, 0, 1}},
+         {3, 1, 2},
          false},
         {"percentage: missing results",
          Pz,
@@ -206,9 +210,33 @@ TEST(Evaluation, FixturesForBothMethods) {
          0,
          {timesOne, timesTwo, timesThree},
          {{1, {noP, 100, 90}, noP, 0, 2},
-          {2, {100, 90, noP}, noP, 0, 2},
+          {2, {100, 90, noP}, noP, 0, 3},
           {3, {90, 80, 100}, 270, 0, 1}},
-         {3, 2, 1},
+         {3, 1, 2},
+         false},
+        // Totals of 10000 and more are totals like any other: ranked, tied
+        // and ahead of the patrol without one.
+        {"rank points: large totals",
+         R,
+         {1, 1, 1, 1},
+         0,
+         {large, large},
+         {{1, {6000, 6000}, 12000, 0, 1},
+          {2, {6000, 6000}, 12000, 0, 1},
+          {3, {18000, 18000}, 36000, 0, 3},
+          {4, {noR, noR}, noR, 0, 4}},
+         {2, 1, 3, 4},
+         true}, // the ties weigh 6000 each
+        {"percentage: large totals",
+         Pz,
+         {1, 1, 1, 1},
+         0,
+         {large, large},
+         {{1, {600000, 600000}, 1200000, 0, 1},
+          {2, {600000, 600000}, 1200000, 0, 1},
+          {3, {480000, 480000}, 960000, 0, 3},
+          {4, {noP, noP}, noP, 0, 4}},
+         {2, 1, 3, 4},
          false},
         {"rank points: factor 1.5",
          R,
@@ -364,7 +392,8 @@ TEST(Evaluation, PostStatisticsAndWinners) {
 
     event.evaluate(kMethodRankPoints);
 
-    const PostenData& first = *event.posten.At(1);
+    PostenData& first = *event.posten.At(1);
+    EXPECT_EQ(first.EnteredResults, 3);
     EXPECT_DOUBLE_EQ(first.MittelPunkte, 7.0);
     EXPECT_EQ(first.MinPunkte, 5.0);
     EXPECT_EQ(first.MaxPunkte, 8.0);
@@ -375,7 +404,9 @@ TEST(Evaluation, PostStatisticsAndWinners) {
     for (int32_t i = 1; i <= first.Sieger.Count(); ++i)
         EXPECT_EQ(first.Sieger.At(i)->Wertung[1], 0); // copies carry no per-post scores
 
-    // A post nobody has a result at: means 0, extremes as they were, no winner.
+    // A post nobody has a result at: no statistics to show (means 0,
+    // extremes as they were), no winner.
+    EXPECT_EQ(second.EnteredResults, 0);
     EXPECT_EQ(second.MittelPunkte, 0.0);
     EXPECT_EQ(second.MittelZeit, 0.0);
     EXPECT_EQ(second.MinPunkte, 3.0);
@@ -394,6 +425,13 @@ TEST(Evaluation, PostStatisticsAndWinners) {
         order.push_back(first.Werte.At(j)->StarterId);
     EXPECT_EQ(order.back(), 3);
     EXPECT_EQ(order[2], 2);
+
+    // Every result cleared: the statistics of before are no longer any.
+    for (int32_t j = 1; j <= first.Werte.Count(); ++j)
+        first.Werte.At(j)->Erfasst = 0;
+    event.evaluate(kMethodRankPoints);
+    EXPECT_EQ(first.EnteredResults, 0);
+    EXPECT_EQ(first.Sieger.Count(), 0);
 }
 
 TEST(Evaluation, EveryResultIsLinkedToItsPostBeforeTheSort) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "PatrolEditing.h"
 #include "PostEditing.h"
 #include "ValueSync.h"
@@ -17,6 +20,20 @@ PostInput named(const char* titel, bool deciding = false) {
 bool noQuestion(const AnsiString& question) {
     ADD_FAILURE() << "asked: " << question;
     return false;
+}
+
+AnsiString titlesOf(PostenListe& posten) {
+    AnsiString order;
+    for (const AnsiString& t : SortedPostTitles(posten))
+        order += t;
+    return order;
+}
+
+std::vector<int32_t> positionsOf(const PostenListe& posten) {
+    std::vector<int32_t> positions;
+    for (int32_t i = 1; i <= posten.Count(); ++i)
+        positions.push_back(posten.At(i)->Position);
+    return positions;
 }
 
 } // namespace
@@ -82,10 +99,7 @@ TEST(MovePost, SwapsWithItsNeighbourAndRefusesTheEnds) {
             AddPost(posten, named(t));
         posten.Sort(PostenData::kByPosition);
         MovePost(posten, c.row, c.up);
-        AnsiString order;
-        for (const AnsiString& t : SortedPostTitles(posten))
-            order += t;
-        EXPECT_EQ(order, c.order) << c.row << (c.up ? " up" : " down");
+        EXPECT_EQ(titlesOf(posten), c.order) << c.row << (c.up ? " up" : " down");
     }
 }
 
@@ -159,4 +173,54 @@ TEST(ChangePost, AJudgingOfANewValueAsksAndLeavesTheEnteredResultsWithoutItNotEn
         for (int32_t k = 1; k <= c.entered; ++k)
             EXPECT_EQ(post.Werte.At(k)->Punkte, 5.0);
     }
+}
+
+// Posts A to E, the first two deleted: the rest are posts 1 to 3, and E
+// moved up changes places with D alone.
+TEST(NumberPosts, ADeleteLeavesNoGapAndAMoveSwapsNeighboursOnly) {
+    PostenListe posten;
+    for (const char* t : {"A", "B", "C", "D", "E"})
+        AddPost(posten, named(t));
+    posten.Sort(PostenData::kByPosition);
+    posten.Delete(1);
+    posten.Delete(1);
+    EXPECT_EQ(titlesOf(posten), "CDE");
+    EXPECT_EQ(positionsOf(posten), (std::vector<int32_t>{1, 2, 3}));
+
+    ASSERT_TRUE(MovePost(posten, 2, true).Ok);
+    EXPECT_EQ(titlesOf(posten), "CED");
+    ASSERT_TRUE(MovePost(posten, 0, false).Ok);
+    EXPECT_EQ(titlesOf(posten), "ECD");
+    EXPECT_EQ(positionsOf(posten), (std::vector<int32_t>{1, 2, 3}));
+}
+
+// Files may hold posts that share a position or leave gaps. The order the
+// first sort gives them is the one the lists showed when the file was
+// opened; from then on it stays, and moves go by the rows shown.
+TEST(NumberPosts, SharedPositionsKeepTheOrderOfTheFirstSort) {
+    auto asStored = [](PostenListe& list) {
+        const std::pair<const char*, int32_t> stored[] = {{"A", 1}, {"B", 4}, {"C", 4}, {"D", 9}};
+        for (const auto& [titel, position] : stored) {
+            PostenData* post = list.Add();
+            post->Titel = titel;
+            post->Position = position;
+        }
+    };
+    PostenListe posten;
+    asStored(posten);
+    PostenListe sortedOnce; // what a single sort of the file's order gives
+    asStored(sortedOnce);
+    sortedOnce.Sort(PostenData::kByPosition);
+    AnsiString shown;
+    for (int32_t i = 1; i <= sortedOnce.Count(); ++i)
+        shown += sortedOnce.At(i)->Titel;
+
+    for (int refresh = 0; refresh < 4; ++refresh)
+        EXPECT_EQ(titlesOf(posten), shown) << "refresh " << refresh;
+    EXPECT_EQ(positionsOf(posten), (std::vector<int32_t>{1, 2, 3, 4}));
+
+    ASSERT_TRUE(MovePost(posten, 2, true).Ok);
+    AnsiString moved = shown;
+    std::swap(moved[1], moved[2]);
+    EXPECT_EQ(titlesOf(posten), moved);
 }

@@ -48,7 +48,7 @@ struct CrowdedEvent : ListEvent {
         far.Rasse[1] = "Deutsches Reitpony";
         patrols.At(6)->Abgemeldet = 1;
         patrols.At(7)->Warteliste = 1;
-        patrols.At(2)->Wertung[5] = -10000;
+        patrols.At(2)->Wertung[5] = kNoScorePercentage;
         SyncResults();
     }
 };

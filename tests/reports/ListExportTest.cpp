@@ -3,9 +3,13 @@
 // Chromium for the pages. Result lists are left in the evaluation's order
 // (not by Id), and the details of the pages are off where it matters.
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
+#include "Evaluation.h"
 #include "ExportedFiles.h"
 #include "ListFixture.h"
 #include "Printrangliste.h"
@@ -26,8 +30,8 @@ struct RankingEvent : ListEvent {
         a.Ort[0] = "Bern";
         a.Kategorie = 1;
         StarterData& c = AddPatrol("", "Cleo");
-        c.Punkte = 10000;
-        c.Wertung[2] = -10000;
+        c.Punkte = kNoScoreRankPoints;
+        c.Wertung[2] = kNoScorePercentage;
         AddPatrol("", "Dora").Abgemeldet = 1;
         SyncResults();
     }
@@ -308,6 +312,141 @@ TEST(RanglisteHtml, LinesOfTheTablesAndOpening) {
     const std::string plain = readTextFile(dir.file("plain.html"));
     EXPECT_NE(plain.find("<td class=center>10</td>\r\n"), std::string::npos);
     EXPECT_EQ(plain.find("span class=small"), std::string::npos);
+}
+
+namespace {
+
+// The texts of the table cells of a page as Chromium built it, markup
+// inside a cell left out, in document order.
+std::vector<std::string> cellTexts(const std::string& dom) {
+    std::vector<std::string> cells;
+    for (size_t at = dom.find("<td"); at != std::string::npos; at = dom.find("<td", at + 1)) {
+        const size_t open = dom.find('>', at);
+        const size_t close = dom.find("</td>", open);
+        if (open == std::string::npos || close == std::string::npos)
+            break;
+        std::string text;
+        bool inTag = false;
+        for (size_t i = open + 1; i < close; ++i) {
+            if (dom[i] == '<')
+                inTag = true;
+            else if (dom[i] == '>')
+                inTag = false;
+            else if (!inTag && dom[i] != '\n' && dom[i] != '\r')
+                text += dom[i];
+        }
+        cells.push_back(text);
+    }
+    return cells;
+}
+
+} // namespace
+
+// Two posts of factor 5000, evaluated by rank points: every total is one
+// of 10000 and more, and Cleo lacks her result at post 2. The worksheet
+// and the page give every total and rank as they are; Cleo's show "---"
+// and her row comes last.
+TEST(RanglisteExports, LargeTotalsAreReadAsTheyAreAndAMissingOneAsDashes) {
+    ListEvent event;
+    event.AddPost("Start", kJudgePoints, 5000.0);
+    event.AddPost("Ziel", kJudgePoints, 5000.0);
+    for (const char* rider : {"Anna", "Ben", "Cleo", "Dora"})
+        event.AddPatrol("", rider); // Dora best everywhere, Anna last
+    event.SyncResults();
+    event.Result(2, *event.patrols.At(3))->Erfasst = 0;
+    Evaluate(kMethodRankPoints, event.posts, event.patrols);
+    CPrintRangliste report(&event.patrols, &event.posts);
+    report.SetTitle("Herbstritt");
+    report.SetOptions(false, false);
+    TempDir dir;
+
+    report.ExportExcel(dir.file("Rangliste.xls"), 1);
+    std::string log;
+    expectCells(readCellsWithXlrd(dir.file("Rangliste.xls"), &log),
+                {
+                    {{0, 2}, "N:1"},
+                    {{3, 2}, "T:Dora"},
+                    {{7, 2}, "N:10000"},
+                    {{0, 5}, "N:2"},
+                    {{3, 5}, "T:Ben"},
+                    {{7, 5}, "N:25000"},
+                    {{0, 8}, "N:3"},
+                    {{3, 8}, "T:Anna"},
+                    {{5, 8}, "N:20000"},
+                    {{6, 8}, "N:15000"},
+                    {{7, 8}, "N:35000"},
+                    {{0, 11}, "T:---"},
+                    {{3, 11}, "T:Cleo"},
+                    {{5, 11}, "N:10000"},
+                    {{6, 11}, "T:---"},
+                    {{7, 11}, "T:---"},
+                    {{0, 14}, ""},
+                },
+                log);
+
+    report.ExportHtml(dir.file("Rangliste.html"), false);
+    const std::string dom = domOfPage(dir, dir.file("Rangliste.html"), &log);
+    ASSERT_NE(dom.find("</html>"), std::string::npos) << log;
+    const std::vector<std::string> cells = cellTexts(dom);
+    // Rank, number, name, riders, the two scores and the total.
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "4", "", "Dora", "", "5000", "5000", "10000"},
+        {"2", "2", "", "Ben", "", "15000", "10000", "25000"},
+        {"3", "1", "", "Anna", "", "20000", "15000", "35000"},
+        {"---", "3", "", "Cleo", "", "10000", "---", "---"},
+    };
+    const auto first = std::find(cells.begin(), cells.end(), "Total");
+    ASSERT_NE(first, cells.end()) << dom.substr(0, 3000);
+    std::vector<std::vector<std::string>> shown;
+    for (auto at = first + 1; shown.size() < rows.size() && cells.end() - at >= 8; at += 8)
+        shown.emplace_back(at, at + 8);
+    EXPECT_EQ(shown, rows);
+}
+
+// Posts A to E, A and B deleted; at D nobody has a result, at E the two
+// results entered were cleared again. The page's post list numbers the
+// posts by their place and shows statistics only where results are.
+TEST(RanglisteHtml, ThePostListNumbersByPlaceAndShowsNoStatisticsWithoutResults) {
+    ListEvent event;
+    for (const char* title : {"A", "B", "C"})
+        event.AddPost(title);
+    event.AddPost("D", kJudgeTime);
+    event.AddPost("E");
+    event.AddPatrol("", "Anna");
+    event.AddPatrol("", "Ben");
+    event.posts.Sort(PostenData::kByPosition); // as the post list holds them
+    event.posts.Delete(1);
+    event.posts.Delete(1);
+    event.SyncResults(); // C, D and E: 151.5 and 153 points, 1:41 and 1:42
+    for (const StarterData* patrol : {event.patrols.At(1), event.patrols.At(2)})
+        event.Result(2, *patrol)->Erfasst = 0;
+    event.Result(3, *event.patrols.At(1))->Punkte = 50;
+    event.Result(3, *event.patrols.At(2))->Punkte = 70;
+    Evaluate(kMethodRankPoints, event.posts, event.patrols);
+    for (const StarterData* patrol : {event.patrols.At(1), event.patrols.At(2)})
+        event.Result(3, *patrol)->Erfasst = 0; // "Löschen"
+    Evaluate(kMethodRankPoints, event.posts, event.patrols);
+
+    CPrintRangliste report(&event.patrols, &event.posts);
+    TempDir dir;
+    report.ExportHtml(dir.file("Rangliste.html"), false);
+    std::string log;
+    const std::string dom = domOfPage(dir, dir.file("Rangliste.html"), &log);
+    ASSERT_NE(dom.find("</html>"), std::string::npos) << log;
+    const std::vector<std::string> cells = cellTexts(dom);
+    const auto list = std::find(cells.begin(), cells.end(), "Postenliste");
+    ASSERT_NE(list, cells.end()) << dom.substr(0, 3000);
+    // Heading: the list's name and three statistics, then a row per post:
+    // number, title, factor, deciding flag, minimum, maximum and mean.
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "C", "100%", "", "151.5", "153", "152.25"},
+        {"2", "D", "100%", "", "---", "---", "---"},
+        {"3", "E", "100%", "", "---", "---", "---"},
+    };
+    std::vector<std::vector<std::string>> shown;
+    for (auto at = list + 4; cells.end() - at >= 7; at += 7)
+        shown.emplace_back(at, at + 7);
+    EXPECT_EQ(shown, rows);
 }
 
 TEST(ListHtml, HostileTextsShowLiterallyInChromium) {

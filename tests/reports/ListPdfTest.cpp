@@ -85,8 +85,9 @@ TEST_F(ListPdf, RankingPageReadsInOrderWithTotalsOnTheirEdge) {
     ListEvent event;
     event.AddPost("Start");
     event.AddPost("Ziel", kJudgeTime);
-    event.AddPatrol("Blitz", "Anna", "Ben");
-    event.AddPatrol("", "Cleo").Punkte = 10000;
+    // A total of 10000 and more is a total like any other.
+    event.AddPatrol("Blitz", "Anna", "Ben").Punkte = 12345;
+    event.AddPatrol("", "Cleo").Punkte = kNoScoreRankPoints;
     event.SyncResults();
     CPrintRangliste report(&event.patrols, &event.posts);
     report.SetTitle(Utf8ToAnsi("Herbstritt Zürich"));
@@ -95,13 +96,13 @@ TEST_F(ListPdf, RankingPageReadsInOrderWithTotalsOnTheirEdge) {
     expectValid(file);
     expectInOrder(layoutText(file),
                   {"Rangliste Herbstritt Zürich", "Rang", "Patrouille", "P1", "Total", "1.",
-                   "Blitz", "101", "Anna", "Ben", "---", "Cleo", "P1 : Start", "Kavalkado",
+                   "Blitz", "12345", "Anna", "Ben", "---", "Cleo", "P1 : Start", "Kavalkado",
                    "Total 2 Patrouillen", "Seite 1 von 1"});
     const auto pages = wordsByPage(file);
     ASSERT_EQ(pages.size(), 1u);
     int totals = 0;
     for (const Word& w : pages[0]) {
-        if (w.text == "101" || w.text == "---") {
+        if (w.text == "12345" || w.text == "---") {
             if (w.xMax > 500) {
                 EXPECT_NEAR(w.xMax, 385 * kScale, 0.5) << w.text;
                 ++totals;

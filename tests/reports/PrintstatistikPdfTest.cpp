@@ -2,6 +2,7 @@
 // qpdf and poppler: header, the post blocks in order, then the footer.
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 
 #include "Fvox.h"
@@ -100,6 +101,29 @@ TEST(StatistikPdf, HeaderBlocksAndFooterInOrder) {
     EXPECT_TRUE(contains(pages[1].front(), "Statistik Herbstritt"));
     EXPECT_TRUE(contains(pages[1][1], "3. Voll 3")) << pages[1][1];
     EXPECT_TRUE(contains(pages[11].back(), "Seite 12 von 12"));
+}
+
+// A post nobody has a result at: dashes where its statistics would stand.
+TEST(StatistikPdf, APostWithoutResultsReadsAsDashes) {
+    ReportEvent event;
+    event.AddPost("Graben", kJudgeTime); // statistics as a new post has them
+    CPrintStatistik report(&event.posts);
+    report.GetPageCount();
+    TempDir dir;
+    const std::string file = dir.file("Statistik.pdf");
+    ASSERT_TRUE(report.ExportPdf(file, false));
+    const auto pages = layoutLines(file);
+    ASSERT_EQ(pages.size(), 1u);
+    bool row = false;
+    for (const std::string& line : pages[0]) {
+        EXPECT_FALSE(contains(line, "24:00:00")) << line;
+        if (contains(line, "Zeit")) {
+            std::istringstream words(line);
+            std::vector<std::string> all{std::istream_iterator<std::string>(words), {}};
+            row = all == std::vector<std::string>{"Zeit", "---", "---", "---"};
+        }
+    }
+    EXPECT_TRUE(row);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTexts.h"
+#include "Evaluation.h"
 #include "Printstatistik.h"
 #include "RecordingCanvas.h"
 #include "ReportEvent.h"
+#include "ValueSync.h"
 
 namespace {
 
@@ -219,6 +221,53 @@ TEST(Statistik, WinnersWithAndWithoutGroupName) {
     EXPECT_EQ(points, 2);
     EXPECT_EQ(times, 2);
     EXPECT_FALSE(post.Werte.IsSortedBy(ValueData::kByStarterId));
+}
+
+// A post judged by time where nobody has a result, and one where the two
+// results entered were cleared again: neither shows a minimum, maximum or
+// mean. The post that keeps its two results shows theirs.
+TEST(Statistik, APostWithoutEnteredResultsShowsNoMinimumMaximumOrMean) {
+    Drawn d;
+    d.event.AddPost("Graben", kJudgeTime);
+    d.event.AddPost("Tor");
+    d.event.AddPost("Seil");
+    d.event.AddPatrols(2);
+    SyncAllValueLists(d.event.posts, d.event.patrols);
+    for (int k = 2; k <= 3; ++k) {
+        ValueListe& werte = d.event.posts.At(k)->Werte;
+        for (int j = 1; j <= werte.Count(); ++j) {
+            werte.At(j)->Punkte = j == 1 ? 50 : 70;
+            werte.At(j)->Erfasst = 1;
+        }
+    }
+    Evaluate(kMethodRankPoints, d.event.posts, d.event.patrols);
+    ValueListe& tor = d.event.posts.At(2)->Werte;
+    for (int j = 1; j <= tor.Count(); ++j)
+        tor.At(j)->Erfasst = 0; // "Löschen"
+    Evaluate(kMethodRankPoints, d.event.posts, d.event.patrols);
+    d.Print(1);
+
+    auto count = [&](const AnsiString& text) {
+        int n = 0;
+        for (const CanvasRecord* r : d.canvas.Find(CanvasRecord::Text))
+            n += r->text == text;
+        return n;
+    };
+    EXPECT_EQ(count("---"), 6) << d.canvas.AllText();
+    EXPECT_EQ(count("24:00:00"), 0);
+    EXPECT_EQ(count("0:00"), 0);
+    // Seil: 50 as its minimum, 60 as its mean; 70 its maximum and its
+    // winner's result.
+    EXPECT_EQ(count("50"), 1) << d.canvas.AllText();
+    EXPECT_EQ(count("60"), 1);
+    EXPECT_EQ(count("70"), 2);
+    // The dashes stand where the values would, on the rows of Graben and Tor.
+    const CanvasRecord* zeit = findText(d.canvas, "Zeit");
+    ASSERT_NE(zeit, nullptr);
+    int onGrabensRow = 0;
+    for (const CanvasRecord* r : d.canvas.Find(CanvasRecord::Text))
+        onGrabensRow += r->text == "---" && r->rect.Top == zeit->rect.Top;
+    EXPECT_EQ(onGrabensRow, 3);
 }
 
 TEST(Statistik, WinnerWithoutResultShowsNoValue) {

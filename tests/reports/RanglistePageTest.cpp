@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "Evaluation.h"
 #include "JpegFixtures.h"
 #include "ListFixture.h"
 #include "PageTestSupport.h"
@@ -92,8 +96,8 @@ TEST(Rangliste, RowTextsPositionsAndStates) {
     event.AddPost("Ziel");
     event.AddPatrol("Blitz", "Anna", "Ben");
     StarterData& noTotal = event.AddPatrol("", "Cleo");
-    noTotal.Punkte = 10000;
-    noTotal.Wertung[2] = -10000;
+    noTotal.Punkte = kNoScoreRankPoints;
+    noTotal.Wertung[2] = kNoScorePercentage;
     event.AddPatrol("", "Dora").Abgemeldet = 1;
     event.AddPatrol("", "Emil").Warteliste = 1;
     StarterData& both = event.AddPatrol("", "Fritz");
@@ -132,6 +136,92 @@ TEST(Rangliste, RowTextsPositionsAndStates) {
     EXPECT_EQ(textsOf(drawn, "20").size(), 1u);
     const DrawnText score = textsOf(drawn, "20").front();
     EXPECT_EQ(score.left, 275 - (score.right - score.left) / 2);
+}
+
+namespace {
+
+// Ten posts weighted 1000 % and 101 patrols, evaluated: patrol n (start
+// number n, rider "Reiter n") comes n-th from the end at every post, and
+// patrol 50 lacks its result at post 3.
+struct LargeTotalsRide : ListEvent {
+    explicit LargeTotalsRide(int methode) {
+        for (int k = 1; k <= 10; ++k)
+            AddPost("Posten " + std::to_string(k), kJudgePoints, 10.0);
+        for (int n = 1; n <= 101; ++n)
+            AddPatrol("", "Reiter " + std::to_string(n));
+        SyncResults();
+        Result(3, *patrols.At(50))->Erfasst = 0;
+        Evaluate(methode, posts, patrols);
+    }
+};
+
+// The texts of the row of the patrol with the rider on a page's layout,
+// which the canvas and the PDF draw alike (a text shrunk to its room moves
+// its top on the canvas); its y in units.
+std::vector<std::string> rowOf(const PageLayout& layout, const std::string& rider,
+                               double* top = nullptr) {
+    double y = -1;
+    for (const PageText& t : layout.body)
+        if (t.text == rider)
+            y = t.y;
+    EXPECT_GE(y, 0) << rider;
+    if (top)
+        *top = y;
+    std::vector<std::string> row;
+    for (const PageText& t : layout.body)
+        if (t.y == y)
+            row.push_back(t.text);
+    return row;
+}
+
+bool holds(const std::vector<std::string>& row, const std::string& text) {
+    return std::find(row.begin(), row.end(), text) != row.end();
+}
+
+} // namespace
+
+// Every total is shown and ranked, however large; the patrol that lacks a
+// result shows "---" for rank, total and that post, and comes last.
+TEST(Rangliste, LargeTotalsAreRankedAndAPatrolLackingAResultComesLast) {
+    {
+        SCOPED_TRACE("Rangpunkte");
+        LargeTotalsRide ride(kMethodRankPoints);
+        CPrintRangliste report(&ride.patrols, &ride.posts);
+        const PageLayout last = report.LayoutPage(report.GetPageCount());
+        double completeTop = 0, lackingTop = 0;
+        // Rank 101 at nine posts and 100 at post 3: 10 x (9 x 101 + 100).
+        const auto complete = rowOf(last, "Reiter 1", &completeTop);
+        EXPECT_TRUE(holds(complete, "100.")) << ::testing::PrintToString(complete);
+        EXPECT_TRUE(holds(complete, "10090")) << ::testing::PrintToString(complete);
+        EXPECT_FALSE(holds(complete, "---"));
+        const auto lacking = rowOf(last, "Reiter 50", &lackingTop);
+        EXPECT_EQ(std::count(lacking.begin(), lacking.end(), "---"), 3) // rank, total, post 3
+            << ::testing::PrintToString(lacking);
+        EXPECT_GT(lackingTop, completeTop);
+        for (const PageText& t : last.body)
+            EXPECT_FALSE(t.y > lackingTop && t.text.rfind("Reiter ", 0) == 0)
+                << t.text << " after the patrol without a total";
+        // The canvas draws them so.
+        const auto drawn = drawPage(report, report.GetPageCount());
+        EXPECT_EQ(textsOf(drawn, "10090").size(), 1u);
+        EXPECT_EQ(textsOf(drawn, "---").size(), 3u);
+    }
+    {
+        SCOPED_TRACE("Prozentual");
+        LargeTotalsRide ride(kMethodPercentage);
+        CPrintRangliste report(&ride.patrols, &ride.posts);
+        // The winner: 100 % of 1000 at every post.
+        const auto winner = rowOf(report.LayoutPage(1), "Reiter 101");
+        EXPECT_TRUE(holds(winner, "1.")) << ::testing::PrintToString(winner);
+        EXPECT_TRUE(holds(winner, "10000")) << ::testing::PrintToString(winner);
+        const PageLayout last = report.LayoutPage(report.GetPageCount());
+        double lackingTop = 0, completeTop = 0;
+        const auto lacking = rowOf(last, "Reiter 50", &lackingTop);
+        EXPECT_EQ(std::count(lacking.begin(), lacking.end(), "---"), 3)
+            << ::testing::PrintToString(lacking);
+        rowOf(last, "Reiter 1", &completeTop);
+        EXPECT_GT(lackingTop, completeTop);
+    }
 }
 
 TEST(Rangliste, DetailsByModeFoundByIdWithoutSortingTheResults) {

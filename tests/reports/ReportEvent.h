@@ -54,7 +54,8 @@ struct ReportEvent {
     }
 
     // The patrol's result at the post, and the patrol among the post's
-    // first-placed.
+    // first-placed; the post's statistics count the result, as an
+    // evaluation's would.
     void AddWinner(PostenData& post, const StarterData& patrol, double punkte, double zeit) {
         ValueData& value = *post.Werte.Add();
         value.StarterId = patrol.Id;
@@ -62,5 +63,6 @@ struct ReportEvent {
         value.Zeit = zeit;
         value.Erfasst = 1;
         post.Sieger.AddCopy(patrol);
+        ++post.EnteredResults;
     }
 };
