@@ -40,14 +40,15 @@ struct EditorText {
     const char* hint;
 };
 
-// A result not entered shows empty editors: its stored defaults (0 points,
-// a day) would look like values Enter confirms.
-EditorText pointsEditor(const ValueData& result) {
-    return {"Punkte", IsEntered(result) ? FormatZahl(result.Punkte) : AnsiString(), kPointsHint};
+// An editor shows a value only where the model says it stands for one:
+// the stored defaults of a result not entered (0 points, a day) would look
+// like values Enter confirms.
+EditorText pointsEditor(const ValueData& result, bool shows) {
+    return {"Punkte", shows ? FormatZahl(result.Punkte) : AnsiString(), kPointsHint};
 }
 
-EditorText timeEditor(const ValueData& result) {
-    return {"Zeit", IsEntered(result) ? FormatZeit(result.Zeit) : AnsiString(), kTimeHint};
+EditorText timeEditor(const ValueData& result, bool shows) {
+    return {"Zeit", shows ? FormatZeit(result.Zeit) : AnsiString(), kTimeHint};
 }
 
 } // namespace
@@ -127,16 +128,17 @@ void TMainForm::ShowEingabe(int row) {
 
 void TMainForm::FillEingabe(PostenData& post, const StarterData& patrol, const ValueData& result,
                             EditorFill fill) {
-    const auto editorFor = [&](JudgedValue value) -> std::optional<EditorText> {
+    const auto editorFor = [&](JudgedValue value, bool shows) -> std::optional<EditorText> {
         if (value == JudgedValue::Punkte)
-            return pointsEditor(result);
+            return pointsEditor(result, shows);
         if (value == JudgedValue::Zeit)
-            return timeEditor(result);
+            return timeEditor(result, shows);
         return std::nullopt;
     };
     const JudgedValues judged = JudgedValuesOf(post.Bewertung);
-    const std::optional<EditorText> first = editorFor(judged.First);
-    const std::optional<EditorText> second = editorFor(judged.Second);
+    const ShownValues shown = ShownValuesOf(post.Bewertung, result);
+    const std::optional<EditorText> first = editorFor(judged.First, shown.First);
+    const std::optional<EditorText> second = editorFor(judged.Second, shown.Second);
     shownEntry_ = {&post, patrol.Id, post.Bewertung};
     if (!first)
         return; // a post of a damaged file: the editors stay as they were
@@ -195,8 +197,9 @@ void TMainForm::StoreEingabe() {
                              const StarterData* p = starterRows_.PatrolOf(*Starter, row);
                              return !p || IsSkippedInEntry(*p);
                          }};
-    // An editor not typed into stands for what it shows: Enter through it
-    // changes nothing, not even whether the result counts as entered.
+    // An editor not typed into stands for what it shows and keeps its value
+    // as stored: Enter with nothing typed changes nothing, not even whether
+    // the result counts as entered.
     const auto typed = [this](const QLineEdit* edit) -> std::optional<AnsiString> {
         if (!eingabeTyped_->IsTyped(edit))
             return std::nullopt;

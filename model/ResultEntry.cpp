@@ -1,5 +1,7 @@
 #include "ResultEntry.h"
 
+#include <cmath>
+
 #include "Exceptions.h"
 #include "Utils.h"
 
@@ -73,7 +75,38 @@ bool IsEntered(const ValueData& result) {
     return result.Erfasst != 0;
 }
 
-EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
+bool IsKeptValue(const ValueData& result, JudgedValue value) {
+    constexpr double kPointSteps = 100;       // hundredths, as ParseZahl reads them
+    constexpr double kTimeSteps = 86400000.0; // milliseconds per day
+    static const double noTime = std::round(ValueData().Zeit * kTimeSteps);
+    switch (value) {
+    case JudgedValue::Punkte: {
+        const double steps = std::round(result.Punkte * kPointSteps);
+        return std::isfinite(steps) && steps != 0;
+    }
+    case JudgedValue::Zeit: {
+        const double steps = std::round(result.Zeit * kTimeSteps);
+        return std::isfinite(steps) && steps != 0 && steps != noTime;
+    }
+    default:
+        return false;
+    }
+}
+
+ShownValues ShownValuesOf(uint8_t bewertung, const ValueData& result) {
+    const JudgedValues judged = JudgedValuesOf(bewertung);
+    if (IsEntered(result))
+        return {judged.First != JudgedValue::None, judged.Second != JudgedValue::None};
+    if (judged.Second == JudgedValue::None)
+        return {};
+    const bool first = IsKeptValue(result, judged.First);
+    const bool second = IsKeptValue(result, judged.Second);
+    if (first == second)
+        return {};
+    return {first, second};
+}
+
+EntryValues ReadEntry(uint8_t bewertung, ShownValues shown, const EntryText& first,
                       const EntryText& second) {
     EntryValues values;
     const JudgedValues judged = JudgedValuesOf(bewertung);
@@ -87,18 +120,26 @@ EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
         EntryEditor editor;
         JudgedValue holds;
         EntryText text;
-    } editors[] = {{EntryEditor::First, judged.First, first},
-                   {EntryEditor::Second, judged.Second, second}};
-    if (!entered) {
-        // The editors of a result not entered are empty: what is left
-        // empty gives no value, and once one editor gives a value every
-        // other must too, or the result would be entered with a value
-        // nobody typed.
+        bool shows;
+    } editors[] = {{EntryEditor::First, judged.First, first, shown.First},
+                   {EntryEditor::Second, judged.Second, second, shown.Second}};
+    bool showsEvery = true;
+    for (const Editor& e : editors)
+        showsEvery = showsEvery && (e.holds == JudgedValue::None || e.shows);
+    if (!showsEvery) {
+        // A result not entered: what is left empty gives no value, and
+        // once one editor is typed into every empty one must be too, or
+        // the result would be entered with a value nobody typed. An editor
+        // showing a kept value stands for it.
         bool anyGiven = false;
         for (const Editor& e : editors)
             anyGiven = anyGiven || (e.holds != JudgedValue::None && !isBlank(e.text));
-        for (Editor& e : editors)
-            e.text = anyGiven ? EntryText(e.text.value_or(AnsiString())) : std::nullopt;
+        for (Editor& e : editors) {
+            if (!anyGiven)
+                e.text = std::nullopt;
+            else if (!e.shows)
+                e.text = e.text.value_or(AnsiString());
+        }
     }
     for (const Editor& e : editors) {
         if (e.holds == JudgedValue::None || !e.text)
@@ -142,7 +183,8 @@ EntryStep StoreAndAdvance(PostenData& post, const StarterData& patrol, const Ent
     ValueData* result = FindResult(post.Werte, patrol.Id);
     if (!result)
         return step;
-    const EntryValues values = ReadEntry(post.Bewertung, IsEntered(*result), first, second);
+    const EntryValues values =
+        ReadEntry(post.Bewertung, ShownValuesOf(post.Bewertung, *result), first, second);
     step.Stored = StoreEntry(*result, values);
     step.Failed = values.Failed;
     if (step.Failed == EntryEditor::None)

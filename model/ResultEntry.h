@@ -63,26 +63,50 @@ JudgedValues NewlyJudgedValues(uint8_t from, uint8_t to);
 using EntryText = std::optional<AnsiString>;
 
 // Whether the result holds values the ranking counts. One not entered is
-// shown without values: empty editors, "---" on its post row.
+// not counted: "---" on its post row and in every report.
 bool IsEntered(const ValueData& result);
+
+// Whether a result holds a value typed in an earlier entry although it no
+// longer counts as entered: a post's new judging asks for a value its
+// entered results lack, or a first value was stored before the second
+// failed. The file marks only the whole result entered, so a value is
+// taken as kept when it differs from what nothing typed leaves there: 0
+// points, and a time of a day (the record's default) or 0 (what
+// "Löschen" leaves), compared as values are typed, points to the
+// hundredth and times to the millisecond. A 0 typed cannot be told from
+// nothing typed and is not kept.
+bool IsKeptValue(const ValueData& result, JudgedValue value);
+
+// Which of the post's editors show a value of the result. An entered
+// result shows every value its post judges. One not entered at a post of
+// two values shows the value kept of exactly one of them, so that typing
+// the other enters it again with what was typed before. Every other result
+// not entered shows empty editors: with both values shown it would look
+// entered, though the ranking does not count it.
+struct ShownValues {
+    bool First = false;
+    bool Second = false;
+};
+ShownValues ShownValuesOf(uint8_t bewertung, const ValueData& result);
 
 // The values of the editors, read by the post's Bewertung: points with
 // ParseZahl, times (durations) with ParseZeit. An editor left as it was
-// shown stands for what it shows: the stored value of an entered result,
-// no value of one not entered. A result not entered takes values only all
-// at once: with one editor given, an editor of the post left empty counts
-// as a text that does not read; with none given there is nothing to store.
-// Given tells whether anything is to be stored. Failed names the first
-// editor whose text does not read; the values read before it are kept
-// (the first of two is stored all the same). A Bewertung outside 0 to 3
-// reads nothing: there Given tells whether anything was typed at all.
+// shown stands for what it shows: a stored value, or no value. Where an
+// editor of the post shows no value (a result not entered), the result
+// takes values only with something typed, and then every editor must give
+// one: one left empty, or typed empty, counts as a text that does not
+// read; with nothing typed there is nothing to store. Given tells whether
+// anything is to be stored. Failed names the first editor whose text does
+// not read; the values read before it are kept (the first of two is stored
+// all the same). A Bewertung outside 0 to 3 reads nothing: there Given
+// tells whether anything was typed at all.
 struct EntryValues {
     EntryEditor Failed = EntryEditor::None;
     bool Given = false;
     std::optional<double> Punkte;
     std::optional<double> Zeit;
 };
-EntryValues ReadEntry(uint8_t bewertung, bool entered, const EntryText& first,
+EntryValues ReadEntry(uint8_t bewertung, ShownValues shown, const EntryText& first,
                       const EntryText& second);
 
 // The patrol's result at a post: a binary search in key-0 order. The list

@@ -18,6 +18,7 @@
 #include "PatrolEditing.h"
 #include "PostEditing.h"
 #include "QtCanvas.h"
+#include "RadioGroup.h"
 #include "RecordingCanvas.h"
 #include "ResultEntry.h"
 #include "Startzeitunit.h"
@@ -310,10 +311,12 @@ TEST_F(ResultsEntry, AValueNobodyTypedIsNotEntered) {
         const char* second;
         const QLineEdit* failed;
     } cases[] = {
-        {0, "12", nullptr, form->txtEingabe2}, // points only
+        // The second value alone first: once the first is stored before
+        // the second failed, the editor shows it.
         {0, nullptr, "1:07", form->txtEingabe1},
-        {1, "1:07", nullptr, form->txtEingabe2}, // time only
+        {0, "12", nullptr, form->txtEingabe2}, // points only
         {1, nullptr, "12", form->txtEingabe1},
+        {1, "1:07", nullptr, form->txtEingabe2}, // time only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.post) + (c.first ? " first" : " second"));
@@ -337,10 +340,15 @@ TEST_F(ResultsEntry, AValueNobodyTypedIsNotEntered) {
         EXPECT_EQ(PostRowTexts(c.post),
                   c.post == 0 ? "1|Posten 1|P|---|Z|---" : "2|Posten 2|Z|---|P|---");
     }
-    // The missing value typed: the result is entered with both.
+    // The first value stored is shown, the missing one is not.
     ClickRow(form->lstEingabePatrouille, 0);
+    EXPECT_EQ(form->txtEingabe1->text(), "12");
+    EXPECT_EQ(form->txtEingabe2->text(), "");
+    // The missing value typed: the result is entered with both.
     ClickRow(form->lstEingabePosten, 1);
-    Enter(form->txtEingabe1, "1:07");
+    EXPECT_EQ(form->txtEingabe1->text(), "1:07");
+    EXPECT_EQ(form->txtEingabe2->text(), "");
+    QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
     Enter(form->txtEingabe2, "0");
     EXPECT_EQ(Result(1, 1).Erfasst, 1);
     EXPECT_EQ(Result(1, 1).Punkte, 0.0);
@@ -766,6 +774,94 @@ TEST_F(ResultsEntry, EnterWithNothingTypedLeavesTheFileAsItWas) {
     QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
     EXPECT_EQ(fine.Punkte, 12);
     EXPECT_EQ(fine.Zeit, 83.4567 * kSecond);
+}
+
+// A post's judging given a second value left the results entered before
+// not entered, as it should, but with empty editors: the organiser had to
+// type again the value the file still held, and typing only the missing
+// one was refused. The kept value is shown and stands for itself.
+TEST_F(ResultsEntry, AfterANewJudgingTheMissingValueTypedEntersTheResultAgain) {
+    const struct {
+        const char* name;
+        uint8_t from;
+        uint8_t to;
+        const char* typedBefore; // for both patrols, under the old judging
+        const char* missing;     // into the second editor, under the new one
+        const char* emptyRow;
+        const char* enteredRow;
+    } cases[] = {
+        {"points to points and time", kJudgePoints, kJudgePointsThenTime, "5", "1:07",
+         "1|Parcours|P|---|Z|---", "1|Parcours|P|5|Z|1:07"},
+        {"time to time and points", kJudgeTime, kJudgeTimeThenPoints, "1:07", "5",
+         "1|Parcours|Z|---|P|---", "1|Parcours|Z|1:07|P|5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            form->SetModified(false);
+            Destroy();
+            Open();
+        }
+        Event({c.from}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+        form->Posten->GetItem(1)->Titel = "Parcours";
+        form->RefreshPostenLists(false);
+        ClickRow(form->lstEingabePatrouille, 0);
+        Enter(form->txtEingabe1, c.typedBefore);
+        Enter(form->txtEingabe1, c.typedBefore);
+        ASSERT_TRUE(IsEntered(Result(0, 1)) && IsEntered(Result(0, 2)));
+
+        form->Pages->setCurrentWidget(form->tabMain);
+        ClickRow(form->lstPosten, 0);
+        form->rdoBewertung->Button(c.to)->click();
+        boxes.answers = {mrYes};
+        const size_t asked = boxes.shown.size();
+        form->btnAendern->Click();
+        ASSERT_EQ(boxes.shown.size(), asked + 1);
+        ASSERT_FALSE(IsEntered(Result(0, 1)) || IsEntered(Result(0, 2)));
+
+        // The typed value in its editor, the missing one empty; the row
+        // shows the result as not counted.
+        form->Pages->setCurrentWidget(form->tabEingabe);
+        ClickRow(form->lstEingabePatrouille, 0);
+        EXPECT_EQ(form->txtEingabe1->text(), c.typedBefore);
+        EXPECT_EQ(form->txtEingabe2->text(), "");
+        EXPECT_EQ(PostRowTexts(0), c.emptyRow);
+
+        // Enter past the kept value, the missing one typed: entered with
+        // both, the kept one as it was.
+        const int beeps = sounds.beeps;
+        QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+        ASSERT_TRUE(form->txtEingabe2->hasFocus());
+        QTest::keyClicks(form->txtEingabe2, QString::fromUtf8(c.missing));
+        QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
+        EXPECT_EQ(sounds.beeps, beeps);
+        EXPECT_TRUE(IsEntered(Result(0, 1)));
+        EXPECT_EQ(Result(0, 1).Punkte, 5.0);
+        EXPECT_NEAR(Result(0, 1).Zeit, 67 * kSecond, 1e-12);
+        EXPECT_EQ(Selected(), (EntryPosition{0, 1}));
+        ClickRow(form->lstEingabePatrouille, 0);
+        EXPECT_EQ(PostRowTexts(0), c.enteredRow);
+
+        // Enter through Bert's editors with nothing typed: nothing stored.
+        ClickRow(form->lstEingabePatrouille, 1);
+        EXPECT_EQ(form->txtEingabe1->text(), c.typedBefore);
+        ASSERT_TRUE(form->SaveEvent(Path("vorher.pat")));
+        QTest::keyClick(form->txtEingabe1, Qt::Key_Return);
+        QTest::keyClick(form->txtEingabe2, Qt::Key_Return);
+        EXPECT_EQ(sounds.beeps, beeps);
+        EXPECT_FALSE(IsEntered(Result(0, 2)));
+        EXPECT_FALSE(form->IsModified());
+        ASSERT_TRUE(form->SaveEvent(Path("nachher.pat")));
+        EXPECT_EQ(FileText(dir.file("nachher.pat")), FileText(dir.file("vorher.pat")));
+
+        // The ranking counts Anna's result, and Bert's not.
+        form->Pages->setCurrentWidget(form->tabAuswertung);
+        const StarterData* anna = FindPatrol(*form->Starter, 1);
+        const StarterData* bert = FindPatrol(*form->Starter, 2);
+        EXPECT_TRUE(IsScore(anna->Wertung[1]) && IsScore(anna->Punkte));
+        EXPECT_EQ(anna->Rang, 1);
+        EXPECT_FALSE(IsScore(bert->Wertung[1]) || IsScore(bert->Punkte));
+    }
 }
 
 // "Löschen" cleared the results but the editors kept showing the value,
