@@ -33,22 +33,34 @@ EditResult AddPost(PostenListe& posten, const PostInput& input) {
 
 namespace {
 
-const char* missingValues(const JudgedValues& values) {
+// What the results lack, and what is typed on "Daten Eingabe" to enter
+// them again.
+struct Missing {
+    const char* lacks;
+    const char* toType;
+    bool plural;
+};
+
+Missing missingValues(const JudgedValues& values) {
     if (values.Second != JudgedValue::None)
-        return "weder Punkte noch Zeit";
-    return values.First == JudgedValue::Zeit ? "keine Zeit" : "keine Punkte";
+        return {"weder Punkte noch Zeit", "Punkte und Zeit", true};
+    if (values.First == JudgedValue::Zeit)
+        return {"keine Zeit", "die Zeit", false};
+    return {"keine Punkte", "die Punkte", true};
 }
 
 AnsiString lackingQuestion(int32_t count, const JudgedValues& missing) {
-    const AnsiString n = std::to_string(count);
-    const AnsiString values = missingValues(missing);
-    const AnsiString text =
-        count == 1 ? "1 erfasstes Resultat dieses Postens hat " + values +
-                         ", die neue Bewertung verlangt sie. Es gilt danach als nicht erfasst, "
-                         "bis es auf \"Daten Eingabe\" vollst\xE4ndig eingegeben ist."
-                   : n + " erfasste Resultate dieses Postens haben " + values +
-                         ", die neue Bewertung verlangt sie. Sie gelten danach als nicht "
-                         "erfasst, bis sie auf \"Daten Eingabe\" vollst\xE4ndig eingegeben sind.";
+    const Missing m = missingValues(missing);
+    const bool one = count == 1;
+    AnsiString text = one ? AnsiString("1 erfasstes Resultat dieses Postens hat ")
+                          : std::to_string(count) + " erfasste Resultate dieses Postens haben ";
+    text += m.lacks;
+    text += ", die neue Bewertung verlangt sie. Die eingegebenen Werte bleiben erhalten; ";
+    text += one ? "das Resultat gilt" : "die Resultate gelten";
+    text += " als nicht erfasst, bis ";
+    text += m.toType;
+    text += " auf \"Daten Eingabe\" nachgetragen ";
+    text += m.plural ? "sind." : "ist.";
     return text + "\n\nPosten trotzdem \xE4ndern?";
 }
 

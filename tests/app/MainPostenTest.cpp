@@ -425,8 +425,9 @@ TEST_F(PostEditor, AJudgingWithANewValueAsksBeforeEnteredResultsLoseTheirMark) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     ExpectQuestion(boxes.shown[0],
                    "2 erfasste Resultate dieses Postens haben keine Zeit, die neue Bewertung "
-                   "verlangt sie. Sie gelten danach als nicht erfasst, bis sie auf \"Daten "
-                   "Eingabe\" vollständig eingegeben sind.\n\nPosten trotzdem ändern?",
+                   "verlangt sie. Die eingegebenen Werte bleiben erhalten; die Resultate gelten "
+                   "als nicht erfasst, bis die Zeit auf \"Daten Eingabe\" nachgetragen "
+                   "ist.\n\nPosten trotzdem ändern?",
                    "Ändern");
     // "Nein": the post and its results as they were; the editor keeps the
     // choice for another try.

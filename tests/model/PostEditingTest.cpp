@@ -105,13 +105,20 @@ TEST(MovePost, SwapsWithItsNeighbourAndRefusesTheEnds) {
 
 TEST(ChangePost, AJudgingOfANewValueAsksAndLeavesTheEnteredResultsWithoutItNotEntered) {
     const AnsiString lacksTime = "2 erfasste Resultate dieses Postens haben keine Zeit, die neue "
-                                 "Bewertung verlangt sie. Sie gelten danach als nicht erfasst, "
-                                 "bis sie auf \"Daten Eingabe\" vollst\xE4ndig eingegeben sind."
+                                 "Bewertung verlangt sie. Die eingegebenen Werte bleiben "
+                                 "erhalten; die Resultate gelten als nicht erfasst, bis die Zeit "
+                                 "auf \"Daten Eingabe\" nachgetragen ist."
                                  "\n\nPosten trotzdem \xE4ndern?";
     const AnsiString lacksPoints = "1 erfasstes Resultat dieses Postens hat keine Punkte, die neue "
-                                   "Bewertung verlangt sie. Es gilt danach als nicht erfasst, bis "
-                                   "es auf \"Daten Eingabe\" vollst\xE4ndig eingegeben ist."
+                                   "Bewertung verlangt sie. Die eingegebenen Werte bleiben "
+                                   "erhalten; das Resultat gilt als nicht erfasst, bis die Punkte "
+                                   "auf \"Daten Eingabe\" nachgetragen sind."
                                    "\n\nPosten trotzdem \xE4ndern?";
+    const AnsiString lacksBoth = "1 erfasstes Resultat dieses Postens hat weder Punkte noch Zeit, "
+                                 "die neue Bewertung verlangt sie. Die eingegebenen Werte bleiben "
+                                 "erhalten; das Resultat gilt als nicht erfasst, bis Punkte und "
+                                 "Zeit auf \"Daten Eingabe\" nachgetragen sind."
+                                 "\n\nPosten trotzdem \xE4ndern?";
     const struct {
         const char* name;
         uint8_t from;
@@ -129,6 +136,8 @@ TEST(ChangePost, AJudgingOfANewValueAsksAndLeavesTheEnteredResultsWithoutItNotEn
         {"points to time", kJudgePoints, kJudgeTime, 2, lacksTime, true, true, 0},
         {"time to time and points", kJudgeTime, kJudgeTimeThenPoints, 1, lacksPoints, true, true,
          0},
+        // A post of a damaged file judged nothing.
+        {"damaged to two values", 7, kJudgePointsThenTime, 1, lacksBoth, true, true, 0},
         {"nothing entered", kJudgePoints, kJudgeTimeThenPoints, 0, "", false, true, 0},
         {"the other order", kJudgePointsThenTime, kJudgeTimeThenPoints, 3, "", false, true, 3},
         {"a value less", kJudgeTimeThenPoints, kJudgeTime, 3, "", false, true, 3},
