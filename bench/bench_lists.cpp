@@ -3,7 +3,8 @@
 // - any page painted through QtCanvas on a 1,000-pixel-wide image within
 //   half a frame, so slower laptops stay inside one: a ranking page in 8 ms,
 //   a start-list page in 3 ms (the slowest page, by the median of its
-//   paints over all runs);
+//   paints over all runs); the ranking page of the same ride with 100
+//   posts, the most a ride has, in 8 ms too;
 // - the preview showing an unchanged page again (a scroll step, an expose)
 //   from the image it painted, in 1 ms;
 // - the Excel export at most 3 times, the HTML export at most 4 times one
@@ -42,7 +43,12 @@
 
 namespace {
 
-constexpr double kMaxPaintMs[] = {8.0, 3.0}; // ranking, start list
+// The lists painted: the ranking and the start list of the ride with 20
+// posts, the ranking of the ride with 100.
+constexpr int kRanking = 0;
+constexpr int kStartList = 1;
+constexpr int kFullRanking = 2;
+constexpr double kMaxPaintMs[] = {8.0, 3.0, 8.0};
 constexpr double kMaxRepaintMs = 1.0;
 constexpr double kMaxXlsRatio = 3.0;
 constexpr double kMaxHtmlRatio = 4.0;
@@ -52,9 +58,9 @@ struct Event {
     PostenListe posts;
     StarterListe patrols;
     int32_t filter = 0;
-    Event() {
+    explicit Event(int postCount) {
         patrols.SetFilter(&filter);
-        for (int k = 1; k <= 20; ++k) {
+        for (int k = 1; k <= postCount; ++k) {
             PostenData& p = *posts.Add();
             p.Titel = "Posten " + std::to_string(k);
             p.Bewertung = static_cast<uint8_t>(k % 4);
@@ -92,15 +98,24 @@ struct Event {
 };
 
 Event& event() {
-    static Event e;
+    static Event e(20);
     return e;
 }
+Event& fullEvent() {
+    static Event e(kMaxPosten);
+    return e;
+}
+CPrintRangliste* newRanking(Event& e) {
+    auto* report = new CPrintRangliste(&e.patrols, &e.posts);
+    report->SetTitle("Herbstritt");
+    return report;
+}
 CPrintRangliste& ranking() {
-    static CPrintRangliste* r = [] {
-        auto* report = new CPrintRangliste(&event().patrols, &event().posts);
-        report->SetTitle("Herbstritt");
-        return report;
-    }();
+    static CPrintRangliste* r = newRanking(event());
+    return *r;
+}
+CPrintRangliste& fullRanking() {
+    static CPrintRangliste* r = newRanking(fullEvent());
     return *r;
 }
 CPrintStartliste& startList() {
@@ -108,7 +123,14 @@ CPrintStartliste& startList() {
     return s;
 }
 CPrintBase& report(int which) {
-    return which == 0 ? static_cast<CPrintBase&>(ranking()) : startList();
+    switch (which) {
+    case kRanking:
+        return ranking();
+    case kStartList:
+        return startList();
+    default:
+        return fullRanking();
+    }
 }
 
 double median(std::vector<double> values) {
@@ -118,7 +140,7 @@ double median(std::vector<double> values) {
 
 // The time of each paint of each page, over all runs, per list.
 std::vector<std::vector<double>>& pageTimes(int which) {
-    static std::vector<std::vector<double>> times[2];
+    static std::vector<std::vector<double>> times[3];
     return times[which];
 }
 
@@ -283,6 +305,11 @@ void withLists(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PaintPage)->Apply(withLists);
+BENCHMARK(BM_PaintPage)
+    ->Arg(kFullRanking)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RepaintPage)->Apply(withLists);
 BENCHMARK_CAPTURE(BM_Export, xls, std::string("xls"))->Apply(withLists);
 BENCHMARK_CAPTURE(BM_RawWrite, xls, std::string("xls"))->Apply(withLists);
@@ -303,31 +330,34 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::map<std::string, double> m = RunInterleaved(argc, argv);
     bool ok = true;
-    for (int which = 0; which <= 1; ++which) {
-        const std::string list = which == 0 ? "ranking" : "start list";
-        const std::string arg = "/" + std::to_string(which);
-        auto at = [&](const std::string& name) {
-            const std::string key = name + arg;
-            const auto it = m.find(key);
-            if (it == m.end() || it->second <= 0) {
-                std::printf("%s was not measured\n", key.c_str());
-                ok = false;
-                return 1.0;
-            }
-            return it->second;
-        };
+    auto at = [&](const std::string& key) {
+        const auto it = m.find(key);
+        if (it == m.end() || it->second <= 0) {
+            std::printf("%s was not measured\n", key.c_str());
+            ok = false;
+            return 1.0;
+        }
+        return it->second;
+    };
+    auto checkPaint = [&](const std::string& list, int which) {
         std::printf("%s: one page painted, ms: %.2f (every page in turn)\n", list.c_str(),
-                    at("BM_PaintPage"));
+                    at("BM_PaintPage/" + std::to_string(which)));
         ok &= check(list + ": the slowest page painted, ms (its median)", slowestPage(which),
                     kMaxPaintMs[which]);
+    };
+    for (int which : {kRanking, kStartList}) {
+        const std::string list = which == kRanking ? "ranking" : "start list";
+        const std::string arg = "/" + std::to_string(which);
+        checkPaint(list, which);
         ok &= check(list + ": a page shown again from the preview's image, ms",
-                    at("BM_RepaintPage"), kMaxRepaintMs);
+                    at("BM_RepaintPage" + arg), kMaxRepaintMs);
         ok &= check(list + ": Excel export / raw write",
-                    at("BM_Export/xls") / at("BM_RawWrite/xls"), kMaxXlsRatio);
+                    at("BM_Export/xls" + arg) / at("BM_RawWrite/xls" + arg), kMaxXlsRatio);
         ok &= check(list + ": HTML export / raw write",
-                    at("BM_Export/html") / at("BM_RawWrite/html"), kMaxHtmlRatio);
+                    at("BM_Export/html" + arg) / at("BM_RawWrite/html" + arg), kMaxHtmlRatio);
         ok &= check(list + ": PDF export / (compress of the page contents + raw write)",
-                    at("BM_Export/pdf") / at("BM_CompressAndWrite"), kMaxPdfRatio);
+                    at("BM_Export/pdf" + arg) / at("BM_CompressAndWrite" + arg), kMaxPdfRatio);
     }
+    checkPaint("ranking, 100 posts", kFullRanking);
     return ok ? 0 : 1;
 }
