@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "QtAnsi.h"
@@ -158,6 +159,9 @@ bool hasControlCharacter(const AnsiString& text) {
     return false;
 }
 
+// The shaped texts a canvas keeps (see QtCanvas::Shape).
+constexpr size_t kMaxShapedTexts = 4096;
+
 Qt::PenStyle QtPenStyle(TPenStyle style) {
     static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                               Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
@@ -239,14 +243,10 @@ QtCanvas::QtCanvas(QPainter& painter, std::optional<QPalette> palette)
     }
     const QPaintEngine* engine = painter_.paintEngine();
     drawsGlyphs_ = engine && engine->type() == QPaintEngine::Raster;
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(painter_.layoutDirection());
+    textOption_.setWrapMode(QTextOption::NoWrap);
+    textOption_.setTextDirection(painter_.layoutDirection());
     // Trailing blanks count in a text's width, as in QFontMetrics.
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    shaped_.layout.setTextOption(option);
-    // The line is drawn after it was measured: the layout keeps its glyphs.
-    shaped_.layout.setCacheEnabled(true);
+    textOption_.setFlags(QTextOption::IncludeTrailingSpaces);
 }
 
 const QtCanvas::DeviceFont& QtCanvas::CurrentFont() {
@@ -258,26 +258,46 @@ const QtCanvas::DeviceFont& QtCanvas::CurrentFont() {
     return *font_;
 }
 
+size_t QtCanvas::ShapedKeyHash::operator()(const ShapedKey& key) const {
+    return std::hash<std::string_view>{}(key.text) * 31 + std::hash<const void*>{}(key.font);
+}
+
 const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
     if (!drawsGlyphs_)
         return nullptr;
     CurrentFont();
-    if (shaped_.font == font_ && shaped_.text == text)
-        return &shaped_;
+    if (lastShaped_ && lastShaped_->first.font == font_.get() && lastShaped_->first.text == text)
+        return &lastShaped_->second;
     if (font_->decorated || hasControlCharacter(text))
         return nullptr;
-    if (shaped_.font != font_)
-        shaped_.layout.setFont(font_->font);
-    shaped_.font = font_;
-    shaped_.text = text;
-    QTextLayout& layout = shaped_.layout;
+    ShapedKey key{font_.get(), text};
+    if (const auto found = shaped_.find(key); found != shaped_.end()) {
+        lastShaped_ = &*found;
+        return &found->second;
+    }
+    // A canvas that meets ever new texts keeps a few thousand of them, not
+    // all: those shaped so far are let go and shaped again when met.
+    if (shaped_.size() >= kMaxShapedTexts) {
+        shaped_.clear();
+        lastShaped_ = nullptr;
+    }
+    auto& entry = *shaped_.try_emplace(std::move(key)).first;
+    ShapedText& shaped = entry.second;
+    // The key's font lives as long as the entry that holds it.
+    shaped.font = font_;
+    QTextLayout& layout = shaped.layout;
+    layout.setTextOption(textOption_);
+    // The line is drawn after it was measured: the layout keeps its glyphs.
+    layout.setCacheEnabled(true);
+    layout.setFont(font_->font);
     layout.setText(ToQString(text));
     layout.beginLayout();
-    shaped_.line = layout.createLine();
-    shaped_.line.setLineWidth(1e6);
+    shaped.line = layout.createLine();
+    shaped.line.setLineWidth(1e6);
     layout.endLayout();
-    shaped_.width = qRound(shaped_.line.horizontalAdvance());
-    return &shaped_;
+    shaped.width = qRound(shaped.line.horizontalAdvance());
+    lastShaped_ = &entry;
+    return &shaped;
 }
 
 void QtCanvas::DrawLine(TPoint a, TPoint b) {

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "Canvas.h"
 
@@ -86,11 +87,22 @@ private:
     // centred) is shaped only once.
     struct ShapedText {
         std::shared_ptr<const DeviceFont> font;
-        AnsiString text;
         int width = 0;
         QTextLayout layout;
         QTextLine line;
     };
+    // A list page repeats few texts thousands of times (the scores, the
+    // measured results under them, at one size): each is shaped once a
+    // canvas and drawn from its glyphs wherever it stands.
+    struct ShapedKey {
+        const DeviceFont* font;
+        AnsiString text;
+        bool operator==(const ShapedKey&) const = default;
+    };
+    struct ShapedKeyHash {
+        size_t operator()(const ShapedKey& key) const;
+    };
+    using ShapedTexts = std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash>;
 
     QColor Q(TColor c) const { return ToQColor(c, palette_); }
     QBrush CurrentBrush() const;
@@ -112,5 +124,9 @@ private:
     bool drawsGlyphs_ = false;
     TFont fontKey_;
     std::shared_ptr<const DeviceFont> font_;
-    ShapedText shaped_;
+    QTextOption textOption_;
+    ShapedTexts shaped_;
+    // The text shaped or found last: a text is asked for once to be
+    // measured and again to be drawn.
+    const ShapedTexts::value_type* lastShaped_ = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include "TestPalette.h"
 
+#include "Convert.h"
 #include "Printer.h"
 #include "QtAnsi.h"
 #include "QtCanvas.h"
@@ -190,6 +191,55 @@ TEST(QtCanvas, TextsMeasureAndDrawAsQtDrawsThem) {
             EXPECT_TRUE(drawn == expected);
         }
     }
+}
+
+// A list page repeats its scores thousands of times: a text met again is
+// drawn from its first shaping and must come out as QPainter draws it where
+// it now stands, in its own font, also once the canvas has met more texts
+// than it keeps.
+TEST(QtCanvas, TextsMetAgainDrawAsQtDrawsThem) {
+    struct Shown {
+        int height;
+        TFontStyles style;
+        AnsiString text;
+        int x, y;
+    };
+    const Shown shown[] = {
+        {-11, 0, "17", 3, 2},        {-6, fsItalic, "10.5", 40, 2}, {-11, 0, "17", 71, 21},
+        {-6, fsItalic, "17", 5, 22}, {-11, 0, "1253", 90, 4},       {-6, fsItalic, "10.5", 133, 27},
+        {-11, fsBold, "17", 150, 3}, {-11, 0, "17", 170, 30},
+    };
+    QImage drawn(200, 100, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QImage expected = drawn.copy();
+    QPainter painter(&drawn);
+    QtCanvas canvas(painter, TestPalette());
+    canvas.Brush.Style = bsClear;
+    canvas.Font.Name = "Arial";
+    canvas.Font.Color = clBlack;
+    QPainter qt(&expected);
+    qt.setPen(Qt::black);
+    // The second round below the first, after many other texts.
+    for (const int dy : {0, 50}) {
+        for (const Shown& s : shown) {
+            SCOPED_TRACE(testing::Message() << s.text << " " << s.height << " +" << dy);
+            canvas.Font.Height = s.height;
+            canvas.Font.Style = s.style;
+            const QFont font = ToQFont(canvas.Font, &expected);
+            EXPECT_EQ(canvas.TextWidth(s.text),
+                      QFontMetrics(font).horizontalAdvance(ToQString(s.text)));
+            canvas.TextOut(s.x, s.y + dy, s.text);
+            qt.setFont(font);
+            qt.drawText(QPoint(s.x, s.y + dy + QFontMetrics(font).ascent()), ToQString(s.text));
+        }
+        canvas.Font.Height = -11;
+        canvas.Font.Style = 0;
+        for (int n = 0; n < 5000; ++n)
+            canvas.TextWidth(IntToStr(n) + "x");
+    }
+    painter.end();
+    qt.end();
+    EXPECT_TRUE(drawn == expected);
 }
 
 TEST(QtCanvas, DrawTextIsClippedToItsRectangle) {
