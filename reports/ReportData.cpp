@@ -41,8 +41,16 @@ ResultLookup::ResultLookup(const std::vector<const PostenData*>& posts,
         lo = std::min(lo, p->Id);
         hi = std::max(hi, p->Id);
     }
+    // Every result of every post is looked up, and a page's few patrols
+    // spread over the Ids of the whole event: a table of their range, as
+    // long as there are results to walk, costs less than a binary search
+    // for each of them, which can guess none of its branches.
+    int64_t results = 0;
+    for (const PostenData* post : posts)
+        results += post->Werte.Count();
+    const int64_t room = std::max(4 * static_cast<int64_t>(patrols.size()) + 64, results);
     // Of two patrols with one Id (a damaged file) the first keeps it.
-    if (static_cast<int64_t>(hi) - lo < 4 * static_cast<int64_t>(patrols.size()) + 64) {
+    if (static_cast<int64_t>(hi) - lo < room) {
         firstId_ = lo;
         dense_.assign(static_cast<size_t>(hi - lo) + 1, -1);
         for (size_t i = patrols.size(); i-- > 0;)

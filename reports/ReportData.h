@@ -43,7 +43,8 @@ private:
 
     size_t patrolCount_ = 0;
     // Id to row: a table from the smallest Id while the Ids are close
-    // together (as they are), else Id and row pairs sorted by Id.
+    // together (as they are) or the table no bigger than the results
+    // looked up, else Id and row pairs sorted by Id.
     int32_t firstId_ = 0;
     std::vector<int> dense_;
     std::vector<std::pair<int32_t, int>> sparse_;
