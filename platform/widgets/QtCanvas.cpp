@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintEngine>
@@ -243,10 +244,14 @@ QtCanvas::QtCanvas(QPainter& painter, std::optional<QPalette> palette)
     }
     const QPaintEngine* engine = painter_.paintEngine();
     drawsGlyphs_ = engine && engine->type() == QPaintEngine::Raster;
-    textOption_.setWrapMode(QTextOption::NoWrap);
-    textOption_.setTextDirection(painter_.layoutDirection());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(painter_.layoutDirection());
     // Trailing blanks count in a text's width, as in QFontMetrics.
-    textOption_.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout_.setTextOption(option);
+    // The glyphs are taken from the layout after it was made.
+    layout_.setCacheEnabled(true);
 }
 
 const QtCanvas::DeviceFont& QtCanvas::CurrentFont() {
@@ -263,7 +268,9 @@ size_t QtCanvas::ShapedKeyHash::operator()(const ShapedKey& key) const {
 }
 
 const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
-    if (!drawsGlyphs_)
+    // Glyphs without smoothed edges are drawn otherwise from glyph runs
+    // once they are large.
+    if (!drawsGlyphs_ || aliasedText_)
         return nullptr;
     CurrentFont();
     if (lastShaped_ && lastShaped_->first.font == font_.get() && lastShaped_->first.text == text)
@@ -285,17 +292,18 @@ const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
     ShapedText& shaped = entry.second;
     // The key's font lives as long as the entry that holds it.
     shaped.font = font_;
-    QTextLayout& layout = shaped.layout;
-    layout.setTextOption(textOption_);
-    // The line is drawn after it was measured: the layout keeps its glyphs.
-    layout.setCacheEnabled(true);
-    layout.setFont(font_->font);
-    layout.setText(ToQString(text));
-    layout.beginLayout();
-    shaped.line = layout.createLine();
-    shaped.line.setLineWidth(1e6);
-    layout.endLayout();
-    shaped.width = qRound(shaped.line.horizontalAdvance());
+    if (layoutFont_ != font_) {
+        layout_.setFont(font_->font);
+        layoutFont_ = font_;
+    }
+    layout_.setText(ToQString(text));
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    line.setLineWidth(1e6);
+    layout_.endLayout();
+    shaped.width = qRound(line.horizontalAdvance());
+    shaped.ascent = line.ascent();
+    shaped.glyphs = layout_.glyphRuns();
     lastShaped_ = &entry;
     return &shaped;
 }
@@ -488,9 +496,9 @@ void QtCanvas::DrawTextLine(const TextLine& line, int lineHeight, const TRect* c
     painter_.setPen(color);
     if (shaped) {
         // The baseline on the cell's ascent, as drawText puts it.
-        const QTextLine& shapedLine = shaped->line;
-        if (shapedLine.isValid())
-            shapedLine.draw(&painter_, QPointF(line.x, line.y + font.ascent - shapedLine.ascent()));
+        const QPointF at(line.x, line.y + font.ascent - shaped->ascent);
+        for (const QGlyphRun& glyphs : shaped->glyphs)
+            painter_.drawGlyphRun(at, glyphs);
     } else {
         painter_.setFont(font.font);
         painter_.drawText(QPoint(line.x, line.y + font.ascent), ToQString(line.text));

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPalette>
 #include <QRectF>
 #include <QTextLayout>
@@ -88,8 +90,8 @@ private:
     struct ShapedText {
         std::shared_ptr<const DeviceFont> font;
         int width = 0;
-        QTextLayout layout;
-        QTextLine line;
+        qreal ascent = 0; // of its line: the glyphs stand on this baseline
+        QList<QGlyphRun> glyphs;
     };
     // A list page repeats few texts thousands of times (the scores, the
     // measured results under them, at one size): each is shaped once a
@@ -108,8 +110,8 @@ private:
     QBrush CurrentBrush() const;
     const DeviceFont& CurrentFont();
     // The text shaped in the current font; nullptr where it is left to
-    // QPainter's own text drawing (printers, decorations, control
-    // characters).
+    // QPainter's own text drawing (printers, decorations, text without
+    // smoothed edges, control characters).
     const ShapedText* Shape(const AnsiString& text);
     QImage ImageFor(const TBitmap& bitmap) const;
     // The part of the device that drawing can reach, in canvas coordinates.
@@ -124,7 +126,9 @@ private:
     bool drawsGlyphs_ = false;
     TFont fontKey_;
     std::shared_ptr<const DeviceFont> font_;
-    QTextOption textOption_;
+    // Shapes one text after the other; what it made is kept in shaped_.
+    QTextLayout layout_;
+    std::shared_ptr<const DeviceFont> layoutFont_;
     ShapedTexts shaped_;
     // The text shaped or found last: a text is asked for once to be
     // measured and again to be drawn.

@@ -139,7 +139,7 @@ TEST(QtCanvas, FontHeightsAreCellsWhenPositive) {
 
 // Texts are measured and drawn from one shaping of their own: they must
 // come out as QPainter draws them, at every resolution, after a measure
-// in another font too.
+// in another font too, with smoothed edges and without.
 TEST(QtCanvas, TextsMeasureAndDrawAsQtDrawsThem) {
     struct Case {
         int height;
@@ -155,40 +155,47 @@ TEST(QtCanvas, TextsMeasureAndDrawAsQtDrawsThem) {
         {-12, fsUnderline, "Rangliste"}, // decorations take QPainter's own way
         {-12, 0, "Zeile\teins"},
         {-12, 0, ""},
+        {-40, 0, "1041"}, // large glyphs are drawn from their outlines
     };
-    for (const qreal ratio : {1.0, 2.0, 1.5}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.text << " " << c.height << " x" << ratio);
-            QImage drawn(qCeil(200 * ratio), qCeil(40 * ratio), QImage::Format_RGB32);
-            drawn.setDevicePixelRatio(ratio);
-            drawn.fill(Qt::white);
-            QImage expected = drawn.copy();
-            TFont font;
-            font.Name = "Arial";
-            font.Height = c.height;
-            font.Style = c.style;
-            font.Color = clBlack;
-            int width = 0;
-            {
-                QPainter painter(&drawn);
-                QtCanvas canvas(painter, TestPalette());
-                canvas.Brush.Style = bsClear;
-                canvas.Font.Height = -30; // measured in another font first
-                canvas.TextWidth(c.text);
-                canvas.Font = font;
-                width = canvas.TextWidth(c.text);
-                canvas.TextOut(7, 5, c.text);
+    for (const bool aliased : {false, true}) {
+        for (const qreal ratio : {1.0, 2.0, 1.5}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.text << " " << c.height << " x" << ratio
+                                                << (aliased ? " aliased" : ""));
+                QImage drawn(qCeil(200 * ratio), qCeil(40 * ratio), QImage::Format_RGB32);
+                drawn.setDevicePixelRatio(ratio);
+                drawn.fill(Qt::white);
+                QImage expected = drawn.copy();
+                TFont font;
+                font.Name = "Arial";
+                font.Height = c.height;
+                font.Style = c.style;
+                font.Color = clBlack;
+                int width = 0;
+                {
+                    QPainter painter(&drawn);
+                    QtCanvas canvas(painter, TestPalette());
+                    canvas.SetAliasedText(aliased);
+                    canvas.Brush.Style = bsClear;
+                    canvas.Font.Height = -30; // measured in another font first
+                    canvas.TextWidth(c.text);
+                    canvas.Font = font;
+                    width = canvas.TextWidth(c.text);
+                    canvas.TextOut(7, 5, c.text);
+                }
+                QFont qfont = ToQFont(font, &expected);
+                if (aliased)
+                    qfont.setStyleStrategy(QFont::NoAntialias);
+                const QFontMetrics metrics(qfont, &expected);
+                {
+                    QPainter painter(&expected);
+                    painter.setFont(qfont);
+                    painter.setPen(Qt::black);
+                    painter.drawText(QPoint(7, 5 + metrics.ascent()), ToQString(c.text));
+                }
+                EXPECT_EQ(width, metrics.horizontalAdvance(ToQString(c.text)));
+                EXPECT_TRUE(drawn == expected);
             }
-            const QFont qfont = ToQFont(font, &expected);
-            const QFontMetrics metrics(qfont, &expected);
-            {
-                QPainter painter(&expected);
-                painter.setFont(qfont);
-                painter.setPen(Qt::black);
-                painter.drawText(QPoint(7, 5 + metrics.ascent()), ToQString(c.text));
-            }
-            EXPECT_EQ(width, metrics.horizontalAdvance(ToQString(c.text)));
-            EXPECT_TRUE(drawn == expected);
         }
     }
 }
