@@ -163,6 +163,25 @@ bool hasControlCharacter(const AnsiString& text) {
 // The shaped texts a canvas keeps (see QtCanvas::Shape).
 constexpr size_t kMaxShapedTexts = 4096;
 
+// Keeps the painter's pen and brush through one drawing and gives them back
+// when it goes.
+class PenAndBrushKept {
+public:
+    explicit PenAndBrushKept(QPainter& painter)
+        : painter_(painter), pen_(painter.pen()), brush_(painter.brush()) {}
+    ~PenAndBrushKept() {
+        painter_.setPen(pen_);
+        painter_.setBrush(brush_);
+    }
+    PenAndBrushKept(const PenAndBrushKept&) = delete;
+    PenAndBrushKept& operator=(const PenAndBrushKept&) = delete;
+
+private:
+    QPainter& painter_;
+    QPen pen_;
+    QBrush brush_;
+};
+
 Qt::PenStyle QtPenStyle(TPenStyle style) {
     static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                               Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
@@ -343,6 +362,7 @@ void QtCanvas::DrawLine(TPoint a, TPoint b) {
                 y += sy;
             }
         }
+        const PenAndBrushKept kept(painter_);
         painter_.setPen(QPen(color, 0));
         painter_.drawPoints(points);
         return;
@@ -350,6 +370,7 @@ void QtCanvas::DrawLine(TPoint a, TPoint b) {
     int width = std::max(Pen.Width, 1);
     QPen pen(color, width, QtPenStyle(Pen.Style), width > 1 ? Qt::RoundCap : Qt::FlatCap,
              Qt::RoundJoin);
+    const PenAndBrushKept kept(painter_);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawLine(QPointF(a.x + 0.5, a.y + 0.5), QPointF(b.x + 0.5, b.y + 0.5));
@@ -380,6 +401,7 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
         painter_.fillRect(QRect(right - 1, top, 1, h), pen);
         return;
     }
+    const PenAndBrushKept kept(painter_);
     painter_.setPen(QPen(Q(Pen.Color), std::max(Pen.Width, 1), QtPenStyle(Pen.Style), Qt::SquareCap,
                          Qt::MiterJoin));
     painter_.setBrush(brush);
@@ -397,6 +419,7 @@ void QtCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWi
         return;
     double rx = ellipseWidth / 2.0, ry = ellipseHeight / 2.0;
     QBrush brush = CurrentBrush();
+    const PenAndBrushKept kept(painter_);
     if (Pen.Style == psClear) {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(brush);
@@ -472,28 +495,35 @@ void QtCanvas::DrawTextLine(const TextLine& line, int lineHeight, const TRect* c
     const DeviceFont& font = CurrentFont();
     const QFontMetrics& fm = font.metrics;
     const ShapedText* shaped = Shape(line.text);
+    const QColor color = Q(Font.Color);
+    if (textPen_.color() != color)
+        textPen_ = QPen(color);
     // The painter is left as it was found. Its whole state is saved only
-    // where a clip or a font is set: a shaped text changes the pen alone.
+    // where a clip or a font is set; a shaped text changes the pen alone,
+    // and only where the painter holds another one than its own (a page's
+    // texts mostly follow texts of their colour).
     struct Restore {
         QPainter& p;
         bool whole;
-        QPen pen;
+        std::optional<QPen> pen;
         ~Restore() {
             if (whole)
                 p.restore();
-            else
-                p.setPen(pen);
+            else if (pen)
+                p.setPen(*pen);
         }
-    } restore{painter_, clip || !shaped, painter_.pen()};
+    } restore{painter_, clip || !shaped, std::nullopt};
     if (restore.whole)
         painter_.save();
+    else if (painter_.pen() != textPen_)
+        restore.pen = painter_.pen();
     if (clip)
         painter_.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()),
                              Qt::IntersectClip);
     if (Brush.Style == bsSolid)
         painter_.fillRect(QRect(line.x, line.y, line.width, lineHeight), Q(Brush.Color));
-    const QColor color = Q(Font.Color);
-    painter_.setPen(color);
+    if (restore.whole || restore.pen)
+        painter_.setPen(textPen_);
     if (shaped) {
         // The baseline on the cell's ascent, as drawText puts it.
         const QPointF at(line.x, line.y + font.ascent - shaped->ascent);

@@ -1,6 +1,7 @@
 #pragma once
 // The canvas over a QPainter: widgets in their paint events, off-screen
-// images and printers. The painter must be active for the canvas's life.
+// images and printers. The painter must be active for the canvas's life;
+// drawing leaves its pen and brush as it found them.
 
 #include <QBrush>
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPalette>
+#include <QPen>
 #include <QRectF>
 #include <QTextLayout>
 #include <memory>
@@ -126,6 +128,8 @@ private:
     bool drawsGlyphs_ = false;
     TFont fontKey_;
     std::shared_ptr<const DeviceFont> font_;
+    // The pen of the last text drawn, in its colour.
+    QPen textPen_;
     // Shapes one text after the other; what it made is kept in shaped_.
     QTextLayout layout_;
     std::shared_ptr<const DeviceFont> layoutFont_;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -285,6 +286,57 @@ TEST(QtCanvas, DrawsBitmapsLeavingOutTheTransparentColour) {
     EXPECT_EQ(s.At(29, 20), clBlue);
     EXPECT_EQ(s.At(20, 23), clLime);
     EXPECT_EQ(s.At(30, 21), clWhite);
+}
+
+// Whoever hands a painter to a canvas may go on drawing with it: every
+// drawing gives back the pen and brush it found, whatever it drew with.
+TEST(QtCanvas, DrawingLeavesThePaintersPenAndBrush) {
+    const std::pair<const char*, std::function<void(QtCanvas&)>> drawings[] = {
+        {"thin slanted line", [](QtCanvas& c) { c.LineTo(30, 20); }},
+        {"wide line",
+         [](QtCanvas& c) {
+             c.Pen.Width = 3;
+             c.LineTo(30, 0);
+         }},
+        {"wide rectangle",
+         [](QtCanvas& c) {
+             c.Pen.Width = 2;
+             c.Rectangle(2, 2, 30, 20);
+         }},
+        {"rounded rectangle", [](QtCanvas& c) { c.RoundRect(2, 2, 30, 20, 6, 6); }},
+        {"rounded rectangle without outline",
+         [](QtCanvas& c) {
+             c.Pen.Style = psClear;
+             c.RoundRect(2, 2, 30, 20, 6, 6);
+         }},
+        {"text", [](QtCanvas& c) { c.TextOut(2, 2, "Rang 12"); }},
+        {"text twice in a colour",
+         [](QtCanvas& c) {
+             c.Font.Color = clRed;
+             c.TextOut(2, 2, "12");
+             c.TextOut(2, 12, "12");
+         }},
+        {"clipped text",
+         [](QtCanvas& c) {
+             TRect r{2, 2, 12, 12};
+             c.DrawText("Rangliste", r, 0);
+         }},
+        {"focus rectangle",
+         [](QtCanvas& c) {
+             c.DrawFocusRect({2, 2, 30, 20});
+         }},
+    };
+    const QPen pen(Qt::green, 4, Qt::DashLine);
+    const QBrush brush(Qt::blue, Qt::Dense3Pattern);
+    for (const auto& [what, draw] : drawings) {
+        SCOPED_TRACE(what);
+        Surface s;
+        s.painter.setPen(pen);
+        s.painter.setBrush(brush);
+        draw(*s.canvas);
+        EXPECT_EQ(s.painter.pen(), pen);
+        EXPECT_EQ(s.painter.brush(), brush);
+    }
 }
 
 TEST(QtCanvas, PixelsAndFocusRectangle) {
