@@ -274,11 +274,22 @@ QtCanvas::QtCanvas(QPainter& painter, std::optional<QPalette> palette)
 }
 
 const QtCanvas::DeviceFont& QtCanvas::CurrentFont() {
-    if (!font_ || Font.Name != fontKey_.Name || Font.Height != fontKey_.Height ||
-        Font.Style != fontKey_.Style) {
-        font_ = deviceFont(Font, aliasedText_, painter_.device());
-        fontKey_ = Font;
+    auto isFont = [this](const TFont& key) {
+        return key.Height == Font.Height && key.Style == Font.Style && key.Name == Font.Name;
+    };
+    if (font_ && isFont(fontKey_))
+        return *font_;
+    // Texts mostly take turns in two fonts (a score and the result under
+    // it): the one before is kept at hand.
+    if (previousFont_ && isFont(previousKey_)) {
+        std::swap(font_, previousFont_);
+        std::swap(fontKey_, previousKey_);
+        return *font_;
     }
+    previousFont_ = std::move(font_);
+    std::swap(previousKey_, fontKey_);
+    font_ = deviceFont(Font, aliasedText_, painter_.device());
+    fontKey_ = Font;
     return *font_;
 }
 

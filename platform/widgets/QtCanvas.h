@@ -69,6 +69,7 @@ public:
     void SetAliasedText(bool aliased) {
         aliasedText_ = aliased;
         font_.reset();
+        previousFont_.reset();
     }
 
     // A font as it is drawn on one kind of device, with its metrics. Kept
@@ -128,6 +129,8 @@ private:
     bool drawsGlyphs_ = false;
     TFont fontKey_;
     std::shared_ptr<const DeviceFont> font_;
+    TFont previousKey_;
+    std::shared_ptr<const DeviceFont> previousFont_;
     // The pen of the last text drawn, in its colour.
     QPen textPen_;
     // Shapes one text after the other; what it made is kept in shaped_.
