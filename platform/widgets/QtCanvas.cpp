@@ -120,6 +120,77 @@ void dropFonts() {
     fontCacheRegistered() = false;
 }
 
+// How a canvas lays a text out: on one line, trailing blanks counted in its
+// width, as in QFontMetrics.
+QTextOption lineOption(Qt::LayoutDirection direction) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    return option;
+}
+
+// Lays text out as the one line of layout.
+QTextLine layOutLine(QTextLayout& layout, const QString& text) {
+    layout.setText(text);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return line;
+}
+
+constexpr std::string_view kFigureCharacters = "0123456789.:-,";
+
+bool isFigureText(const AnsiString& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return kFigureCharacters.find(c) != std::string_view::npos;
+    });
+}
+
+// The figures' glyphs, from a left-to-right line holding each figure next
+// to each: a font that changes a figure by its neighbour (kerning,
+// ligatures, another face for some) shows it there, and its figures are
+// shaped as any text.
+QtCanvas::FigureGlyphs figureGlyphs(const QFont& font) {
+    QtCanvas::FigureGlyphs figures;
+    QString pairs;
+    for (char a : kFigureCharacters)
+        for (char b : kFigureCharacters)
+            pairs += QLatin1Char(a) + QString(QLatin1Char(b));
+    QTextLayout layout;
+    layout.setTextOption(lineOption(Qt::LeftToRight));
+    layout.setCacheEnabled(true);
+    layout.setFont(font);
+    const QTextLine line = layOutLine(layout, pairs);
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.front().flags() != QGlyphRun::GlyphRunFlags())
+        return figures;
+    const QList<quint32> glyphs = runs.front().glyphIndexes();
+    const QList<QPointF> positions = runs.front().positions();
+    if (glyphs.size() != pairs.size() || positions.size() != pairs.size() || positions[0].x() != 0)
+        return figures;
+    std::array<bool, 128> seen{};
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const auto c = static_cast<unsigned char>(pairs[i].toLatin1());
+        const qreal next = i + 1 < pairs.size() ? positions[i + 1].x() : line.horizontalAdvance();
+        const qreal advance = next - positions[i].x();
+        if (positions[i].y() != positions[0].y())
+            return figures;
+        if (!seen[c]) {
+            seen[c] = true;
+            figures.glyph[c] = glyphs[i];
+            figures.advance[c] = advance;
+        } else if (figures.glyph[c] != glyphs[i] || figures.advance[c] != advance) {
+            return figures;
+        }
+    }
+    figures.baseline = positions[0].y();
+    figures.ascent = line.ascent();
+    figures.font = runs.front().rawFont();
+    return figures;
+}
+
 std::shared_ptr<const QtCanvas::DeviceFont> deviceFont(const TFont& font, bool aliased,
                                                        const QPaintDevice* device) {
     const int dpi = device ? device->logicalDpiY() : 0;
@@ -136,7 +207,7 @@ std::shared_ptr<const QtCanvas::DeviceFont> deviceFont(const TFont& font, bool a
     const QFontMetrics metrics(onDevice);
     auto made = std::make_shared<const QtCanvas::DeviceFont>(
         QtCanvas::DeviceFont{onDevice, metrics, metrics.ascent(), metrics.height(),
-                             (font.Style & (fsUnderline | fsStrikeOut)) != 0});
+                             (font.Style & (fsUnderline | fsStrikeOut)) != 0, std::nullopt});
     // The program uses a handful of fonts; a cache that grows past that is
     // started afresh (canvases keep the fonts they use).
     if (cache.size() >= 256)
@@ -162,6 +233,8 @@ bool hasControlCharacter(const AnsiString& text) {
 
 // The shaped texts a canvas keeps (see QtCanvas::Shape).
 constexpr size_t kMaxShapedTexts = 4096;
+// The largest figures, in pixels of the device, set from their table.
+constexpr qreal kMaxFigurePixels = 48;
 
 // Keeps the painter's pen and brush through one drawing and gives them back
 // when it goes.
@@ -263,12 +336,10 @@ QtCanvas::QtCanvas(QPainter& painter, std::optional<QPalette> palette)
     }
     const QPaintEngine* engine = painter_.paintEngine();
     drawsGlyphs_ = engine && engine->type() == QPaintEngine::Raster;
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(painter_.layoutDirection());
-    // Trailing blanks count in a text's width, as in QFontMetrics.
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout_.setTextOption(option);
+    layout_.setTextOption(lineOption(painter_.layoutDirection()));
+    // A line of figures alone runs left to right, whether the painter's
+    // lines do or follow their text.
+    setsFigures_ = painter_.layoutDirection() != Qt::RightToLeft;
     // The glyphs are taken from the layout after it was made.
     layout_.setCacheEnabled(true);
 }
@@ -322,20 +393,53 @@ const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
     ShapedText& shaped = entry.second;
     // The key's font lives as long as the entry that holds it.
     shaped.font = font_;
+    lastShaped_ = &entry;
+    if (const FigureGlyphs* figures = FiguresFor(text)) {
+        SetFigures(*figures, text, shaped);
+        return &shaped;
+    }
     if (layoutFont_ != font_) {
         layout_.setFont(font_->font);
         layoutFont_ = font_;
     }
-    layout_.setText(ToQString(text));
-    layout_.beginLayout();
-    QTextLine line = layout_.createLine();
-    line.setLineWidth(1e6);
-    layout_.endLayout();
+    const QTextLine line = layOutLine(layout_, ToQString(text));
     shaped.width = qRound(line.horizontalAdvance());
     shaped.ascent = line.ascent();
     shaped.glyphs = layout_.glyphRuns();
-    lastShaped_ = &entry;
     return &shaped;
+}
+
+const QtCanvas::FigureGlyphs* QtCanvas::FiguresFor(const AnsiString& text) const {
+    if (!setsFigures_ || !isFigureText(text))
+        return nullptr;
+    // Only glyphs that Qt draws from its cache of glyph images: larger ones
+    // it draws from their outlines, in a way that depends on what was done
+    // in the font before, and they are best shaped as they always were.
+    const qreal scale = std::sqrt(std::abs(painter_.deviceTransform().determinant()));
+    if (font_->font.pixelSize() * scale > kMaxFigurePixels)
+        return nullptr;
+    if (!font_->figures)
+        font_->figures = figureGlyphs(font_->font);
+    return font_->figures->font.isValid() ? &*font_->figures : nullptr;
+}
+
+void QtCanvas::SetFigures(const FigureGlyphs& figures, const AnsiString& text, ShapedText& shaped) {
+    QList<quint32> glyphs(static_cast<qsizetype>(text.size()));
+    QList<QPointF> positions(static_cast<qsizetype>(text.size()));
+    qreal x = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        glyphs[static_cast<qsizetype>(i)] = figures.glyph[c];
+        positions[static_cast<qsizetype>(i)] = QPointF(x, figures.baseline);
+        x += figures.advance[c];
+    }
+    QGlyphRun run;
+    run.setRawFont(figures.font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    shaped.width = qRound(x);
+    shaped.ascent = figures.ascent;
+    shaped.glyphs = {run};
 }
 
 void QtCanvas::DrawLine(TPoint a, TPoint b) {

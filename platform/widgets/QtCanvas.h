@@ -12,8 +12,10 @@
 #include <QList>
 #include <QPalette>
 #include <QPen>
+#include <QRawFont>
 #include <QRectF>
 #include <QTextLayout>
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -72,6 +74,20 @@ public:
         previousFont_.reset();
     }
 
+    // The glyphs of the characters that numbers, times and ranks are
+    // written with ("0"-"9", ".", ":", "-", ","), by character, in a font
+    // that lays such a text out as its characters one after the other,
+    // each the same wherever it stands (no kerning, no ligatures): a list
+    // page's thousands of figures are set from this table instead of each
+    // being shaped.
+    struct FigureGlyphs {
+        QRawFont font; // invalid where the font does not lay figures out so
+        qreal baseline = 0;
+        qreal ascent = 0; // of their line
+        std::array<quint32, 128> glyph{};
+        std::array<qreal, 128> advance{};
+    };
+
     // A font as it is drawn on one kind of device, with its metrics. Kept
     // between paints: Qt chooses a font's face only once per font object.
     struct DeviceFont {
@@ -80,6 +96,8 @@ public:
         int ascent;
         int height;
         bool decorated; // underlined or struck out
+        // Made when a canvas first sets figures in the font.
+        mutable std::optional<FigureGlyphs> figures;
     };
 
 protected:
@@ -116,6 +134,13 @@ private:
     // QPainter's own text drawing (printers, decorations, text without
     // smoothed edges, control characters).
     const ShapedText* Shape(const AnsiString& text);
+    // The current font's table of figures where text is set from it: a
+    // text of figures alone, small enough, in a line that may run left to
+    // right.
+    const FigureGlyphs* FiguresFor(const AnsiString& text) const;
+    // A text of figures set from their table, exactly as shaping would lay
+    // it out.
+    static void SetFigures(const FigureGlyphs& figures, const AnsiString& text, ShapedText& shaped);
     QImage ImageFor(const TBitmap& bitmap) const;
     // The part of the device that drawing can reach, in canvas coordinates.
     QRectF VisibleArea() const;
@@ -133,6 +158,9 @@ private:
     std::shared_ptr<const DeviceFont> previousFont_;
     // The pen of the last text drawn, in its colour.
     QPen textPen_;
+    // Figures are set from their table, made in a left-to-right line, where
+    // lines are not all right to left.
+    bool setsFigures_ = false;
     // Shapes one text after the other; what it made is kept in shaped_.
     QTextLayout layout_;
     std::shared_ptr<const DeviceFont> layoutFont_;

@@ -138,9 +138,11 @@ TEST(QtCanvas, FontHeightsAreCellsWhenPositive) {
     EXPECT_GT(s.canvas->TextWidth("Rangliste"), regular);
 }
 
-// Texts are measured and drawn from one shaping of their own: they must
-// come out as QPainter draws them, at every resolution, after a measure
-// in another font too, with smoothed edges and without.
+// Texts are measured and drawn from one shaping of their own, figures from
+// a table of their glyphs: they must come out as QPainter draws them, at
+// every resolution, after a measure in another font too, with smoothed
+// edges and without, on images (lines of either direction) and widgets
+// (left to right).
 TEST(QtCanvas, TextsMeasureAndDrawAsQtDrawsThem) {
     struct Case {
         int height;
@@ -157,45 +159,60 @@ TEST(QtCanvas, TextsMeasureAndDrawAsQtDrawsThem) {
         {-12, 0, "Zeile\teins"},
         {-12, 0, ""},
         {-40, 0, "1041"}, // large glyphs are drawn from their outlines
+        // Figures are set from a table of their glyphs.
+        {-11, 0, "0123456789"},
+        {-11, 0, "-12,5"},
+        {-7, fsItalic, "01:23.45"},
+        {-3, fsItalic, "10.5"},
+        {-1, 0, "1253"},
+        {-2, fsBold, "17."},
+        {14, fsBold, "---"},
+        {-13, fsBold | fsItalic, "7:07.77"},
+        {-30, 0, "1041"},
     };
     for (const bool aliased : {false, true}) {
-        for (const qreal ratio : {1.0, 2.0, 1.5}) {
-            for (const Case& c : cases) {
-                SCOPED_TRACE(testing::Message() << c.text << " " << c.height << " x" << ratio
-                                                << (aliased ? " aliased" : ""));
-                QImage drawn(qCeil(200 * ratio), qCeil(40 * ratio), QImage::Format_RGB32);
-                drawn.setDevicePixelRatio(ratio);
-                drawn.fill(Qt::white);
-                QImage expected = drawn.copy();
-                TFont font;
-                font.Name = "Arial";
-                font.Height = c.height;
-                font.Style = c.style;
-                font.Color = clBlack;
-                int width = 0;
-                {
-                    QPainter painter(&drawn);
-                    QtCanvas canvas(painter, TestPalette());
-                    canvas.SetAliasedText(aliased);
-                    canvas.Brush.Style = bsClear;
-                    canvas.Font.Height = -30; // measured in another font first
-                    canvas.TextWidth(c.text);
-                    canvas.Font = font;
-                    width = canvas.TextWidth(c.text);
-                    canvas.TextOut(7, 5, c.text);
+        for (const Qt::LayoutDirection direction : {Qt::LayoutDirectionAuto, Qt::LeftToRight}) {
+            for (const qreal ratio : {1.0, 2.0, 1.5}) {
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.text << " " << c.height << " x" << ratio
+                                 << (aliased ? " aliased" : "") << " direction " << direction);
+                    QImage drawn(qCeil(200 * ratio), qCeil(40 * ratio), QImage::Format_RGB32);
+                    drawn.setDevicePixelRatio(ratio);
+                    drawn.fill(Qt::white);
+                    QImage expected = drawn.copy();
+                    TFont font;
+                    font.Name = "Arial";
+                    font.Height = c.height;
+                    font.Style = c.style;
+                    font.Color = clBlack;
+                    int width = 0;
+                    {
+                        QPainter painter(&drawn);
+                        painter.setLayoutDirection(direction);
+                        QtCanvas canvas(painter, TestPalette());
+                        canvas.SetAliasedText(aliased);
+                        canvas.Brush.Style = bsClear;
+                        canvas.Font.Height = -30; // measured in another font first
+                        canvas.TextWidth(c.text);
+                        canvas.Font = font;
+                        width = canvas.TextWidth(c.text);
+                        canvas.TextOut(7, 5, c.text);
+                    }
+                    QFont qfont = ToQFont(font, &expected);
+                    if (aliased)
+                        qfont.setStyleStrategy(QFont::NoAntialias);
+                    const QFontMetrics metrics(qfont, &expected);
+                    {
+                        QPainter painter(&expected);
+                        painter.setLayoutDirection(direction);
+                        painter.setFont(qfont);
+                        painter.setPen(Qt::black);
+                        painter.drawText(QPoint(7, 5 + metrics.ascent()), ToQString(c.text));
+                    }
+                    EXPECT_EQ(width, metrics.horizontalAdvance(ToQString(c.text)));
+                    EXPECT_TRUE(drawn == expected);
                 }
-                QFont qfont = ToQFont(font, &expected);
-                if (aliased)
-                    qfont.setStyleStrategy(QFont::NoAntialias);
-                const QFontMetrics metrics(qfont, &expected);
-                {
-                    QPainter painter(&expected);
-                    painter.setFont(qfont);
-                    painter.setPen(Qt::black);
-                    painter.drawText(QPoint(7, 5 + metrics.ascent()), ToQString(c.text));
-                }
-                EXPECT_EQ(width, metrics.horizontalAdvance(ToQString(c.text)));
-                EXPECT_TRUE(drawn == expected);
             }
         }
     }
