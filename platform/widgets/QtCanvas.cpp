@@ -374,30 +374,30 @@ const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
     if (!drawsGlyphs_ || aliasedText_)
         return nullptr;
     CurrentFont();
-    if (lastShaped_ && lastShaped_->first.font == font_.get() && lastShaped_->first.text == text)
-        return &lastShaped_->second;
+    if (last_ && lastFont_ == font_.get() && lastText_ == text)
+        return last_;
     if (font_->decorated || hasControlCharacter(text))
         return nullptr;
+    const FigureGlyphs* figures = FiguresFor(text);
+    last_ = figures ? &SetFigures(*figures, text) : &ShapeInLayout(text);
+    lastFont_ = font_.get();
+    lastText_ = text;
+    return last_;
+}
+
+const QtCanvas::ShapedText& QtCanvas::ShapeInLayout(const AnsiString& text) {
     ShapedKey key{font_.get(), text};
-    if (const auto found = shaped_.find(key); found != shaped_.end()) {
-        lastShaped_ = &*found;
-        return &found->second;
-    }
+    if (const auto found = shaped_.find(key); found != shaped_.end())
+        return found->second;
     // A canvas that meets ever new texts keeps a few thousand of them, not
     // all: those shaped so far are let go and shaped again when met.
     if (shaped_.size() >= kMaxShapedTexts) {
         shaped_.clear();
-        lastShaped_ = nullptr;
+        last_ = nullptr;
     }
-    auto& entry = *shaped_.try_emplace(std::move(key)).first;
-    ShapedText& shaped = entry.second;
+    ShapedText& shaped = shaped_.try_emplace(std::move(key)).first->second;
     // The key's font lives as long as the entry that holds it.
     shaped.font = font_;
-    lastShaped_ = &entry;
-    if (const FigureGlyphs* figures = FiguresFor(text)) {
-        SetFigures(*figures, text, shaped);
-        return &shaped;
-    }
     if (layoutFont_ != font_) {
         layout_.setFont(font_->font);
         layoutFont_ = font_;
@@ -406,7 +406,7 @@ const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
     shaped.width = qRound(line.horizontalAdvance());
     shaped.ascent = line.ascent();
     shaped.glyphs = layout_.glyphRuns();
-    return &shaped;
+    return shaped;
 }
 
 const QtCanvas::FigureGlyphs* QtCanvas::FiguresFor(const AnsiString& text) const {
@@ -423,23 +423,32 @@ const QtCanvas::FigureGlyphs* QtCanvas::FiguresFor(const AnsiString& text) const
     return font_->figures->font.isValid() ? &*font_->figures : nullptr;
 }
 
-void QtCanvas::SetFigures(const FigureGlyphs& figures, const AnsiString& text, ShapedText& shaped) {
-    QList<quint32> glyphs(static_cast<qsizetype>(text.size()));
-    QList<QPointF> positions(static_cast<qsizetype>(text.size()));
+const QtCanvas::ShapedText& QtCanvas::SetFigures(const FigureGlyphs& figures,
+                                                 const AnsiString& text) {
+    ShapedText& shaped = figureText_;
+    if (shaped.glyphs.isEmpty())
+        shaped.glyphs.emplaceBack();
+    QGlyphRun& run = shaped.glyphs.first();
+    // The run lets go of the lists, so that they are filled where they are.
+    run.setGlyphIndexes({});
+    run.setPositions({});
+    const auto n = static_cast<qsizetype>(text.size());
+    figureGlyphs_.resize(n);
+    figurePositions_.resize(n);
     qreal x = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        glyphs[static_cast<qsizetype>(i)] = figures.glyph[c];
-        positions[static_cast<qsizetype>(i)] = QPointF(x, figures.baseline);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+        figureGlyphs_[i] = figures.glyph[c];
+        figurePositions_[i] = QPointF(x, figures.baseline);
         x += figures.advance[c];
     }
-    QGlyphRun run;
     run.setRawFont(figures.font);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
+    run.setGlyphIndexes(figureGlyphs_);
+    run.setPositions(figurePositions_);
+    shaped.font = font_;
     shaped.width = qRound(x);
     shaped.ascent = figures.ascent;
-    shaped.glyphs = {run};
+    return shaped;
 }
 
 void QtCanvas::DrawLine(TPoint a, TPoint b) {

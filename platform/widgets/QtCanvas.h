@@ -139,8 +139,11 @@ private:
     // right.
     const FigureGlyphs* FiguresFor(const AnsiString& text) const;
     // A text of figures set from their table, exactly as shaping would lay
-    // it out.
-    static void SetFigures(const FigureGlyphs& figures, const AnsiString& text, ShapedText& shaped);
+    // it out (until the next one is set).
+    const ShapedText& SetFigures(const FigureGlyphs& figures, const AnsiString& text);
+    // Any other text shaped in a text layout, or found as it was shaped
+    // before.
+    const ShapedText& ShapeInLayout(const AnsiString& text);
     QImage ImageFor(const TBitmap& bitmap) const;
     // The part of the device that drawing can reach, in canvas coordinates.
     QRectF VisibleArea() const;
@@ -165,7 +168,14 @@ private:
     QTextLayout layout_;
     std::shared_ptr<const DeviceFont> layoutFont_;
     ShapedTexts shaped_;
-    // The text shaped or found last: a text is asked for once to be
-    // measured and again to be drawn.
-    const ShapedTexts::value_type* lastShaped_ = nullptr;
+    // The text of figures set last, with the lists of its glyphs: figures
+    // are quicker set again than kept.
+    ShapedText figureText_;
+    QList<quint32> figureGlyphs_;
+    QList<QPointF> figurePositions_;
+    // The text asked for last and what it came to: a text is asked for
+    // once to be measured and again to be drawn.
+    const DeviceFont* lastFont_ = nullptr;
+    AnsiString lastText_;
+    const ShapedText* last_ = nullptr;
 };
