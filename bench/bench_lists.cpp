@@ -4,7 +4,9 @@
 //   half a frame, so slower laptops stay inside one: a ranking page in 8 ms,
 //   a start-list page in 3 ms (the slowest page, by the median of its
 //   paints over all runs); the ranking page of the same ride with 100
-//   posts, the most a ride has, in 8 ms too;
+//   posts, the most a ride has, in 8 ms too, its results all kinds of
+//   values, so that a page shows thousands of different texts, as a real
+//   ride's does;
 // - the preview showing an unchanged page again (a scroll step, an expose)
 //   from the image it painted, in 1 ms;
 // - the Excel export at most 3 times, the HTML export at most 4 times one
@@ -54,11 +56,15 @@ constexpr double kMaxXlsRatio = 3.0;
 constexpr double kMaxHtmlRatio = 4.0;
 constexpr double kMaxPdfRatio = 2.0;
 
+// How the measured results of a ride vary: a handful of values, or values
+// of every size.
+enum class Results { Few, Many };
+
 struct Event {
     PostenListe posts;
     StarterListe patrols;
     int32_t filter = 0;
-    explicit Event(int postCount) {
+    Event(int postCount, Results results) {
         patrols.SetFilter(&filter);
         for (int k = 1; k <= postCount; ++k) {
             PostenData& p = *posts.Add();
@@ -85,8 +91,13 @@ struct Event {
         for (int k = 1; k <= posts.Count(); ++k) {
             ValueListe& values = posts.At(k)->Werte;
             for (int v = 1; v <= values.Count(); ++v) {
-                values.At(v)->Punkte = 10.5 + v % 7;
-                values.At(v)->Zeit = (60 + v % 50) / 86400.0;
+                if (results == Results::Few) {
+                    values.At(v)->Punkte = 10.5 + v % 7;
+                    values.At(v)->Zeit = (60 + v % 50) / 86400.0;
+                } else {
+                    values.At(v)->Punkte = (v * 37 % 1000) / 10.0 + k;
+                    values.At(v)->Zeit = (60 + (v * 13 + k * 7) % 600 + v % 100 / 100.0) / 86400.0;
+                }
                 values.At(v)->Erfasst = 1;
             }
         }
@@ -98,11 +109,11 @@ struct Event {
 };
 
 Event& event() {
-    static Event e(20);
+    static Event e(20, Results::Few);
     return e;
 }
 Event& fullEvent() {
-    static Event e(kMaxPosten);
+    static Event e(kMaxPosten, Results::Many);
     return e;
 }
 CPrintRangliste* newRanking(Event& e) {
