@@ -114,9 +114,9 @@ private:
         qreal ascent = 0; // of its line: the glyphs stand on this baseline
         QList<QGlyphRun> glyphs;
     };
-    // A list page repeats few texts thousands of times (the scores, the
-    // measured results under them, at one size): each is shaped once a
-    // canvas and drawn from its glyphs wherever it stands.
+    // A page repeats its texts (categories, the headings, a rider's name
+    // in a group): each is shaped once a canvas and drawn from its glyphs
+    // wherever it stands. Figures are set anew from their table instead.
     struct ShapedKey {
         const DeviceFont* font;
         AnsiString text;

@@ -218,10 +218,10 @@ TEST(QtCanvas, TextsMeasureAndDrawAsQtDrawsThem) {
     }
 }
 
-// A list page repeats its scores thousands of times: a text met again is
-// drawn from its first shaping and must come out as QPainter draws it where
-// it now stands, in its own font, also once the canvas has met more texts
-// than it keeps.
+// A list page repeats its texts thousands of times: a text met again is
+// drawn from its first shaping (figures set anew from their table) and
+// must come out as QPainter draws it where it now stands, in its own font,
+// also once the canvas has met more texts than it keeps.
 TEST(QtCanvas, TextsMetAgainDrawAsQtDrawsThem) {
     struct Shown {
         int height;
@@ -230,9 +230,11 @@ TEST(QtCanvas, TextsMetAgainDrawAsQtDrawsThem) {
         int x, y;
     };
     const Shown shown[] = {
-        {-11, 0, "17", 3, 2},        {-6, fsItalic, "10.5", 40, 2}, {-11, 0, "17", 71, 21},
-        {-6, fsItalic, "17", 5, 22}, {-11, 0, "1253", 90, 4},       {-6, fsItalic, "10.5", 133, 27},
-        {-11, fsBold, "17", 150, 3}, {-11, 0, "17", 170, 30},
+        {-11, 0, "Elite", 3, 2},        {-6, fsItalic, "10.5", 40, 2},
+        {-11, 0, "Elite", 71, 21},      {-6, fsItalic, "Elite", 5, 22},
+        {-11, 0, "17", 90, 4},          {-6, fsItalic, "10.5", 133, 27},
+        {-11, fsBold, "Elite", 150, 3}, {-11, 0, "Elite", 160, 30},
+        {-11, 0, "17", 110, 35},
     };
     QImage drawn(200, 100, QImage::Format_RGB32);
     drawn.fill(Qt::white);
