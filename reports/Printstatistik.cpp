@@ -290,22 +290,15 @@ void CPrintStatistik::DrawBlock(Surface& s, int32_t index, double y) {
         s.Text(300, s.Y(y + dy), Align::Centre, max);
         s.Text(350, s.Y(y + dy), Align::Centre, mean);
     };
-    // A post nobody has an entered result at has no minimum, maximum or
-    // mean to show.
-    const bool measured = post.EnteredResults > 0;
     auto pointsRow = [&](double dy) {
-        if (measured)
-            row(dy, "Punkte", FormatZahl(post.MinPunkte), FormatZahl(post.MaxPunkte),
-                FormatZahl(post.MittelPunkte));
-        else
-            row(dy, "Punkte", kNoValueText, kNoValueText, kNoValueText);
+        row(dy, "Punkte", StatisticText(post, FormatZahl(post.MinPunkte)),
+            StatisticText(post, FormatZahl(post.MaxPunkte)),
+            StatisticText(post, FormatZahl(post.MittelPunkte)));
     };
     auto timeRow = [&](double dy) {
-        if (measured)
-            row(dy, "Zeit", FormatZeit(post.MinZeit), FormatZeit(post.MaxZeit),
-                FormatZeit(post.MittelZeit));
-        else
-            row(dy, "Zeit", kNoValueText, kNoValueText, kNoValueText);
+        row(dy, "Zeit", StatisticText(post, FormatZeit(post.MinZeit)),
+            StatisticText(post, FormatZeit(post.MaxZeit)),
+            StatisticText(post, FormatZeit(post.MittelZeit)));
     };
     switch (post.Bewertung) {
     case kJudgePoints:

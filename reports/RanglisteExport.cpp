@@ -12,7 +12,10 @@ const char* rowClass(size_t i) {
     return i % 2 == 1 ? "gray1" : "grayback";
 }
 
+// A post's minimum, maximum or mean in its judged values.
 AnsiString postStatistic(const PostenData& post, double points, double time) {
+    if (!HasStatistics(post))
+        return kNoValueText;
     switch (post.Bewertung) {
     case kJudgePoints:
         return FormatZahl(points);
@@ -202,19 +205,10 @@ void CPrintRangliste::ExportHtml(const AnsiString& fileName, bool open) {
         page.Add("<td>", FloatToStr(100 * post.Wertungsfaktor), "%</td>");
         page.Add(post.Entscheidung ? "<td class=small>Entscheidungsposten bei Gleichstand</td>"
                                    : "<td></td>");
-        if (post.EnteredResults > 0) {
-            page.Add("<td class=center>", postStatistic(post, post.MinPunkte, post.MinZeit),
-                     "</td>");
-            page.Add("<td class=center>", postStatistic(post, post.MaxPunkte, post.MaxZeit),
-                     "</td>");
-            page.Add("<td class=centerb>", postStatistic(post, post.MittelPunkte, post.MittelZeit),
-                     "</td>");
-        } else {
-            // Nobody has an entered result there: no statistics.
-            page.Add("<td class=center>", kNoValueText, "</td>");
-            page.Add("<td class=center>", kNoValueText, "</td>");
-            page.Add("<td class=centerb>", kNoValueText, "</td>");
-        }
+        page.Add("<td class=center>", postStatistic(post, post.MinPunkte, post.MinZeit), "</td>");
+        page.Add("<td class=center>", postStatistic(post, post.MaxPunkte, post.MaxZeit), "</td>");
+        page.Add("<td class=centerb>", postStatistic(post, post.MittelPunkte, post.MittelZeit),
+                 "</td>");
         page.Add("</tr>");
     }
     page.Add("<tr class=blackback style=\"height:1px\">");

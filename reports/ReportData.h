@@ -5,6 +5,7 @@
 // patrol by Id (the result lists stay in whatever order the evaluation
 // left them; nothing is re-sorted while painting).
 
+#include <utility>
 #include <vector>
 
 #include "Convert.h"
@@ -82,6 +83,16 @@ PatrolPages PaginatePatrols(const StarterListe& list, HeightOf heightOf, int top
 // rank of a patrol that lacks a result, the statistics of a post without
 // an entered result.
 inline constexpr const char* kNoValueText = "---";
+// Whether the last evaluation took a post's minimum, maximum and mean from
+// entered results; where nobody has one at the post the lists show
+// kNoValueText instead.
+inline bool HasStatistics(const PostenData& post) {
+    return post.EnteredResults > 0;
+}
+// A post's minimum, maximum or mean as the lists show it.
+inline AnsiString StatisticText(const PostenData& post, AnsiString text) {
+    return HasStatistics(post) ? std::move(text) : AnsiString(kNoValueText);
+}
 // A score or total that can be printed: any but the stand-ins of a patrol
 // that lacks a result, which print kNoValueText.
 inline bool IsPrintable(int32_t value) {
