@@ -167,6 +167,8 @@ void TMainForm::btnAendernClick() {
     if (lstPosten->ItemIndex() < 0 || !post)
         return;
     const EditResult r = ChangePost(*Posten, *post, input, AskBeforeDropping);
+    if (!r.Ok && !r.Message.empty())
+        throw Exception("Fehler: " + r.Message);
     if (!r.Ok)
         return; // "Nein": the editor keeps what was typed, nothing is stored
     EventChanged(EventChange::Posts, 0, r.Post);

@@ -1,6 +1,7 @@
 #include "PostEditing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ResultEntry.h"
 
@@ -33,8 +34,8 @@ EditResult AddPost(PostenListe& posten, const PostInput& input) {
 
 namespace {
 
-// What the results lack, and what is typed on "Daten Eingabe" to enter
-// them again.
+// What a result lacks, and what is typed on "Daten Eingabe" to enter it
+// again.
 struct Missing {
     const char* lacks;
     const char* toType;
@@ -49,40 +50,117 @@ Missing missingValues(const JudgedValues& values) {
     return {"keine Punkte", "die Punkte", true};
 }
 
-AnsiString lackingQuestion(int32_t count, const JudgedValues& missing) {
-    const Missing m = missingValues(missing);
-    const bool one = count == 1;
-    AnsiString text = one ? AnsiString("1 erfasstes Resultat dieses Postens hat ")
-                          : std::to_string(count) + " erfasste Resultate dieses Postens haben ";
-    text += m.lacks;
-    text += ", die neue Bewertung verlangt sie. Die eingegebenen Werte bleiben erhalten; ";
-    text += one ? "das Resultat gilt" : "die Resultate gelten";
-    text += " als nicht erfasst, bis ";
-    text += m.toType;
-    text += " auf \"Daten Eingabe\" nachgetragen ";
-    text += m.plural ? "sind." : "ist.";
+// The entered results that would lack a value, counted by what they lack:
+// the points, the time, or both.
+struct LackingCount {
+    JudgedValues lacks;
+    int32_t count = 0;
+};
+struct Lacking {
+    LackingCount kinds[3];
+    int32_t total = 0;
+
+    int kindCount() const {
+        int n = 0;
+        while (n < 3 && kinds[n].count > 0)
+            ++n;
+        return n;
+    }
+};
+
+bool lacksAValue(const PostenData& post, const ValueData& result, uint8_t bewertung) {
+    return IsEntered(result) && LackingValues(post, result, bewertung).First != JudgedValue::None;
+}
+
+Lacking countLacking(const PostenData& post, uint8_t bewertung) {
+    Lacking lacking;
+    for (int32_t i = 1; i <= post.Werte.Count(); ++i) {
+        const ValueData& result = *post.Werte.At(i);
+        if (!lacksAValue(post, result, bewertung))
+            continue;
+        const JudgedValues lacks = LackingValues(post, result, bewertung);
+        ++lacking.total;
+        for (LackingCount& kind : lacking.kinds) {
+            if (kind.count == 0)
+                kind.lacks = lacks;
+            if (kind.lacks == lacks) {
+                ++kind.count;
+                break;
+            }
+        }
+    }
+    return lacking;
+}
+
+AnsiString countOf(int32_t count) {
+    return std::to_string(count);
+}
+
+// The question names what the results lack, so that what it says of them
+// holds for each: the values they keep show on "Daten Eingabe", and typing
+// what it names enters them again.
+AnsiString lackingQuestion(const Lacking& lacking) {
+    const int kinds = lacking.kindCount();
+    const bool one = lacking.total == 1;
+    AnsiString text;
+    if (kinds == 1) {
+        const Missing m = missingValues(lacking.kinds[0].lacks);
+        text = one ? AnsiString("1 erfasstes Resultat dieses Postens hat ")
+                   : countOf(lacking.total) + " erfasste Resultate dieses Postens haben ";
+        text += m.lacks;
+        text += ", die neue Bewertung verlangt sie. Die eingegebenen Werte bleiben erhalten; ";
+        text += one ? "das Resultat gilt" : "die Resultate gelten";
+        text += " als nicht erfasst, bis ";
+        text += m.toType;
+        text += " auf \"Daten Eingabe\" nachgetragen ";
+        text += m.plural ? "sind." : "ist.";
+    } else {
+        text = "Bei " + countOf(lacking.total) +
+               " erfassten Resultaten dieses Postens fehlen Werte, die die neue Bewertung "
+               "verlangt: ";
+        for (int k = 0; k < kinds; ++k) {
+            const LackingCount& kind = lacking.kinds[k];
+            if (k > 0)
+                text += ", ";
+            text += countOf(kind.count) + (kind.count == 1 ? " hat " : " haben ");
+            text += missingValues(kind.lacks).lacks;
+        }
+        text += ". Die eingegebenen Werte bleiben erhalten; die Resultate gelten als nicht "
+                "erfasst, bis die fehlenden Werte auf \"Daten Eingabe\" nachgetragen sind.";
+    }
     return text + "\n\nPosten trotzdem \xE4ndern?";
 }
 
 } // namespace
 
-int32_t EntriesLackingJudging(const PostenData& post, uint8_t bewertung) {
+JudgedValues LackingValues(const PostenData& post, const ValueData& result, uint8_t bewertung) {
+    JudgedValues lacks;
     if (NewlyJudgedValues(post.Bewertung, bewertung).First == JudgedValue::None)
-        return 0;
-    int32_t count = 0;
-    for (int32_t i = 1; i <= post.Werte.Count(); ++i)
-        count += IsEntered(*post.Werte.At(i)) ? 1 : 0;
-    return count;
+        return lacks;
+    const JudgedValues judged = JudgedValuesOf(bewertung);
+    for (JudgedValue value : {judged.First, judged.Second})
+        if (value != JudgedValue::None && !IsKeptValue(result, value))
+            (lacks.First == JudgedValue::None ? lacks.First : lacks.Second) = value;
+    return lacks;
+}
+
+int32_t EntriesLackingJudging(const PostenData& post, uint8_t bewertung) {
+    return countLacking(post, bewertung).total;
 }
 
 EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input,
                       const ConfirmEdit& confirm) {
-    if (const int32_t lacking = EntriesLackingJudging(post, input.Bewertung); lacking > 0) {
-        if (!confirm(lackingQuestion(lacking, NewlyJudgedValues(post.Bewertung, input.Bewertung))))
+    if (!std::isfinite(input.Wertungsfaktor) ||
+        std::fabs(input.Wertungsfaktor) > kMaxWertungsfaktor)
+        return EditResult::Refused(kBadWertungsfaktor);
+    if (const Lacking lacking = countLacking(post, input.Bewertung); lacking.total > 0) {
+        if (!confirm(lackingQuestion(lacking)))
             return EditResult::Refused("");
-        // The values stay: only the mark that they are complete goes.
+        // The values stay: only the mark that they are complete goes, and
+        // only where one is missing.
         for (int32_t i = 1; i <= post.Werte.Count(); ++i)
-            post.Werte.At(i)->Erfasst = 0;
+            if (ValueData& result = *post.Werte.At(i); lacksAValue(post, result, input.Bewertung))
+                result.Erfasst = 0;
     }
     if (input.Entscheidung)
         ClearEntscheidungsposten(posten);

@@ -6,6 +6,7 @@
 
 #include "Dataclasses.h"
 #include "EditResult.h"
+#include "ResultEntry.h"
 
 // What the post editor holds. Adding takes the first five; the extended
 // settings are only taken by a change.
@@ -33,16 +34,32 @@ void ClearEntscheidungsposten(PostenListe& posten);
 // the course has kMaxPosten posts.
 EditResult AddPost(PostenListe& posten, const PostInput& input);
 
-// The post's entered results that would hold a value nobody typed if its
-// judging became bewertung: every entered one when bewertung judges a value
-// the post's judging does not, none otherwise.
+// The weighting factors a post takes: a total is held in 32 bits, and 100
+// posts of this factor at 100 % or rank 2,000 stay far inside them.
+inline constexpr double kMaxWertungsfaktor = 1000.0;
+inline constexpr const char* kBadWertungsfaktor =
+    "Der Wertungsfaktor muss eine Zahl von -1000 bis 1000 sein.";
+
+// What result would lack if the post's judging became bewertung: nothing
+// when bewertung asks for no value the present judging does not; else
+// every value bewertung judges that result does not hold (IsKeptValue).
+// These are exactly the editors "Daten Eingabe" then shows empty, so
+// typing them enters the result again. An entered 0 cannot be told from
+// nothing typed and counts as lacking.
+JudgedValues LackingValues(const PostenData& post, const ValueData& result, uint8_t bewertung);
+
+// The post's entered results that would lack a value if its judging became
+// bewertung. A result that still holds every value from an earlier entry
+// (a judging changed back) lacks nothing.
 int32_t EntriesLackingJudging(const PostenData& post, uint8_t bewertung);
 
 // Stores every field of input in post (which must be one of posten's).
-// Where the new judging leaves entered results lacking a value, confirm is
-// asked first: false changes nothing (refused without a message); true
-// stores the post and leaves those results not entered, their values kept,
-// until they are entered again with every value.
+// A weighting factor that is no finite number from -kMaxWertungsfaktor to
+// kMaxWertungsfaktor is refused with kBadWertungsfaktor. Where the new
+// judging leaves entered results lacking a value, confirm is asked first:
+// false changes nothing (refused without a message); true stores the post
+// and leaves just those results not entered, their values kept, until the
+// value they lack is typed; the others stay entered.
 EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input,
                       const ConfirmEdit& confirm);
 

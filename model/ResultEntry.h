@@ -50,6 +50,7 @@ enum class JudgedValue { None, Punkte, Zeit };
 struct JudgedValues {
     JudgedValue First = JudgedValue::None;
     JudgedValue Second = JudgedValue::None;
+    bool operator==(const JudgedValues&) const = default;
 };
 JudgedValues JudgedValuesOf(uint8_t bewertung);
 

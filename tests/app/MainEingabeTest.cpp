@@ -864,6 +864,95 @@ TEST_F(ResultsEntry, AfterANewJudgingTheMissingValueTypedEntersTheResultAgain) {
     }
 }
 
+// A judging changed to one value and back asked about every entered result
+// and left them all not entered, though each still held the value the
+// question called missing; typing it was then refused.
+TEST_F(ResultsEntry, AJudgingChangedBackKeepsTheResultsThatHoldEveryValue) {
+    const struct {
+        const char* name;
+        uint8_t both;
+        uint8_t one;
+        const char* first; // typed for Anna and Bert under both values
+        const char* second;
+        const char* alone; // typed for Cla under the one value
+        const char* question;
+    } cases[] = {
+        {"points and time", kJudgePointsThenTime, kJudgePoints, "70", "4:10", "60",
+         "1 erfasstes Resultat dieses Postens hat keine Zeit, die neue Bewertung verlangt sie. "
+         "Die eingegebenen Werte bleiben erhalten; das Resultat gilt als nicht erfasst, bis die "
+         "Zeit auf \"Daten Eingabe\" nachgetragen ist.\n\nPosten trotzdem ändern?"},
+        {"time and points", kJudgeTimeThenPoints, kJudgeTime, "4:10", "70", "3:05",
+         "1 erfasstes Resultat dieses Postens hat keine Punkte, die neue Bewertung verlangt sie. "
+         "Die eingegebenen Werte bleiben erhalten; das Resultat gilt als nicht erfasst, bis die "
+         "Punkte auf \"Daten Eingabe\" nachgetragen sind.\n\nPosten trotzdem ändern?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            form->SetModified(false);
+            Destroy();
+            Open();
+        }
+        Event({c.both}, {{1, 1, "Anna"}, {2, 2, "Bert"}, {3, 3, "Cla"}});
+        const auto judgeAs = [this](uint8_t bewertung) {
+            form->Pages->setCurrentWidget(form->tabMain);
+            ClickRow(form->lstPosten, 0);
+            form->rdoBewertung->Button(bewertung)->click();
+            form->btnAendern->Click();
+            ASSERT_EQ(form->Posten->GetItem(1)->Bewertung, bewertung);
+            form->Pages->setCurrentWidget(form->tabEingabe);
+        };
+        for (int row : {0, 1}) {
+            ClickRow(form->lstEingabePatrouille, row);
+            Enter(form->txtEingabe1, c.first);
+            Enter(form->txtEingabe2, c.second);
+        }
+        const ValueData anna = Result(0, 1);
+        ASSERT_TRUE(IsEntered(anna) && IsEntered(Result(0, 2)));
+
+        // To the one value: nothing is asked, and Cla is entered there.
+        judgeAs(c.one);
+        EXPECT_TRUE(boxes.shown.empty());
+        ClickRow(form->lstEingabePatrouille, 2);
+        Enter(form->txtEingabe1, c.alone);
+        ASSERT_TRUE(IsEntered(Result(0, 3)));
+
+        // Back to both: the question counts Cla alone, and "Ja" leaves
+        // Anna and Bert entered with what they were typed.
+        boxes.answers = {mrYes};
+        judgeAs(c.both);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        ExpectQuestion(boxes.shown[0], c.question, "Ändern");
+        for (int32_t id : {1, 2}) {
+            EXPECT_TRUE(IsEntered(Result(0, id))) << id;
+            EXPECT_EQ(Result(0, id).Punkte, anna.Punkte) << id;
+            EXPECT_EQ(Result(0, id).Zeit, anna.Zeit) << id;
+        }
+        EXPECT_FALSE(IsEntered(Result(0, 3)));
+        ClickRow(form->lstEingabePatrouille, 0);
+        EXPECT_EQ(form->txtEingabe1->text(), c.first);
+        EXPECT_EQ(form->txtEingabe2->text(), c.second);
+
+        // As the question says: Cla's value shows, and the missing one
+        // typed alone enters the result.
+        ClickRow(form->lstEingabePatrouille, 2);
+        EXPECT_EQ(form->txtEingabe1->text(), c.alone);
+        EXPECT_EQ(form->txtEingabe2->text(), "");
+        const int beeps = sounds.beeps;
+        Enter(form->txtEingabe2, c.second);
+        EXPECT_EQ(sounds.beeps, beeps);
+        EXPECT_TRUE(IsEntered(Result(0, 3)));
+        EXPECT_EQ(Selected(), (EntryPosition{0, 2}));
+
+        // The results typed under both values stayed entered all along, so
+        // the ranking counts all three.
+        form->Pages->setCurrentWidget(form->tabAuswertung);
+        for (int32_t id : {1, 2, 3})
+            EXPECT_TRUE(IsScore(FindPatrol(*form->Starter, id)->Punkte)) << id;
+        boxes.shown.clear();
+    }
+}
+
 // "Löschen" cleared the results but the editors kept showing the value,
 // and the next Enter stored it again as entered.
 TEST_F(ResultsEntry, EnterAfterClearingLeavesTheResultCleared) {

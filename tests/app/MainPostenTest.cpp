@@ -117,6 +117,11 @@ TEST_F(PostEditor, ABadInputChangesNothing) {
         {form->txtZielZeit, "1:23.4567", "Fehler: falsche Eingabe"},
         {form->txt0Zeit, "2:59.9999", "Fehler: falsche Eingabe"},
         {form->txtWertungsfaktor, "0.12345678901234567", "Fehler: falsche Eingabe"},
+        // A factor no total of 32 bits can hold.
+        {form->txtWertungsfaktor, "30000000",
+         "Fehler: Der Wertungsfaktor muss eine Zahl von -1000 bis 1000 sein."},
+        {form->txtWertungsfaktor, "-1000.5",
+         "Fehler: Der Wertungsfaktor muss eine Zahl von -1000 bis 1000 sein."},
     };
     for (const auto& c : cases) {
         const QString before = c.edit->text();
@@ -330,6 +335,35 @@ TEST_F(PostEditor, PostsSharingAPositionInAFileKeepTheOrderTheyOpenIn) {
     EXPECT_EQ(Titles(), "A,C,B,D");
 }
 
+// A factor of earlier files beyond what "ändern" takes is kept as it is:
+// the file opens with it and shows it, and a change is refused until it
+// is brought into range.
+TEST_F(PostEditor, AFileWithAFactorBeyondTheRangeOpensAsItIs) {
+    Add("Karte");
+    const_cast<PostenData&>(PostOfRow(0)).Wertungsfaktor = 30000000;
+    ASSERT_TRUE(form->SaveEvent(Path("faktor.pat")));
+    dialogs.answers = {Path("faktor.pat")};
+    form->acOpen->trigger();
+    ClickRow(form->lstPosten, 0);
+    EXPECT_EQ(PostOfRow(0).Wertungsfaktor, 30000000.0);
+    EXPECT_EQ(form->txtWertungsfaktor->text(), "30000000");
+
+    form->SetModified(false);
+    form->txtPostenTitel->setText("Orientierung");
+    boxes.shown.clear();
+    form->btnAendern->Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.LastText(),
+              "Fehler: Der Wertungsfaktor muss eine Zahl von -1000 bis 1000 sein.");
+    EXPECT_EQ(PostOfRow(0).Titel, "Karte");
+    EXPECT_FALSE(form->IsModified());
+
+    form->txtWertungsfaktor->setText("1000");
+    form->btnAendern->Click();
+    EXPECT_EQ(PostOfRow(0).Titel, "Orientierung");
+    EXPECT_EQ(PostOfRow(0).Wertungsfaktor, 1000.0);
+}
+
 TEST_F(PostEditor, TheHundredAndFirstPostIsRefusedInGerman) {
     for (int i = 0; i < 100; ++i)
         Add("P");
@@ -459,16 +493,13 @@ TEST_F(PostEditor, AJudgingWithANewValueAsksBeforeEnteredResultsLoseTheirMark) {
         EXPECT_EQ(PostOfRow(0).Bewertung, judging);
         EXPECT_TRUE(IsEntered(result(1))) << judging;
     }
-    EXPECT_EQ(boxes.shown.size(), 2u);
-    // From the time alone to the points: the points are new to the post
-    // again, whatever it stored of them before.
+    // From the time alone back to the points: the result still holds the
+    // points typed with the time, so it stays entered, unasked.
     form->rdoBewertung->Button(kJudgePoints)->click();
-    boxes.answers = {mrYes};
     form->btnAendern->Click();
-    ASSERT_EQ(boxes.shown.size(), 3u);
-    EXPECT_TRUE(
-        boxes.LastText().startsWith("1 erfasstes Resultat dieses Postens hat keine Punkte"));
-    EXPECT_FALSE(IsEntered(result(1)));
+    EXPECT_EQ(PostOfRow(0).Bewertung, kJudgePoints);
+    EXPECT_TRUE(IsEntered(result(1)));
+    EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -103,44 +105,106 @@ TEST(MovePost, SwapsWithItsNeighbourAndRefusesTheEnds) {
     }
 }
 
-TEST(ChangePost, AJudgingOfANewValueAsksAndLeavesTheEnteredResultsWithoutItNotEntered) {
-    const AnsiString lacksTime = "2 erfasste Resultate dieses Postens haben keine Zeit, die neue "
-                                 "Bewertung verlangt sie. Die eingegebenen Werte bleiben "
-                                 "erhalten; die Resultate gelten als nicht erfasst, bis die Zeit "
-                                 "auf \"Daten Eingabe\" nachgetragen ist."
-                                 "\n\nPosten trotzdem \xE4ndern?";
-    const AnsiString lacksPoints = "1 erfasstes Resultat dieses Postens hat keine Punkte, die neue "
-                                   "Bewertung verlangt sie. Die eingegebenen Werte bleiben "
-                                   "erhalten; das Resultat gilt als nicht erfasst, bis die Punkte "
-                                   "auf \"Daten Eingabe\" nachgetragen sind."
-                                   "\n\nPosten trotzdem \xE4ndern?";
-    const AnsiString lacksBoth = "1 erfasstes Resultat dieses Postens hat weder Punkte noch Zeit, "
-                                 "die neue Bewertung verlangt sie. Die eingegebenen Werte bleiben "
-                                 "erhalten; das Resultat gilt als nicht erfasst, bis Punkte und "
-                                 "Zeit auf \"Daten Eingabe\" nachgetragen sind."
-                                 "\n\nPosten trotzdem \xE4ndern?";
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+constexpr double kNoTime = 1.0; // what a result holds with no time stored
+
+// What one patrol's result at the post holds before the change, by a
+// letter: entered with 70 points (P), a time of 4:10 (T), both (B), none
+// of them (N), or 70 points and a time of 0, as "Löschen" leaves it (0);
+// or not entered, with nothing (-).
+struct Held {
+    bool entered;
+    double punkte;
+    double zeit;
+};
+Held heldAs(char letter) {
+    const double time = 250 * kSecond;
+    switch (letter) {
+    case 'P':
+        return {true, 70, kNoTime};
+    case 'T':
+        return {true, 0, time};
+    case 'B':
+        return {true, 70, time};
+    case 'N':
+        return {true, 0, kNoTime};
+    case '0':
+        return {true, 70, 0};
+    default:
+        return {false, 0, kNoTime};
+    }
+}
+
+AnsiString question(const char* what) {
+    return AnsiString(what) + "\n\nPosten trotzdem \xE4ndern?";
+}
+
+} // namespace
+
+// Whether an entered result lacks a value is read from what it holds: a
+// judging changed back keeps the results that still hold every value, and
+// the question counts, and "Ja" drops, only those that really lack one.
+// For each result dropped, typing what the question names on "Daten
+// Eingabe", the values it keeps left as shown, enters it again.
+TEST(ChangePost, AJudgingOfANewValueAsksForTheEnteredResultsThatLackIt) {
+    const AnsiString lacksTime =
+        question("2 erfasste Resultate dieses Postens haben keine Zeit, die neue "
+                 "Bewertung verlangt sie. Die eingegebenen Werte bleiben "
+                 "erhalten; die Resultate gelten als nicht erfasst, bis die Zeit "
+                 "auf \"Daten Eingabe\" nachgetragen ist.");
+    const AnsiString oneLacksTime =
+        question("1 erfasstes Resultat dieses Postens hat keine Zeit, die neue "
+                 "Bewertung verlangt sie. Die eingegebenen Werte bleiben "
+                 "erhalten; das Resultat gilt als nicht erfasst, bis die Zeit "
+                 "auf \"Daten Eingabe\" nachgetragen ist.");
+    const AnsiString lacksPoints =
+        question("1 erfasstes Resultat dieses Postens hat keine Punkte, die neue "
+                 "Bewertung verlangt sie. Die eingegebenen Werte bleiben "
+                 "erhalten; das Resultat gilt als nicht erfasst, bis die Punkte "
+                 "auf \"Daten Eingabe\" nachgetragen sind.");
+    const AnsiString lacksBoth =
+        question("1 erfasstes Resultat dieses Postens hat weder Punkte noch Zeit, "
+                 "die neue Bewertung verlangt sie. Die eingegebenen Werte bleiben "
+                 "erhalten; das Resultat gilt als nicht erfasst, bis Punkte und "
+                 "Zeit auf \"Daten Eingabe\" nachgetragen sind.");
+    const AnsiString lacksEither =
+        question("Bei 3 erfassten Resultaten dieses Postens fehlen Werte, die die neue Bewertung "
+                 "verlangt: 1 hat keine Zeit, 1 hat keine Punkte, 1 hat weder Punkte noch Zeit. "
+                 "Die eingegebenen Werte bleiben erhalten; die Resultate gelten als nicht erfasst, "
+                 "bis die fehlenden Werte auf \"Daten Eingabe\" nachgetragen sind.");
     const struct {
         const char* name;
         uint8_t from;
         uint8_t to;
-        int entered; // of the three patrols' results, the first ones
+        const char* held; // per patrol, see heldAs
         AnsiString question;
         bool yes;
-        bool changed;
-        int enteredAfter;
+        const char* enteredAfter; // per patrol
     } cases[] = {
-        {"points to points and time, Ja", kJudgePoints, kJudgePointsThenTime, 2, lacksTime, true,
-         true, 0},
-        {"points to points and time, Nein", kJudgePoints, kJudgePointsThenTime, 2, lacksTime, false,
-         false, 2},
-        {"points to time", kJudgePoints, kJudgeTime, 2, lacksTime, true, true, 0},
-        {"time to time and points", kJudgeTime, kJudgeTimeThenPoints, 1, lacksPoints, true, true,
-         0},
+        {"points to points and time, Ja", kJudgePoints, kJudgePointsThenTime, "PP-", lacksTime,
+         true, "000"},
+        {"points to points and time, Nein", kJudgePoints, kJudgePointsThenTime, "PP-", lacksTime,
+         false, "110"},
+        {"points to time", kJudgePoints, kJudgeTime, "PP-", lacksTime, true, "000"},
+        {"time to time and points", kJudgeTime, kJudgeTimeThenPoints, "T--", lacksPoints, true,
+         "000"},
+        // Points and time, changed to points alone and back: the results
+        // entered with both keep them; one entered since with points only
+        // lacks the time.
+        {"changed back", kJudgePoints, kJudgePointsThenTime, "BBP", oneLacksTime, true, "110"},
+        {"changed back through the time", kJudgeTime, kJudgeTimeThenPoints, "BBB", "", false,
+         "111"},
+        {"points of 0 and a time kept", kJudgePoints, kJudgePointsThenTime, "BT-", lacksPoints,
+         true, "100"},
+        {"a time of 0 is none", kJudgePoints, kJudgeTime, "0B-", oneLacksTime, true, "010"},
         // A post of a damaged file judged nothing.
-        {"damaged to two values", 7, kJudgePointsThenTime, 1, lacksBoth, true, true, 0},
-        {"nothing entered", kJudgePoints, kJudgeTimeThenPoints, 0, "", false, true, 0},
-        {"the other order", kJudgePointsThenTime, kJudgeTimeThenPoints, 3, "", false, true, 3},
-        {"a value less", kJudgeTimeThenPoints, kJudgeTime, 3, "", false, true, 3},
+        {"damaged to two values", 7, kJudgePointsThenTime, "NB-", lacksBoth, true, "010"},
+        {"each lacks another value", 7, kJudgePointsThenTime, "PTN", lacksEither, true, "000"},
+        {"nothing entered", kJudgePoints, kJudgeTimeThenPoints, "---", "", false, "000"},
+        {"the other order", kJudgePointsThenTime, kJudgeTimeThenPoints, "PTB", "", false, "111"},
+        {"a value less", kJudgeTimeThenPoints, kJudgeTime, "PTB", "", false, "111"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,11 +220,21 @@ TEST(ChangePost, AJudgingOfANewValueAsksAndLeavesTheEnteredResultsWithoutItNotEn
         }
         SyncAllValueLists(posten, starter);
         PostenData& post = *posten.At(1);
-        for (int32_t k = 1; k <= c.entered; ++k) {
-            post.Werte.At(k)->Punkte = 5;
-            post.Werte.At(k)->Erfasst = 1;
+        std::vector<JudgedValues> lacking;
+        for (int32_t k = 1; k <= 3; ++k) {
+            ValueData& result = *post.Werte.At(k);
+            const Held held = heldAs(c.held[k - 1]);
+            result.Erfasst = held.entered ? 1 : 0;
+            result.Punkte = held.punkte;
+            result.Zeit = held.zeit;
+            lacking.push_back(LackingValues(post, result, c.to));
         }
-        EXPECT_EQ(EntriesLackingJudging(post, c.to), c.question.empty() ? 0 : c.entered);
+        const bool changed = c.question.empty() || c.yes;
+        int32_t counted = 0;
+        for (int32_t k = 1; k <= 3; ++k)
+            counted += heldAs(c.held[k - 1]).entered && lacking[k - 1].First != JudgedValue::None;
+        EXPECT_EQ(EntriesLackingJudging(post, c.to), counted);
+        EXPECT_EQ(counted > 0, !c.question.empty());
 
         std::vector<AnsiString> asked;
         input.Titel = "Springen";
@@ -171,16 +245,91 @@ TEST(ChangePost, AJudgingOfANewValueAsksAndLeavesTheEnteredResultsWithoutItNotEn
         });
         EXPECT_EQ(asked, c.question.empty() ? std::vector<AnsiString>{}
                                             : std::vector<AnsiString>{c.question});
-        EXPECT_EQ(r.Ok, c.changed);
-        EXPECT_EQ(post.Bewertung, c.changed ? c.to : c.from);
-        EXPECT_EQ(post.Titel, c.changed ? "Springen" : "Parcours");
-        int enteredAfter = 0;
-        for (int32_t k = 1; k <= 3; ++k)
-            enteredAfter += post.Werte.At(k)->Erfasst;
+        EXPECT_EQ(r.Ok, changed);
+        EXPECT_EQ(post.Bewertung, changed ? c.to : c.from);
+        EXPECT_EQ(post.Titel, changed ? "Springen" : "Parcours");
+        std::string enteredAfter;
+        for (int32_t k = 1; k <= 3; ++k) {
+            const ValueData& result = *post.Werte.At(k);
+            const Held held = heldAs(c.held[k - 1]);
+            enteredAfter += IsEntered(result) ? '1' : '0';
+            // The values typed stay, to be entered again with the new one.
+            EXPECT_EQ(result.Punkte, held.punkte);
+            EXPECT_EQ(result.Zeit, held.zeit);
+        }
         EXPECT_EQ(enteredAfter, c.enteredAfter);
-        // The points typed stay, to be entered again with the new value.
-        for (int32_t k = 1; k <= c.entered; ++k)
-            EXPECT_EQ(post.Werte.At(k)->Punkte, 5.0);
+
+        for (int32_t k = 1; k <= 3; ++k) {
+            ValueData& result = *post.Werte.At(k);
+            if (!changed || !heldAs(c.held[k - 1]).entered || IsEntered(result))
+                continue;
+            // Exactly what it lacks shows empty; typed there, the rest as
+            // shown, it is entered again.
+            const ShownValues shown = ShownValuesOf(post.Bewertung, result);
+            const JudgedValues judged = JudgedValuesOf(post.Bewertung);
+            JudgedValues empty;
+            EntryText texts[2];
+            for (int e = 0; e < 2; ++e) {
+                const JudgedValue value = e == 0 ? judged.First : judged.Second;
+                if (value == JudgedValue::None || (e == 0 ? shown.First : shown.Second))
+                    continue;
+                (empty.First == JudgedValue::None ? empty.First : empty.Second) = value;
+                texts[e] = AnsiString(value == JudgedValue::Punkte ? "12" : "1:07");
+            }
+            EXPECT_EQ(empty, lacking[k - 1]) << "patrol " << k;
+            StoreEntry(result, ReadEntry(post.Bewertung, shown, texts[0], texts[1]));
+            EXPECT_TRUE(IsEntered(result)) << "patrol " << k;
+        }
+    }
+}
+
+TEST(ChangePost, RefusesAWeightingFactorNoTotalCanHold) {
+    const struct {
+        double factor;
+        bool taken;
+    } cases[] = {
+        {1000, true},
+        {-1000, true},
+        {0.5, true},
+        {0, true},
+        {1000.001, false},
+        {-1000.001, false},
+        {30000000, false},
+        {std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        PostenListe posten;
+        StarterListe starter;
+        PostInput input = named("Parcours");
+        AddPost(posten, input);
+        PatrolInput patrol;
+        AddPatrol(starter, patrol);
+        SyncAllValueLists(posten, starter);
+        PostenData& post = *posten.At(1);
+        post.Werte.At(1)->Erfasst = 1;
+        post.Werte.At(1)->Punkte = 7;
+
+        // Refused before anything is asked or changed.
+        input.Titel = "Springen";
+        input.Bewertung = kJudgePointsThenTime;
+        input.Wertungsfaktor = c.factor;
+        int asked = 0;
+        const EditResult r = ChangePost(posten, post, input, [&](const AnsiString&) {
+            ++asked;
+            return true;
+        });
+        EXPECT_EQ(r.Ok, c.taken);
+        EXPECT_EQ(r.Message, c.taken ? "" : kBadWertungsfaktor);
+        EXPECT_EQ(asked, c.taken ? 1 : 0);
+        EXPECT_EQ(post.Titel, c.taken ? "Springen" : "Parcours");
+        EXPECT_EQ(post.Bewertung, c.taken ? kJudgePointsThenTime : kJudgePoints);
+        EXPECT_EQ(IsEntered(*post.Werte.At(1)), !c.taken);
+        if (c.taken)
+            EXPECT_EQ(post.Wertungsfaktor, c.factor);
+        else
+            EXPECT_EQ(post.Wertungsfaktor, 1.0);
     }
 }
 
