@@ -111,6 +111,13 @@ public:
     // and read.
     int32_t StarterId = 0;
     uint8_t Erfasst = 0;
+    // Not entered only because the post's judging was changed to one that
+    // asks for a value the result lacked; EnteredUnder is the judging it
+    // was entered under. A judging for which it holds every value again,
+    // typed then or kept (the change undone), enters it again. Held while
+    // the event is open, never written to the file.
+    uint8_t LeftByJudging = 0;
+    uint8_t EnteredUnder = 0;
     double Punkte = 0.0;
     double Zeit = 1.0;
     // Links that own nothing: the post whose list holds the result (set by

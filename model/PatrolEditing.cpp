@@ -121,7 +121,7 @@ EditResult ChangePatrol(StarterListe& starter, PostenListe& posten, int32_t id,
         return EditResult::Refused("");
     copyFields(*patrol, input);
     if (input.Warteliste || input.Abgemeldet)
-        forEachResult(posten, id, [](ValueData& result) { result.Erfasst = 0; });
+        forEachResult(posten, id, LeaveNotEntered);
     EditResult result;
     result.Id = id;
     return result;
@@ -138,7 +138,7 @@ void ClearPatrolValues(PostenListe& posten, int32_t id) {
     forEachResult(posten, id, [](ValueData& result) {
         result.Punkte = 0.0;
         result.Zeit = 0.0;
-        result.Erfasst = 0;
+        LeaveNotEntered(result);
     });
 }
 

@@ -92,6 +92,29 @@ Lacking countLacking(const PostenData& post, uint8_t bewertung) {
     return lacking;
 }
 
+// A judging changed back: the results an earlier change left not entered
+// that hold every value the new judging asks for, typed when they were
+// entered (a 0 included) or kept since, count again, as they did before.
+std::vector<ValueData*> heldAgain(const PostenData& post, uint8_t bewertung) {
+    std::vector<ValueData*> held;
+    const JudgedValues judged = JudgedValuesOf(bewertung);
+    if (bewertung == post.Bewertung || judged.First == JudgedValue::None)
+        return held;
+    for (int32_t i = 1; i <= post.Werte.Count(); ++i) {
+        ValueData& result = *post.Werte.At(i);
+        if (!result.LeftByJudging || IsEntered(result))
+            continue;
+        const JudgedValues typed = JudgedValuesOf(result.EnteredUnder);
+        const auto holds = [&](JudgedValue value) {
+            return value == JudgedValue::None || value == typed.First || value == typed.Second ||
+                   IsKeptValue(result, value);
+        };
+        if (holds(judged.First) && holds(judged.Second))
+            held.push_back(&result);
+    }
+    return held;
+}
+
 AnsiString countOf(int32_t count) {
     return std::to_string(count);
 }
@@ -153,14 +176,25 @@ EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& in
     if (!std::isfinite(input.Wertungsfaktor) ||
         std::fabs(input.Wertungsfaktor) > kMaxWertungsfaktor)
         return EditResult::Refused(kBadWertungsfaktor);
+    // Taken before anything changes: a result this change leaves not
+    // entered is not entered again by it, and one entered again is not
+    // counted as lacking.
+    const std::vector<ValueData*> reentered = heldAgain(post, input.Bewertung);
     if (const Lacking lacking = countLacking(post, input.Bewertung); lacking.total > 0) {
         if (!confirm(lackingQuestion(lacking)))
             return EditResult::Refused("");
         // The values stay: only the mark that they are complete goes, and
         // only where one is missing.
         for (int32_t i = 1; i <= post.Werte.Count(); ++i)
-            if (ValueData& result = *post.Werte.At(i); lacksAValue(post, result, input.Bewertung))
+            if (ValueData& result = *post.Werte.At(i); lacksAValue(post, result, input.Bewertung)) {
                 result.Erfasst = 0;
+                result.LeftByJudging = 1;
+                result.EnteredUnder = post.Bewertung;
+            }
+    }
+    for (ValueData* result : reentered) {
+        result->Erfasst = 1;
+        result->LeftByJudging = 0;
     }
     if (input.Entscheidung)
         ClearEntscheidungsposten(posten);

@@ -59,7 +59,9 @@ int32_t EntriesLackingJudging(const PostenData& post, uint8_t bewertung);
 // judging leaves entered results lacking a value, confirm is asked first:
 // false changes nothing (refused without a message); true stores the post
 // and leaves just those results not entered, their values kept, until the
-// value they lack is typed; the others stay entered.
+// value they lack is typed; the others stay entered. A later change of the
+// judging enters again the results a change left not entered that hold
+// every value it asks for, so that a change undone costs no result.
 EditResult ChangePost(PostenListe& posten, PostenData& post, const PostInput& input,
                       const ConfirmEdit& confirm);
 

@@ -75,6 +75,11 @@ bool IsEntered(const ValueData& result) {
     return result.Erfasst != 0;
 }
 
+void LeaveNotEntered(ValueData& result) {
+    result.Erfasst = 0;
+    result.LeftByJudging = 0;
+}
+
 bool IsKeptValue(const ValueData& result, JudgedValue value) {
     constexpr double kPointSteps = 100;       // hundredths, as ParseZahl reads them
     constexpr double kTimeSteps = 86400000.0; // milliseconds per day
@@ -172,8 +177,10 @@ bool StoreEntry(ValueData& result, const EntryValues& values) {
     if (values.Zeit)
         result.Zeit = *values.Zeit;
     const bool complete = values.Given && values.Failed == EntryEditor::None;
-    if (complete)
+    if (complete) {
         result.Erfasst = 1;
+        result.LeftByJudging = 0;
+    }
     return values.Punkte || values.Zeit || complete;
 }
 

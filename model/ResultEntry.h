@@ -67,6 +67,10 @@ using EntryText = std::optional<AnsiString>;
 // not counted: "---" on its post row and in every report.
 bool IsEntered(const ValueData& result);
 
+// Leaves the result not entered for good: withdrawn, on the waiting list
+// or cleared. No change of its post's judging enters it again.
+void LeaveNotEntered(ValueData& result);
+
 // Whether a result holds a value typed in an earlier entry although it no
 // longer counts as entered: a post's new judging asks for a value its
 // entered results lack, or a first value was stored before the second

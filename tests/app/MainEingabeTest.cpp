@@ -953,6 +953,37 @@ TEST_F(ResultsEntry, AJudgingChangedBackKeepsTheResultsThatHoldEveryValue) {
     }
 }
 
+// A judging chosen by mistake and answered "Ja", then set back: the
+// results typed before, a 0 among them, count again as if nothing had
+// happened, and the file is the one saved before the mistake.
+TEST_F(ResultsEntry, AMistakenJudgingSetBackCostsNoTypedResult) {
+    Event({kJudgePoints}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
+    ClickRow(form->lstEingabePatrouille, 0);
+    Enter(form->txtEingabe1, "70");
+    Enter(form->txtEingabe1, "0");
+    ASSERT_TRUE(IsEntered(Result(0, 1)) && IsEntered(Result(0, 2)));
+    ASSERT_TRUE(form->SaveEvent(Path("vorher.pat")));
+
+    form->Pages->setCurrentWidget(form->tabMain);
+    ClickRow(form->lstPosten, 0);
+    form->rdoBewertung->Button(kJudgePointsThenTime)->click();
+    boxes.answers = {mrYes};
+    form->btnAendern->Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_FALSE(IsEntered(Result(0, 1)) || IsEntered(Result(0, 2)));
+
+    form->rdoBewertung->Button(kJudgePoints)->click();
+    form->btnAendern->Click();
+    EXPECT_EQ(boxes.shown.size(), 1u) << "setting it back asks nothing";
+    EXPECT_TRUE(IsEntered(Result(0, 1)) && IsEntered(Result(0, 2)));
+    form->Pages->setCurrentWidget(form->tabEingabe);
+    ClickRow(form->lstEingabePatrouille, 1);
+    EXPECT_EQ(form->txtEingabe1->text(), "0");
+    EXPECT_EQ(PostRowTexts(0), "1|Posten 1|P|0");
+    ASSERT_TRUE(form->SaveEvent(Path("nachher.pat")));
+    EXPECT_EQ(FileText(dir.file("nachher.pat")), FileText(dir.file("vorher.pat")));
+}
+
 // "Löschen" cleared the results but the editors kept showing the value,
 // and the next Enter stored it again as entered.
 TEST_F(ResultsEntry, EnterAfterClearingLeavesTheResultCleared) {

@@ -283,6 +283,78 @@ TEST(ChangePost, AJudgingOfANewValueAsksForTheEnteredResultsThatLackIt) {
     }
 }
 
+// A change answered "Ja" and then undone: the results it left not entered
+// count again, a 0 typed included, unless something else has left them not
+// entered since (a withdrawal, "Löschen"), or they were never entered.
+TEST(ChangePost, AJudgingChangeUndoneEntersTheResultsItLeftAgain) {
+    const struct {
+        const char* name;
+        uint8_t from;
+        uint8_t to;
+        int via;           // a judging chosen between, or -1
+        const char* held;  // as in the table above
+        const char* since; // per patrol after "Ja": W withdrawn, L cleared
+        const char* enteredAfterUndo;
+    } cases[] = {
+        {"points, a 0 included", kJudgePoints, kJudgePointsThenTime, -1, "PN-", "---", "110"},
+        {"time", kJudgeTime, kJudgePoints, -1, "TBT", "---", "111"},
+        {"through another judging", kJudgePoints, kJudgeTime, kJudgeTimeThenPoints, "PN-", "---",
+         "110"},
+        {"withdrawn or cleared since", kJudgePoints, kJudgePointsThenTime, -1, "PPP", "WL-", "001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostenListe posten;
+        StarterListe starter;
+        PostInput input = named("Parcours");
+        input.Bewertung = c.from;
+        AddPost(posten, input);
+        std::vector<int32_t> ids;
+        for (const char* name : {"Anna", "Beat", "Cla"}) {
+            PatrolInput patrol;
+            patrol.Reiter[0] = name;
+            ids.push_back(AddPatrol(starter, patrol).Id);
+        }
+        SyncAllValueLists(posten, starter);
+        PostenData& post = *posten.At(1);
+        for (int32_t k = 1; k <= 3; ++k) {
+            const Held held = heldAs(c.held[k - 1]);
+            post.Werte.At(k)->Erfasst = held.entered ? 1 : 0;
+            post.Werte.At(k)->Punkte = held.punkte;
+            post.Werte.At(k)->Zeit = held.zeit;
+        }
+        const auto yes = [](const AnsiString&) { return true; };
+        input.Bewertung = c.to;
+        ASSERT_TRUE(ChangePost(posten, post, input, yes).Ok);
+        if (c.via >= 0) {
+            input.Bewertung = static_cast<uint8_t>(c.via);
+            ASSERT_TRUE(ChangePost(posten, post, input, yes).Ok);
+        }
+        for (int32_t k = 1; k <= 3; ++k) {
+            if (c.since[k - 1] == 'W') {
+                PatrolInput withdrawn;
+                withdrawn.Abgemeldet = true;
+                ASSERT_TRUE(ChangePatrol(starter, posten, ids[k - 1], withdrawn, yes).Ok);
+                withdrawn.Abgemeldet = false;
+                ASSERT_TRUE(ChangePatrol(starter, posten, ids[k - 1], withdrawn, yes).Ok);
+            } else if (c.since[k - 1] == 'L') {
+                ClearPatrolValues(posten, ids[k - 1]);
+                post.Werte.At(k)->Punkte = 70; // and typed again, not entered
+            }
+        }
+
+        input.Bewertung = c.from;
+        ASSERT_TRUE(ChangePost(posten, post, input, noQuestion).Ok);
+        std::string entered;
+        for (int32_t k = 1; k <= 3; ++k) {
+            entered += IsEntered(*post.Werte.At(k)) ? '1' : '0';
+            EXPECT_EQ(post.Werte.At(k)->Punkte,
+                      c.since[k - 1] == '-' ? heldAs(c.held[k - 1]).punkte : 70.0);
+        }
+        EXPECT_EQ(entered, c.enteredAfterUndo);
+    }
+}
+
 TEST(ChangePost, RefusesAWeightingFactorNoTotalCanHold) {
     const struct {
         double factor;
