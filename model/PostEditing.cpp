@@ -76,9 +76,9 @@ Lacking countLacking(const PostenData& post, uint8_t bewertung) {
     Lacking lacking;
     for (int32_t i = 1; i <= post.Werte.Count(); ++i) {
         const ValueData& result = *post.Werte.At(i);
-        if (!lacksAValue(post, result, bewertung))
-            continue;
         const JudgedValues lacks = LackingValues(post, result, bewertung);
+        if (!IsEntered(result) || lacks.First == JudgedValue::None)
+            continue;
         ++lacking.total;
         for (LackingCount& kind : lacking.kinds) {
             if (kind.count == 0)
@@ -95,7 +95,7 @@ Lacking countLacking(const PostenData& post, uint8_t bewertung) {
 // A judging changed back: the results an earlier change left not entered
 // that hold every value the new judging asks for, typed when they were
 // entered (a 0 included) or kept since, count again, as they did before.
-std::vector<ValueData*> heldAgain(const PostenData& post, uint8_t bewertung) {
+std::vector<ValueData*> heldAgain(PostenData& post, uint8_t bewertung) {
     std::vector<ValueData*> held;
     const JudgedValues judged = JudgedValuesOf(bewertung);
     if (bewertung == post.Bewertung || judged.First == JudgedValue::None)
