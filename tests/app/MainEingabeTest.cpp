@@ -87,6 +87,21 @@ protected:
         QTest::keyClicks(edit, QString::fromUtf8(text));
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    // A fresh window for the next case of a table.
+    void Reopen() {
+        form->SetModified(false);
+        Destroy();
+        Open();
+    }
+    // The first post judged anew through "Globale Daten" and "ändern",
+    // a question answered from boxes.answers; then the entry page again.
+    void JudgeFirstPostAs(uint8_t bewertung) {
+        form->Pages->setCurrentWidget(form->tabMain);
+        ClickRow(form->lstPosten, 0);
+        form->rdoBewertung->Button(bewertung)->click();
+        form->btnAendern->Click();
+        form->Pages->setCurrentWidget(form->tabEingabe);
+    }
     ValueData& Result(int postRow, int32_t id) const {
         ValueData* v = FindResult(form->Posten->GetItem(postRow + 1)->Werte, id);
         EXPECT_NE(v, nullptr);
@@ -797,11 +812,8 @@ TEST_F(ResultsEntry, AfterANewJudgingTheMissingValueTypedEntersTheResultAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            form->SetModified(false);
-            Destroy();
-            Open();
-        }
+        if (&c != cases)
+            Reopen();
         Event({c.from}, {{1, 1, "Anna"}, {2, 2, "Bert"}});
         form->Posten->GetItem(1)->Titel = "Parcours";
         form->RefreshPostenLists(false);
@@ -810,12 +822,9 @@ TEST_F(ResultsEntry, AfterANewJudgingTheMissingValueTypedEntersTheResultAgain) {
         Enter(form->txtEingabe1, c.typedBefore);
         ASSERT_TRUE(IsEntered(Result(0, 1)) && IsEntered(Result(0, 2)));
 
-        form->Pages->setCurrentWidget(form->tabMain);
-        ClickRow(form->lstPosten, 0);
-        form->rdoBewertung->Button(c.to)->click();
         boxes.answers = {mrYes};
         const size_t asked = boxes.shown.size();
-        form->btnAendern->Click();
+        JudgeFirstPostAs(c.to);
         ASSERT_EQ(boxes.shown.size(), asked + 1);
         ASSERT_FALSE(IsEntered(Result(0, 1)) || IsEntered(Result(0, 2)));
 
@@ -888,20 +897,9 @@ TEST_F(ResultsEntry, AJudgingChangedBackKeepsTheResultsThatHoldEveryValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            form->SetModified(false);
-            Destroy();
-            Open();
-        }
+        if (&c != cases)
+            Reopen();
         Event({c.both}, {{1, 1, "Anna"}, {2, 2, "Bert"}, {3, 3, "Cla"}});
-        const auto judgeAs = [this](uint8_t bewertung) {
-            form->Pages->setCurrentWidget(form->tabMain);
-            ClickRow(form->lstPosten, 0);
-            form->rdoBewertung->Button(bewertung)->click();
-            form->btnAendern->Click();
-            ASSERT_EQ(form->Posten->GetItem(1)->Bewertung, bewertung);
-            form->Pages->setCurrentWidget(form->tabEingabe);
-        };
         for (int row : {0, 1}) {
             ClickRow(form->lstEingabePatrouille, row);
             Enter(form->txtEingabe1, c.first);
@@ -911,7 +909,8 @@ TEST_F(ResultsEntry, AJudgingChangedBackKeepsTheResultsThatHoldEveryValue) {
         ASSERT_TRUE(IsEntered(anna) && IsEntered(Result(0, 2)));
 
         // To the one value: nothing is asked, and Cla is entered there.
-        judgeAs(c.one);
+        JudgeFirstPostAs(c.one);
+        ASSERT_EQ(form->Posten->GetItem(1)->Bewertung, c.one);
         EXPECT_TRUE(boxes.shown.empty());
         ClickRow(form->lstEingabePatrouille, 2);
         Enter(form->txtEingabe1, c.alone);
@@ -920,7 +919,8 @@ TEST_F(ResultsEntry, AJudgingChangedBackKeepsTheResultsThatHoldEveryValue) {
         // Back to both: the question counts Cla alone, and "Ja" leaves
         // Anna and Bert entered with what they were typed.
         boxes.answers = {mrYes};
-        judgeAs(c.both);
+        JudgeFirstPostAs(c.both);
+        ASSERT_EQ(form->Posten->GetItem(1)->Bewertung, c.both);
         ASSERT_EQ(boxes.shown.size(), 1u);
         ExpectQuestion(boxes.shown[0], c.question, "Ändern");
         for (int32_t id : {1, 2}) {
@@ -964,19 +964,14 @@ TEST_F(ResultsEntry, AMistakenJudgingSetBackCostsNoTypedResult) {
     ASSERT_TRUE(IsEntered(Result(0, 1)) && IsEntered(Result(0, 2)));
     ASSERT_TRUE(form->SaveEvent(Path("vorher.pat")));
 
-    form->Pages->setCurrentWidget(form->tabMain);
-    ClickRow(form->lstPosten, 0);
-    form->rdoBewertung->Button(kJudgePointsThenTime)->click();
     boxes.answers = {mrYes};
-    form->btnAendern->Click();
+    JudgeFirstPostAs(kJudgePointsThenTime);
     ASSERT_EQ(boxes.shown.size(), 1u);
     ASSERT_FALSE(IsEntered(Result(0, 1)) || IsEntered(Result(0, 2)));
 
-    form->rdoBewertung->Button(kJudgePoints)->click();
-    form->btnAendern->Click();
+    JudgeFirstPostAs(kJudgePoints);
     EXPECT_EQ(boxes.shown.size(), 1u) << "setting it back asks nothing";
     EXPECT_TRUE(IsEntered(Result(0, 1)) && IsEntered(Result(0, 2)));
-    form->Pages->setCurrentWidget(form->tabEingabe);
     ClickRow(form->lstEingabePatrouille, 1);
     EXPECT_EQ(form->txtEingabe1->text(), "0");
     EXPECT_EQ(PostRowTexts(0), "1|Posten 1|P|0");

@@ -137,6 +137,34 @@ Held heldAs(char letter) {
     }
 }
 
+// A post "Parcours" judged by bewertung, three patrols and their results
+// there holding what held names, a letter each.
+struct ThreePatrols {
+    PostenListe posten;
+    StarterListe starter;
+    std::vector<int32_t> ids;
+
+    ThreePatrols(uint8_t bewertung, const char* held) {
+        PostInput input = named("Parcours");
+        input.Bewertung = bewertung;
+        AddPost(posten, input);
+        for (const char* name : {"Anna", "Beat", "Cla"}) {
+            PatrolInput patrol;
+            patrol.Reiter[0] = name;
+            ids.push_back(AddPatrol(starter, patrol).Id);
+        }
+        SyncAllValueLists(posten, starter);
+        for (int32_t k = 1; k <= 3; ++k) {
+            const Held h = heldAs(held[k - 1]);
+            result(k).Erfasst = h.entered ? 1 : 0;
+            result(k).Punkte = h.punkte;
+            result(k).Zeit = h.zeit;
+        }
+    }
+    PostenData& post() { return *posten.At(1); }
+    ValueData& result(int32_t k) { return *post().Werte.At(k); }
+};
+
 AnsiString question(const char* what) {
     return AnsiString(what) + "\n\nPosten trotzdem \xE4ndern?";
 }
@@ -208,27 +236,11 @@ TEST(ChangePost, AJudgingOfANewValueAsksForTheEnteredResultsThatLackIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PostenListe posten;
-        StarterListe starter;
-        PostInput input = named("Parcours");
-        input.Bewertung = c.from;
-        AddPost(posten, input);
-        for (const char* name : {"Anna", "Beat", "Cla"}) {
-            PatrolInput patrol;
-            patrol.Reiter[0] = name;
-            AddPatrol(starter, patrol);
-        }
-        SyncAllValueLists(posten, starter);
-        PostenData& post = *posten.At(1);
+        ThreePatrols ride(c.from, c.held);
+        PostenData& post = ride.post();
         std::vector<JudgedValues> lacking;
-        for (int32_t k = 1; k <= 3; ++k) {
-            ValueData& result = *post.Werte.At(k);
-            const Held held = heldAs(c.held[k - 1]);
-            result.Erfasst = held.entered ? 1 : 0;
-            result.Punkte = held.punkte;
-            result.Zeit = held.zeit;
-            lacking.push_back(LackingValues(post, result, c.to));
-        }
+        for (int32_t k = 1; k <= 3; ++k)
+            lacking.push_back(LackingValues(post, ride.result(k), c.to));
         const bool changed = c.question.empty() || c.yes;
         int32_t counted = 0;
         for (int32_t k = 1; k <= 3; ++k)
@@ -237,9 +249,9 @@ TEST(ChangePost, AJudgingOfANewValueAsksForTheEnteredResultsThatLackIt) {
         EXPECT_EQ(counted > 0, !c.question.empty());
 
         std::vector<AnsiString> asked;
-        input.Titel = "Springen";
+        PostInput input = named("Springen");
         input.Bewertung = c.to;
-        const EditResult r = ChangePost(posten, post, input, [&](const AnsiString& question) {
+        const EditResult r = ChangePost(ride.posten, post, input, [&](const AnsiString& question) {
             asked.push_back(question);
             return c.yes;
         });
@@ -304,25 +316,10 @@ TEST(ChangePost, AJudgingChangeUndoneEntersTheResultsItLeftAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PostenListe posten;
-        StarterListe starter;
+        ThreePatrols ride(c.from, c.held);
+        PostenListe& posten = ride.posten;
+        PostenData& post = ride.post();
         PostInput input = named("Parcours");
-        input.Bewertung = c.from;
-        AddPost(posten, input);
-        std::vector<int32_t> ids;
-        for (const char* name : {"Anna", "Beat", "Cla"}) {
-            PatrolInput patrol;
-            patrol.Reiter[0] = name;
-            ids.push_back(AddPatrol(starter, patrol).Id);
-        }
-        SyncAllValueLists(posten, starter);
-        PostenData& post = *posten.At(1);
-        for (int32_t k = 1; k <= 3; ++k) {
-            const Held held = heldAs(c.held[k - 1]);
-            post.Werte.At(k)->Erfasst = held.entered ? 1 : 0;
-            post.Werte.At(k)->Punkte = held.punkte;
-            post.Werte.At(k)->Zeit = held.zeit;
-        }
         const auto yes = [](const AnsiString&) { return true; };
         input.Bewertung = c.to;
         ASSERT_TRUE(ChangePost(posten, post, input, yes).Ok);
@@ -334,11 +331,11 @@ TEST(ChangePost, AJudgingChangeUndoneEntersTheResultsItLeftAgain) {
             if (c.since[k - 1] == 'W') {
                 PatrolInput withdrawn;
                 withdrawn.Abgemeldet = true;
-                ASSERT_TRUE(ChangePatrol(starter, posten, ids[k - 1], withdrawn, yes).Ok);
+                ASSERT_TRUE(ChangePatrol(ride.starter, posten, ride.ids[k - 1], withdrawn, yes).Ok);
                 withdrawn.Abgemeldet = false;
-                ASSERT_TRUE(ChangePatrol(starter, posten, ids[k - 1], withdrawn, yes).Ok);
+                ASSERT_TRUE(ChangePatrol(ride.starter, posten, ride.ids[k - 1], withdrawn, yes).Ok);
             } else if (c.since[k - 1] == 'L') {
-                ClearPatrolValues(posten, ids[k - 1]);
+                ClearPatrolValues(posten, ride.ids[k - 1]);
                 post.Werte.At(k)->Punkte = 70; // and typed again, not entered
             }
         }
@@ -372,23 +369,15 @@ TEST(ChangePost, RefusesAWeightingFactorNoTotalCanHold) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.factor);
-        PostenListe posten;
-        StarterListe starter;
-        PostInput input = named("Parcours");
-        AddPost(posten, input);
-        PatrolInput patrol;
-        AddPatrol(starter, patrol);
-        SyncAllValueLists(posten, starter);
-        PostenData& post = *posten.At(1);
-        post.Werte.At(1)->Erfasst = 1;
-        post.Werte.At(1)->Punkte = 7;
+        ThreePatrols ride(kJudgePoints, "P--");
+        PostenData& post = ride.post();
 
         // Refused before anything is asked or changed.
-        input.Titel = "Springen";
+        PostInput input = named("Springen");
         input.Bewertung = kJudgePointsThenTime;
         input.Wertungsfaktor = c.factor;
         int asked = 0;
-        const EditResult r = ChangePost(posten, post, input, [&](const AnsiString&) {
+        const EditResult r = ChangePost(ride.posten, post, input, [&](const AnsiString&) {
             ++asked;
             return true;
         });
