@@ -13,6 +13,7 @@
 //   bool MatchesFilter(const int32_t* filter) const;
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -53,6 +54,14 @@ public:
     // read from a file is sorted by a key nobody knows.
     bool IsSortedBy(int32_t key) const { return sorted_ && sortedKey_ == key; }
 
+    // A number no list of this record type has had before: every change
+    // of which records the list holds or of their order (Resize, Add,
+    // AddCopy, Delete, Sort, Load, SwapRecords) gives the list a new one.
+    // What was found in the list (which record holds what, a pointer to
+    // it) holds as long as the list keeps the stamp it had then; a change
+    // inside a record leaves the stamp as it is.
+    uint64_t Stamp() const { return stamp_; }
+
     // Makes the list hold exactly n records: records beyond n are
     // destroyed, new ones are default records. Growing clears the sorted
     // flag. False, with the list unchanged, when n is negative, beyond
@@ -74,6 +83,7 @@ public:
             return nullptr;
         }
         sorted_ = false;
+        stamp_ = newStamp();
         return items_.back().get();
     }
 
@@ -101,6 +111,7 @@ public:
             sortRange(1, Count(), key);
         sorted_ = true;
         sortedKey_ = key;
+        stamp_ = newStamp();
     }
 
     // The first record that compares equal to the probe. On a sorted list a
@@ -140,6 +151,8 @@ public:
         std::swap(reserved_, other.reserved_);
         std::swap(sorted_, other.sorted_);
         std::swap(sortedKey_, other.sortedKey_);
+        stamp_ = newStamp();
+        other.stamp_ = newStamp();
     }
 
     // The category filter: a category number owned by the caller, or null.
@@ -262,6 +275,13 @@ private:
     static constexpr size_t kBlockMinimum = 8;
     static constexpr int32_t kUnknownKey = -1;
 
+    // One counter for all lists of the record type, so that a list made
+    // where another one was destroyed does not start with its stamp.
+    static uint64_t newStamp() noexcept {
+        static std::atomic<uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+
     // Resize, with init(record, k) called on the k-th new record (from 0)
     // as soon as it is made, while it is still in the processor's cache.
     template <class Init> bool resize(int32_t n, Init init) {
@@ -272,6 +292,7 @@ private:
             return true;
         if (n < count) {
             items_.erase(items_.begin() + n + 1, items_.end());
+            stamp_ = newStamp();
             return true;
         }
         try {
@@ -290,6 +311,7 @@ private:
             return false;
         }
         sorted_ = false;
+        stamp_ = newStamp();
         return true;
     }
 
@@ -411,4 +433,5 @@ private:
     bool sorted_ = false;
     int32_t sortedKey_ = kUnknownKey; // the key of the last Sort
     const int32_t* filter_ = nullptr;
+    uint64_t stamp_ = newStamp();
 };

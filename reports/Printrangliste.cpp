@@ -279,9 +279,12 @@ PageLayout CPrintRangliste::LayoutPage(int page) {
         shown.push_back(rows.patrols[i]);
         y += h;
     }
-    // An export has every patrol's results; a page on screen looks up its own.
+    // An export has every patrol's results; a page on screen finds its own
+    // through the index it shares with the other pages.
+    if (details_ && !exporting_)
+        resultIndex_.Update(posts);
     const ResultLookup pageResults =
-        details_ && !exporting_ ? ResultLookup(posts, shown) : ResultLookup();
+        details_ && !exporting_ ? ResultLookup(resultIndex_, posts, shown) : ResultLookup();
     const ResultLookup& results = exporting_ ? exporting_->results : pageResults;
     const size_t firstRow = exporting_ ? static_cast<size_t>(first) - 1 : 0;
     // A row's texts: rank, total, number, category, group, two riders, and

@@ -65,6 +65,9 @@ private:
         ResultLookup results;
     };
     const ExportSnapshot* exporting_ = nullptr;
+    // Where the pages find their patrols' results, kept between pages and
+    // found again for the posts whose result lists changed.
+    ResultIndex resultIndex_;
     void layoutHeader(PageLayout& layout, const std::vector<const PostenData*>& posts) const;
     // The post legend above the bottom, when the rows ending at y leave it
     // room.

@@ -83,6 +83,37 @@ ResultLookup::ResultLookup(const std::vector<const PostenData*>& posts,
     }
 }
 
+ResultLookup::ResultLookup(const ResultIndex& index, const std::vector<const PostenData*>& posts,
+                           const std::vector<const StarterData*>& patrols)
+    : patrolCount_(patrols.size()) {
+    if (patrols.empty() || posts.empty())
+        return;
+    // Of two patrols with one Id (a damaged file) the first keeps it, as
+    // when the results are walked.
+    std::vector<std::pair<int32_t, size_t>> byId;
+    byId.reserve(patrols.size());
+    for (size_t row = 0; row < patrols.size(); ++row)
+        byId.emplace_back(patrols[row]->Id, row);
+    std::sort(byId.begin(), byId.end());
+    std::vector<unsigned char> keepsId(patrols.size(), 1);
+    for (size_t i = 1; i < byId.size(); ++i)
+        if (byId[i].first == byId[i - 1].first)
+            keepsId[byId[i].second] = 0;
+    results_.resize(posts.size() * patrols.size());
+    present_.assign(posts.size() * patrols.size(), 0);
+    for (size_t k = 0; k < posts.size(); ++k) {
+        const size_t base = k * patrols.size();
+        for (size_t row = 0; row < patrols.size(); ++row) {
+            if (!keepsId[row])
+                continue;
+            if (const ValueData* value = index.Find(k, patrols[row]->Id)) {
+                results_[base + row] = {value->Punkte, value->Zeit};
+                present_[base + row] = 1;
+            }
+        }
+    }
+}
+
 int ResultLookup::slotOf(int32_t id) const {
     if (!dense_.empty()) {
         const int64_t at = static_cast<int64_t>(id) - firstId_;
@@ -92,6 +123,53 @@ int ResultLookup::slotOf(int32_t id) const {
         std::lower_bound(sparse_.begin(), sparse_.end(), id,
                          [](const auto& slot, int32_t key) { return slot.first < key; });
     return it != sparse_.end() && it->first == id ? it->second : -1;
+}
+
+void ResultIndex::Update(const std::vector<const PostenData*>& posts) {
+    columns_.resize(posts.size());
+    for (size_t k = 0; k < posts.size(); ++k)
+        if (columns_[k].stamp != posts[k]->Werte.Stamp())
+            fill(columns_[k], posts[k]->Werte);
+}
+
+void ResultIndex::fill(Column& column, const ValueListe& values) {
+    column = Column{};
+    const int32_t count = values.Count();
+    if (count > 0) {
+        int32_t lo = values.At(1)->StarterId, hi = lo;
+        for (int32_t v = 1; v <= count; ++v) {
+            // The records lie wherever they were made and are visited in
+            // the list's order: ask for one a few ahead while this one is
+            // read, or each read waits for the memory.
+            if (v + 8 <= count)
+                __builtin_prefetch(values.At(v + 8));
+            lo = std::min(lo, values.At(v)->StarterId);
+            hi = std::max(hi, values.At(v)->StarterId);
+        }
+        if (static_cast<int64_t>(hi) - lo < 4 * static_cast<int64_t>(count) + 64) {
+            column.firstId = lo;
+            column.dense.assign(static_cast<size_t>(static_cast<int64_t>(hi) - lo) + 1, nullptr);
+            // From the end, so that the first record of an Id keeps it.
+            for (int32_t v = count; v >= 1; --v) {
+                const ValueData* value = values.At(v);
+                column.dense[static_cast<size_t>(value->StarterId - lo)] = value;
+            }
+        } else {
+            column.sparse.reserve(static_cast<size_t>(count));
+            for (int32_t v = 1; v <= count; ++v)
+                column.sparse.emplace_back(values.At(v)->StarterId, values.At(v));
+            std::stable_sort(column.sparse.begin(), column.sparse.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+    }
+    column.stamp = values.Stamp();
+}
+
+const ValueData* ResultIndex::findSparse(const Column& column, int32_t id) {
+    const auto it =
+        std::lower_bound(column.sparse.begin(), column.sparse.end(), id,
+                         [](const auto& slot, int32_t key) { return slot.first < key; });
+    return it != column.sparse.end() && it->first == id ? it->second : nullptr;
 }
 
 std::vector<int> PaginateRows(const std::vector<int>& heights, int top, int bottom) {

@@ -3,7 +3,9 @@
 // export: the patrols the filter lets through, in list order (a loop over
 // GetItem would walk the list once per row), and each post's result of each
 // patrol by Id (the result lists stay in whatever order the evaluation
-// left them; nothing is re-sorted while painting).
+// left them; nothing is re-sorted while painting), which the ranking's
+// pages find through an index kept while the result lists stay as they
+// are.
 
 #include <utility>
 #include <vector>
@@ -22,6 +24,48 @@ struct FoundResult {
     double Zeit = 0;
 };
 
+// Which record of each post's result list holds each patrol's result, by
+// patrol Id (the first record of the Id in the list's order), kept from one
+// page to the next: a page then finds its results in a few steps per row
+// and post instead of walking every result of the ride. A post's part is
+// found again when its list has another stamp than when it was found, so
+// no record a list has let go of, and no record of another post, is ever
+// reached through it. Values are read from the records when asked for: a
+// result typed or cleared in place shows at once.
+class ResultIndex {
+public:
+    // Brings every post's part up to date with its list, the posts in the
+    // order given; the parts of lists that kept their stamps stay as they
+    // are.
+    void Update(const std::vector<const PostenData*>& posts);
+    // The record holding the result of the patrol with this Id at the k-th
+    // post (from 0) of the last Update; null when its list holds none.
+    const ValueData* Find(size_t k, int32_t id) const {
+        if (k >= columns_.size())
+            return nullptr;
+        const Column& c = columns_[k];
+        if (!c.dense.empty()) {
+            const int64_t at = static_cast<int64_t>(id) - c.firstId;
+            return at >= 0 && at < static_cast<int64_t>(c.dense.size()) ? c.dense[at] : nullptr;
+        }
+        return findSparse(c, id);
+    }
+
+private:
+    struct Column {
+        uint64_t stamp = 0; // of the list it was found in; no list has 0
+        // From the smallest Id while the Ids lie close together, else Id
+        // and record pairs sorted by Id.
+        int32_t firstId = 0;
+        std::vector<const ValueData*> dense;
+        std::vector<std::pair<int32_t, const ValueData*>> sparse;
+    };
+    static void fill(Column& column, const ValueListe& values);
+    static const ValueData* findSparse(const Column& column, int32_t id);
+
+    std::vector<Column> columns_;
+};
+
 // The results of some patrols at every post, found by patrol Id. The values
 // are copied out once, in the order the lists hold them, so a drawing or an
 // export reads them side by side instead of chasing every record.
@@ -30,6 +74,10 @@ public:
     ResultLookup() = default;
     // For the given patrols (any subset) at the given posts.
     ResultLookup(const std::vector<const PostenData*>& posts,
+                 const std::vector<const StarterData*>& patrols);
+    // The same through an index brought up to date with these posts: in
+    // steps of the patrols times the posts, whatever the lists hold.
+    ResultLookup(const ResultIndex& index, const std::vector<const PostenData*>& posts,
                  const std::vector<const StarterData*>& patrols);
     // The result of the patrol in row (from 0 in the patrols given) at post
     // number k (from 1); null when the post's list holds none for it.

@@ -231,7 +231,7 @@ bool hasControlCharacter(const AnsiString& text) {
     return false;
 }
 
-// The shaped texts a canvas keeps (see QtCanvas::Shape).
+// The shaped texts the canvases keep (see QtCanvas::Shape).
 constexpr size_t kMaxShapedTexts = 4096;
 // The largest figures, in pixels of the device, set from their table.
 constexpr qreal kMaxFigurePixels = 48;
@@ -336,7 +336,8 @@ QtCanvas::QtCanvas(QPainter& painter, std::optional<QPalette> palette)
     }
     const QPaintEngine* engine = painter_.paintEngine();
     drawsGlyphs_ = engine && engine->type() == QPaintEngine::Raster;
-    layout_.setTextOption(lineOption(painter_.layoutDirection()));
+    direction_ = painter_.layoutDirection();
+    layout_.setTextOption(lineOption(direction_));
     // A line of figures alone runs left to right, whether the painter's
     // lines do or follow their text.
     setsFigures_ = painter_.layoutDirection() != Qt::RightToLeft;
@@ -365,7 +366,22 @@ const QtCanvas::DeviceFont& QtCanvas::CurrentFont() {
 }
 
 size_t QtCanvas::ShapedKeyHash::operator()(const ShapedKey& key) const {
-    return std::hash<std::string_view>{}(key.text) * 31 + std::hash<const void*>{}(key.font);
+    return (std::hash<std::string_view>{}(key.text) * 31 + std::hash<const void*>{}(key.font)) *
+               31 +
+           static_cast<size_t>(key.direction);
+}
+
+QtCanvas::SharedShapes& QtCanvas::sharedShapes() {
+    static SharedShapes shapes;
+    return shapes;
+}
+
+// The glyphs must go while the application's font database still exists.
+void QtCanvas::dropShapes() {
+    SharedShapes& shapes = sharedShapes();
+    shapes.texts.clear();
+    ++shapes.generation;
+    shapes.registered = false;
 }
 
 const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
@@ -374,7 +390,8 @@ const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
     if (!drawsGlyphs_ || aliasedText_)
         return nullptr;
     CurrentFont();
-    if (last_ && lastFont_ == font_.get() && lastText_ == text)
+    if (last_ && lastFont_ == font_.get() && lastText_ == text &&
+        (last_ == &figureText_ || lastGeneration_ == sharedShapes().generation))
         return last_;
     if (font_->decorated || hasControlCharacter(text))
         return nullptr;
@@ -382,20 +399,26 @@ const QtCanvas::ShapedText* QtCanvas::Shape(const AnsiString& text) {
     last_ = figures ? &SetFigures(*figures, text) : &ShapeInLayout(text);
     lastFont_ = font_.get();
     lastText_ = text;
+    lastGeneration_ = sharedShapes().generation;
     return last_;
 }
 
 const QtCanvas::ShapedText& QtCanvas::ShapeInLayout(const AnsiString& text) {
-    ShapedKey key{font_.get(), text};
-    if (const auto found = shaped_.find(key); found != shaped_.end())
+    SharedShapes& shapes = sharedShapes();
+    ShapedKey key{font_.get(), direction_, text};
+    if (const auto found = shapes.texts.find(key); found != shapes.texts.end())
         return found->second;
-    // A canvas that meets ever new texts keeps a few thousand of them, not
-    // all: those shaped so far are let go and shaped again when met.
-    if (shaped_.size() >= kMaxShapedTexts) {
-        shaped_.clear();
-        last_ = nullptr;
+    // Ever new texts are kept a few thousand at a time, not all: those
+    // shaped so far are let go and shaped again when met.
+    if (shapes.texts.size() >= kMaxShapedTexts) {
+        shapes.texts.clear();
+        ++shapes.generation;
     }
-    ShapedText& shaped = shaped_.try_emplace(std::move(key)).first->second;
+    if (!shapes.registered) {
+        qAddPostRoutine(dropShapes);
+        shapes.registered = true;
+    }
+    ShapedText& shaped = shapes.texts.try_emplace(std::move(key)).first->second;
     // The key's font lives as long as the entry that holds it.
     shaped.font = font_;
     if (layoutFont_ != font_) {

@@ -115,10 +115,13 @@ private:
         QList<QGlyphRun> glyphs;
     };
     // A page repeats its texts (categories, the headings, a rider's name
-    // in a group): each is shaped once a canvas and drawn from its glyphs
-    // wherever it stands. Figures are set anew from their table instead.
+    // in a group), and so does every page of a list after the one before
+    // (its headings, the post legend): each is shaped once and drawn from
+    // its glyphs wherever it stands, by every canvas of the direction it
+    // was shaped in. Figures are set anew from their table instead.
     struct ShapedKey {
-        const DeviceFont* font;
+        const DeviceFont* font; // kept alive by the entry
+        Qt::LayoutDirection direction;
         AnsiString text;
         bool operator==(const ShapedKey&) const = default;
     };
@@ -126,6 +129,16 @@ private:
         size_t operator()(const ShapedKey& key) const;
     };
     using ShapedTexts = std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash>;
+    // The texts shaped so far, shared by all canvases. Each time they are
+    // let go, generation counts on, so that no canvas takes a text it
+    // asked for before from where it was.
+    struct SharedShapes {
+        ShapedTexts texts;
+        uint64_t generation = 0;
+        bool registered = false; // to be let go when the application ends
+    };
+    static SharedShapes& sharedShapes();
+    static void dropShapes();
 
     QColor Q(TColor c) const { return ToQColor(c, palette_); }
     QBrush CurrentBrush() const;
@@ -164,10 +177,11 @@ private:
     // Figures are set from their table, made in a left-to-right line, where
     // lines are not all right to left.
     bool setsFigures_ = false;
-    // Shapes one text after the other; what it made is kept in shaped_.
+    // Shapes one text after the other; what it made is kept in
+    // sharedShapes().
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
     QTextLayout layout_;
     std::shared_ptr<const DeviceFont> layoutFont_;
-    ShapedTexts shaped_;
     // The text of figures set last, with the lists of its glyphs: figures
     // are quicker set again than kept.
     ShapedText figureText_;
@@ -178,4 +192,5 @@ private:
     const DeviceFont* lastFont_ = nullptr;
     AnsiString lastText_;
     const ShapedText* last_ = nullptr;
+    uint64_t lastGeneration_ = 0; // of the shared texts, when last_ is one of them
 };

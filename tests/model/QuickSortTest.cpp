@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Bytes.h"
@@ -468,4 +471,112 @@ TEST(QuickSort, SwapRecordsKeepsEachListsFilter) {
     EXPECT_EQ(open.GetItem(1)->Id, 2);
     EXPECT_EQ(read.Count(), 2);
     EXPECT_TRUE(read.IsSorted());
+}
+
+// What was found in a list (which record holds what) may be used again
+// while the list's stamp stays: every change of which records it holds or
+// of their order gives a stamp no list had before; reading the list, or
+// changing inside a record, keeps it.
+TEST(QuickSort, EveryChangeOfTheRecordsOrTheirOrderGivesANewStamp) {
+    const Bytes twoResults = Bytes()
+                                 .listHead("ValueData", 100, 2)
+                                 .append(valueRecord(7, 1, 0, 1))
+                                 .append(valueRecord(8, 2, 0, 1));
+    const Bytes noResults = Bytes().listHead("ValueData", 100, 0);
+    const struct {
+        const char* name;
+        void (*change)(ValueListe& list, ValueListe& other, const Bytes& two, const Bytes& none);
+        bool changes;
+    } cases[] = {
+        {"Add", [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.Add(); }, true},
+        {"AddCopy",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.AddCopy(*l.At(1)); }, true},
+        {"Resize larger",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.Resize(20); }, true},
+        {"Resize smaller",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.Resize(1); }, true},
+        {"Delete the last",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.Delete(3); }, true},
+        {"Delete the first",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.Delete(1); }, true},
+        // Equal records may change places in any sort.
+        {"Sort by the order it is in",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) {
+             l.Sort(ValueData::kByStarterId);
+             l.Sort(ValueData::kByStarterId);
+         },
+         true},
+        {"Load",
+         [](ValueListe& l, ValueListe&, const Bytes& two, const Bytes&) {
+             MemoryStream s = two.stream();
+             l.Load(s);
+         },
+         true},
+        {"Load of an empty block",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes& none) {
+             MemoryStream s = none.stream();
+             l.Load(s);
+         },
+         true},
+        {"SwapRecords",
+         [](ValueListe& l, ValueListe& other, const Bytes&, const Bytes&) { l.SwapRecords(other); },
+         true},
+        {"Resize to its count",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.Resize(3); }, false},
+        {"Resize refused",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.Resize(-1); }, false},
+        {"Delete outside",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.Delete(4); }, false},
+        {"Load of another type's block, refused",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) {
+             MemoryStream s = Bytes().listHead("PostenData", 101, 0).stream();
+             l.Load(s);
+         },
+         false},
+        {"reading it",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) {
+             ValueData probe;
+             probe.StarterId = 2;
+             l.Find(probe, ValueData::kByStarterId);
+             l.GetItem(2);
+             l.GetCount();
+             MemoryStream s;
+             l.Save(s);
+         },
+         false},
+        {"SetFilter",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) {
+             static const int32_t filter = 1;
+             l.SetFilter(&filter);
+         },
+         false},
+        {"a value typed into a record",
+         [](ValueListe& l, ValueListe&, const Bytes&, const Bytes&) { l.At(2)->Punkte = 9; },
+         false},
+    };
+    std::set<uint64_t> seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValueListe list, other;
+        for (int32_t id : {3, 1, 2})
+            list.Add()->StarterId = id;
+        other.Add();
+        const uint64_t before = list.Stamp();
+        const uint64_t otherBefore = other.Stamp();
+        c.change(list, other, twoResults, noResults);
+        EXPECT_EQ(list.Stamp() != before, c.changes);
+        EXPECT_EQ(other.Stamp() != otherBefore, std::string(c.name) == "SwapRecords");
+        // No stamp of this case's lists was another list's before.
+        const std::set<uint64_t> stamps{before, list.Stamp(), otherBefore, other.Stamp()};
+        for (uint64_t stamp : stamps)
+            EXPECT_TRUE(seen.insert(stamp).second) << "stamp " << stamp << " seen before";
+    }
+    // A list made where another one was destroyed has a stamp of its own.
+    std::optional<ValueListe> list(std::in_place);
+    const ValueListe* first = &*list;
+    const uint64_t destroyed = list->Stamp();
+    list.reset();
+    list.emplace();
+    ASSERT_EQ(&*list, first);
+    EXPECT_NE(list->Stamp(), destroyed);
 }

@@ -269,6 +269,67 @@ TEST(QtCanvas, TextsMetAgainDrawAsQtDrawsThem) {
     EXPECT_TRUE(drawn == expected);
 }
 
+// The pages of a list repeat their headings and legend: what one canvas
+// shaped the next ones draw from. A text must come out as QPainter draws
+// it in the direction of the canvas drawing it, whichever direction it was
+// shaped in first, and after other canvases have met more texts than are
+// kept.
+TEST(QtCanvas, TextsShapedOnAnotherCanvasDrawAsQtDrawsThem) {
+    const AnsiString texts[] = {"(90%) P1", "Posten 7  (100%)", "Elite"};
+    TFont font;
+    font.Name = "Arial";
+    font.Height = -11;
+    font.Color = clBlack;
+    const auto drawn = [&](Qt::LayoutDirection direction, const AnsiString& text,
+                           const std::function<void(QtCanvas&)>& before) {
+        QImage image(200, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        QtCanvas canvas(painter, TestPalette());
+        canvas.Brush.Style = bsClear;
+        canvas.Font = font;
+        canvas.TextWidth(text); // measured, then drawn
+        before(canvas);
+        canvas.TextOut(7, 5, text);
+        return image;
+    };
+    const auto expected = [&](Qt::LayoutDirection direction, const AnsiString& text) {
+        QImage image(200, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        const QFont qfont = ToQFont(font, &image);
+        painter.setFont(qfont);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(7, 5 + QFontMetrics(qfont).ascent()), ToQString(text));
+        return image;
+    };
+    // Shaped right to left, the brackets face the other way.
+    ASSERT_FALSE(expected(Qt::RightToLeft, texts[0]) == expected(Qt::LeftToRight, texts[0]));
+    const auto nothing = [](QtCanvas&) {};
+    for (const AnsiString& text : texts) {
+        SCOPED_TRACE(text);
+        for (const Qt::LayoutDirection first : {Qt::RightToLeft, Qt::LeftToRight})
+            for (const Qt::LayoutDirection then : {Qt::LeftToRight, Qt::RightToLeft}) {
+                SCOPED_TRACE(testing::Message() << first << " then " << then);
+                drawn(first, text, nothing);
+                EXPECT_TRUE(drawn(then, text, nothing) == expected(then, text));
+            }
+        // Between its measure and its drawing, another canvas meets more
+        // texts than are kept.
+        const auto manyOthers = [&](QtCanvas&) {
+            QImage other(10, 10, QImage::Format_RGB32);
+            QPainter painter(&other);
+            QtCanvas canvas(painter, TestPalette());
+            canvas.Font = font;
+            for (int n = 0; n < 5000; ++n)
+                canvas.TextWidth("Reiter " + IntToStr(n));
+        };
+        EXPECT_TRUE(drawn(Qt::LeftToRight, text, manyOthers) == expected(Qt::LeftToRight, text));
+    }
+}
+
 TEST(QtCanvas, DrawTextIsClippedToItsRectangle) {
     Surface s(120, 30);
     s.canvas->Font.Height = -20;

@@ -1,9 +1,12 @@
 // The result lookup the lists draw from: each shown patrol's result at each
-// post, found by Id whether the Ids lie close together (a table) or far
-// apart (a sorted list), with results of hidden patrols, damaged files'
-// shared Ids and second results of a patrol at a post beside them.
+// post, found by Id (by walking the results, or through the index the
+// ranking keeps between pages) whether the Ids lie close together (a
+// table) or far apart (a sorted list), with results of hidden patrols,
+// damaged files' shared Ids and second results of a patrol at a post
+// beside them.
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 #include "ReportData.h"
@@ -29,8 +32,9 @@ struct Case {
     std::vector<std::vector<double>> found; // each post's points by shown row
 };
 
-// What the lookup finds for every shown row at every post.
-std::vector<std::vector<double>> foundPoints(const Case& c) {
+// What the lookup finds for every shown row at every post, walking the
+// results or through an index kept between pages.
+std::vector<std::vector<double>> foundPoints(const Case& c, bool throughIndex) {
     StarterListe patrols;
     int32_t filter = 1;
     patrols.SetFilter(&filter);
@@ -50,7 +54,10 @@ std::vector<std::vector<double>> foundPoints(const Case& c) {
         }
     }
     const std::vector<const StarterData*> shown = FilteredPatrols(patrols);
-    const ResultLookup lookup(AllPosts(posts), shown);
+    ResultIndex index;
+    index.Update(AllPosts(posts));
+    const ResultLookup lookup = throughIndex ? ResultLookup(index, AllPosts(posts), shown)
+                                             : ResultLookup(AllPosts(posts), shown);
     std::vector<std::vector<double>> out;
     for (int k = 1; k <= posts.Count(); ++k) {
         out.emplace_back();
@@ -103,7 +110,8 @@ TEST(ResultLookup, FindsEachShownPatrolsResultByIdAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(foundPoints(c), c.found);
+        EXPECT_EQ(foundPoints(c, false), c.found);
+        EXPECT_EQ(foundPoints(c, true), c.found) << "through the index";
     }
 }
 
@@ -124,6 +132,32 @@ TEST(ResultLookup, NothingOutsideItsPostsAndRows) {
     EXPECT_EQ(ResultLookup().Find(1, 0), nullptr);
     EXPECT_EQ(ResultLookup({}, {&first}).Find(1, 0), nullptr);
     EXPECT_EQ(ResultLookup({&a}, {}).Find(1, 0), nullptr);
+}
+
+TEST(ResultIndex, NothingOutsideItsPostsAndIds) {
+    PostenData close, apart, empty;
+    for (int32_t id :
+         {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max() - 2})
+        close.Werte.Add()->StarterId = id;
+    for (int32_t id : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()})
+        apart.Werte.Add()->StarterId = id;
+    ResultIndex index;
+    index.Update({&close, &apart, &empty});
+    for (size_t k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const ValueListe& values = k == 0 ? close.Werte : apart.Werte;
+        EXPECT_EQ(index.Find(k, values.At(1)->StarterId), values.At(1));
+        EXPECT_EQ(index.Find(k, values.At(2)->StarterId), values.At(2));
+        for (int32_t id : {0, 1, -1, std::numeric_limits<int32_t>::max() - 1,
+                           std::numeric_limits<int32_t>::min() + 1})
+            EXPECT_EQ(index.Find(k, id), nullptr) << id;
+    }
+    EXPECT_EQ(index.Find(2, 0), nullptr);
+    EXPECT_EQ(index.Find(3, std::numeric_limits<int32_t>::max()), nullptr);
+    index.Update({&empty});
+    EXPECT_EQ(index.Find(0, std::numeric_limits<int32_t>::max()), nullptr);
+    EXPECT_EQ(index.Find(1, std::numeric_limits<int32_t>::max()), nullptr);
+    EXPECT_EQ(ResultIndex().Find(0, 0), nullptr);
 }
 
 } // namespace
