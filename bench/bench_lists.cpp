@@ -13,14 +13,8 @@
 //   raw write of the bytes it writes;
 // - the PDF export at most 2 times zlib's compress of its page contents
 //   plus one raw write of the file.
-// Each export is timed against its baseline in the same loop: a few
-// exports, then as many baselines, over and over, and the ratio is the
-// median of those blocks' ratios. A raw write spends most of its time
-// waiting for the disk (a file written over waits until its previous write
-// has reached it), and the disk's pace, like the processor's, drifts with
-// whatever else the machine does. Timed in repetitions of their own,
-// seconds apart, an export and its raw write met different disks, and
-// their ratio swung by a third from run to run.
+// Each export is timed against its baseline in the same loop (see
+// PairedTimes.h): a raw write spends most of its time waiting for the disk.
 // The program prints the figures and fails when one is above its limit.
 
 #include <benchmark/benchmark.h>
@@ -45,6 +39,7 @@
 #include "Fvox.h"
 #include "MedianReporter.h"
 #include "PaintBox.h"
+#include "PairedTimes.h"
 #include "Printer.h"
 #include "Printrangliste.h"
 #include "Printstartliste.h"
@@ -302,16 +297,9 @@ void baseline(const std::string& kind, int which, const std::string& name) {
     rawWrite(written(kind, which), name);
 }
 
-// A few exports one after the other and as many baselines right after
-// them. Each is timed as it follows one of its own kind: a file written
-// over waits until its previous write has reached the disk.
-constexpr size_t kBlockSize = 3;
-struct Block {
-    bool started = false; // the export that opened it ran
-    std::vector<double> exportMs, baselineMs;
-};
-std::vector<Block>& blocks(const std::string& kind, int which) {
-    static std::map<std::string, std::vector<Block>> all;
+// Each export's times and its baseline's.
+PairedTimes& paired(const std::string& kind, int which) {
+    static std::map<std::string, PairedTimes> all;
     return all[kind + std::to_string(which)];
 }
 
@@ -324,11 +312,6 @@ void settle(const std::string& name) {
     }
 }
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 // The export's time is the benchmark's; after every few exports as many
 // baselines run, into a file of their own, and are timed beside them.
 void BM_Export(benchmark::State& state, const std::string& kind) {
@@ -338,63 +321,21 @@ void BM_Export(benchmark::State& state, const std::string& kind) {
     written(kind, which);
     if (kind == "pdf")
         pageContents(which);
-    std::vector<Block>& timed = blocks(kind, which);
-    // A block is not carried over from another run, past other benchmarks.
-    if (!timed.empty() && timed.back().baselineMs.size() < kBlockSize)
-        timed.pop_back();
+    PairedTimes& timed = paired(kind, which);
+    timed.StartRun();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         exportTo(kind, which, name);
-        const double ms = msSince(start);
+        const double ms = PairedTimes::MsSince(start);
         state.SetIterationTime(ms / 1000);
-        if (timed.empty() || timed.back().baselineMs.size() == kBlockSize)
-            timed.emplace_back();
-        Block& block = timed.back();
-        // The first export of a block follows baselines, not an export.
-        if (!block.started) {
-            block.started = true;
-            continue;
-        }
-        block.exportMs.push_back(ms);
-        if (block.exportMs.size() < kBlockSize)
-            continue;
-        baseline(kind, which, baselineName); // follows exports: not timed
-        while (block.baselineMs.size() < kBlockSize) {
-            const auto baselineStart = std::chrono::steady_clock::now();
-            baseline(kind, which, baselineName);
-            block.baselineMs.push_back(msSince(baselineStart));
-        }
+        if (timed.AddOperation(ms))
+            timed.AddBaselines([&] { baseline(kind, which, baselineName); });
     }
     // What is still on its way to the disk gets there before the next
     // benchmark starts, so that none pays for another's writes.
     settle(name);
     settle(baselineName);
     state.counters["bytes"] = static_cast<double>(written(kind, which).size());
-}
-
-// The median of the blocks' ratios (each block's median export time to its
-// median baseline time), and the medians of all exports and baselines.
-struct PairedRatio {
-    double ratio = 0, exportMs = 0, baselineMs = 0;
-    size_t blocks = 0;
-};
-PairedRatio pairedRatio(const std::string& kind, int which) {
-    std::vector<double> ratios, exports, baselines;
-    for (const Block& b : blocks(kind, which)) {
-        if (b.baselineMs.size() < kBlockSize)
-            continue; // cut short by the end of the last run
-        ratios.push_back(median(b.exportMs) / median(b.baselineMs));
-        exports.insert(exports.end(), b.exportMs.begin(), b.exportMs.end());
-        baselines.insert(baselines.end(), b.baselineMs.begin(), b.baselineMs.end());
-    }
-    PairedRatio r;
-    r.blocks = ratios.size();
-    if (ratios.empty())
-        return r;
-    r.ratio = median(ratios);
-    r.exportMs = median(exports);
-    r.baselineMs = median(baselines);
-    return r;
 }
 
 void withLists(benchmark::internal::Benchmark* b) {
@@ -445,14 +386,14 @@ int main(int argc, char** argv) {
     };
     auto checkExport = [&](const std::string& what, const std::string& kind, int which,
                            double limit) {
-        const PairedRatio r = pairedRatio(kind, which);
+        const PairedTimes::Ratio r = paired(kind, which).Result();
         if (r.blocks == 0) {
             std::printf("%s was not measured\n", what.c_str());
             ok = false;
             return;
         }
         std::printf("%s: %.2f ms against %.2f ms, in %zu blocks of %zu each\n", what.c_str(),
-                    r.exportMs, r.baselineMs, r.blocks, kBlockSize);
+                    r.operationMs, r.baselineMs, r.blocks, PairedTimes::kBlockSize);
         ok &= check(what + " (the median of the blocks' ratios)", r.ratio, limit);
     };
     for (int which : {kRanking, kStartList}) {
