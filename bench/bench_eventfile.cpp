@@ -2,10 +2,13 @@
 // entered, against writing and reading the same number of bytes with one
 // raw write (synced to the disk like a save) and one raw read. Saving and
 // loading may take at most three times as long; the program prints the
-// ratio and fails when it is above that.
+// ratio and fails when it is above that. The two are timed in the same
+// loop (see PairedTimes.h): both spend much of their time waiting for the
+// disk.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "BenchFolder.h"
 #include "Eventfile.h"
 #include "MedianReporter.h"
+#include "PairedTimes.h"
 #include "ValueSync.h"
 
 namespace {
@@ -83,34 +87,54 @@ std::vector<unsigned char> eventBytes() {
     return s.Data();
 }
 
-void BM_RawWriteAndRead(benchmark::State& state) {
-    const std::vector<unsigned char> bytes = eventBytes();
-    const std::string name = folder().file("raw.pat");
-    std::vector<unsigned char> back(bytes.size());
-    for (auto _ : state) {
-        {
-            FileStream out(name, FileStream::Mode::Create);
-            out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-            if (!out.Sync() || !out.Close())
-                state.SkipWithError("raw write failed");
-        }
-        FileStream in(name, FileStream::Mode::OpenRead);
-        in.ReadBuffer(back.data(), static_cast<int64_t>(back.size()));
-        benchmark::DoNotOptimize(back.data());
+// One raw write of the bytes of the event, synced, and one raw read.
+bool rawWriteAndRead(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& back,
+                     const std::string& name) {
+    {
+        FileStream out(name, FileStream::Mode::Create);
+        out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        if (!out.Sync() || !out.Close())
+            return false;
     }
-    state.counters["bytes"] = static_cast<double>(bytes.size());
+    FileStream in(name, FileStream::Mode::OpenRead);
+    in.ReadBuffer(back.data(), static_cast<int64_t>(back.size()));
+    benchmark::DoNotOptimize(back.data());
+    return true;
 }
 
+PairedTimes& paired() {
+    static PairedTimes times;
+    return times;
+}
+
+// The save and load's time is the benchmark's; after every few of them as
+// many raw writes and reads run, and are timed beside them.
 void BM_SaveAndLoad(benchmark::State& state) {
     const std::string name = folder().file("Herbstritt.pat");
+    const std::vector<unsigned char> bytes = eventBytes();
+    const std::string rawName = folder().file("raw.pat");
+    std::vector<unsigned char> back(bytes.size());
+    PairedTimes& timed = paired();
+    timed.StartRun();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (!WriteEventFile(name, event()).Ok)
             state.SkipWithError("save failed");
-        EventData loaded;
-        if (!ReadEventFile(name, loaded).Ok)
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(loaded.Starter.At(1));
+        {
+            EventData loaded;
+            if (!ReadEventFile(name, loaded).Ok)
+                state.SkipWithError("load failed");
+            benchmark::DoNotOptimize(loaded.Starter.At(1));
+        }
+        const double ms = PairedTimes::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        if (timed.AddOperation(ms))
+            timed.AddBaselines([&] {
+                if (!rawWriteAndRead(bytes, back, rawName))
+                    state.SkipWithError("raw write failed");
+            });
     }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
 // The two halves on their own, to see where the time of a save and load
@@ -134,31 +158,28 @@ void BM_ReadBytes(benchmark::State& state) {
     }
 }
 
-// The disk's latency drifts with whatever else runs: many repetitions, in
-// random order between the two, and their medians.
-BENCHMARK(BM_RawWriteAndRead)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveAndLoad)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime();
 BENCHMARK(BM_MakeBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, double> medians = RunInterleaved(argc, argv);
-    const auto raw = medians.find("BM_RawWriteAndRead");
-    const auto file = medians.find("BM_SaveAndLoad");
-    if (raw == medians.end() || file == medians.end() || raw->second <= 0) {
+    RunInterleaved(argc, argv);
+    const PairedTimes::Ratio r = paired().Result();
+    if (r.blocks == 0 || r.baselineMs <= 0) {
         std::printf("no baseline measured\n");
         return 1;
     }
-    const double ratio = file->second / raw->second;
-    std::printf("event file save and load / raw write and read: %.2f (limit %.1f)\n", ratio,
-                kMaxRatio);
-    return ratio <= kMaxRatio ? 0 : 1;
+    std::printf("event file save and load: %.2f ms against %.2f ms for the raw write and read, in "
+                "%zu blocks of %zu each\n",
+                r.operationMs, r.baselineMs, r.blocks, PairedTimes::kBlockSize);
+    std::printf("event file save and load / raw write and read (the median of the blocks' "
+                "ratios): %.2f (limit %.1f)\n",
+                r.ratio, kMaxRatio);
+    return r.ratio <= kMaxRatio ? 0 : 1;
 }

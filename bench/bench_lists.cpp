@@ -13,6 +13,8 @@
 //   raw write of the bytes it writes;
 // - the PDF export at most 2 times zlib's compress of its page contents
 //   plus one raw write of the file.
+// Each export is timed against its baseline in the same loop (see
+// PairedTimes.h): a raw write spends most of its time waiting for the disk.
 // The program prints the figures and fails when one is above its limit.
 
 #include <benchmark/benchmark.h>
@@ -24,10 +26,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -36,6 +39,7 @@
 #include "Fvox.h"
 #include "MedianReporter.h"
 #include "PaintBox.h"
+#include "PairedTimes.h"
 #include "Printer.h"
 #include "Printrangliste.h"
 #include "Printstartliste.h"
@@ -237,21 +241,6 @@ std::vector<unsigned char>& written(const std::string& kind, int which) {
     return bytes;
 }
 
-void BM_Export(benchmark::State& state, const std::string& kind) {
-    const int which = static_cast<int>(state.range(0));
-    const std::string name = folder().file(("out." + kind).c_str());
-    for (auto _ : state)
-        exportTo(kind, which, name);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(name));
-}
-
-void BM_RawWrite(benchmark::State& state, const std::string& kind) {
-    const std::vector<unsigned char>& bytes = written(kind, static_cast<int>(state.range(0)));
-    const std::string name = folder().file(("raw." + kind).c_str());
-    for (auto _ : state)
-        rawWrite(bytes, name);
-}
-
 // The page contents of the PDF as the writer holds them before it
 // compresses them: the streams of the same document written uncompressed,
 // the JPEG left out (it is embedded as it is).
@@ -293,22 +282,60 @@ const std::vector<std::vector<unsigned char>>& pageContents(int which) {
     return streams;
 }
 
-void BM_CompressAndWrite(benchmark::State& state) {
-    const int which = static_cast<int>(state.range(0));
-    const auto& streams = pageContents(which);
-    const std::vector<unsigned char>& pdf = written("pdf", which);
-    const std::string name = folder().file("raw.pdf");
-    std::vector<unsigned char> out;
-    for (auto _ : state) {
-        for (const auto& s : streams) {
+// What an export cannot do without: one raw write of the bytes it wrote,
+// and for a PDF zlib's compress of its page contents before.
+void baseline(const std::string& kind, int which, const std::string& name) {
+    if (kind == "pdf") {
+        static std::vector<unsigned char> out;
+        for (const auto& s : pageContents(which)) {
             uLongf size = compressBound(static_cast<uLong>(s.size()));
             out.resize(size);
             compress(out.data(), &size, s.data(), static_cast<uLong>(s.size()));
             benchmark::DoNotOptimize(out.data());
         }
-        rawWrite(pdf, name);
     }
-    state.counters["streams"] = static_cast<double>(streams.size());
+    rawWrite(written(kind, which), name);
+}
+
+// Each export's times and its baseline's.
+PairedTimes& paired(const std::string& kind, int which) {
+    static std::map<std::string, PairedTimes> all;
+    return all[kind + std::to_string(which)];
+}
+
+// Waits until the file's data is on the disk.
+void settle(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+}
+
+// The export's time is the benchmark's; after every few exports as many
+// baselines run, into a file of their own, and are timed beside them.
+void BM_Export(benchmark::State& state, const std::string& kind) {
+    const int which = static_cast<int>(state.range(0));
+    const std::string name = folder().file(("out." + kind).c_str());
+    const std::string baselineName = folder().file(("raw." + kind).c_str());
+    written(kind, which);
+    if (kind == "pdf")
+        pageContents(which);
+    PairedTimes& timed = paired(kind, which);
+    timed.StartRun();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        exportTo(kind, which, name);
+        const double ms = PairedTimes::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        if (timed.AddOperation(ms))
+            timed.AddBaselines([&] { baseline(kind, which, baselineName); });
+    }
+    // What is still on its way to the disk gets there before the next
+    // benchmark starts, so that none pays for another's writes.
+    settle(name);
+    settle(baselineName);
+    state.counters["bytes"] = static_cast<double>(written(kind, which).size());
 }
 
 void withLists(benchmark::internal::Benchmark* b) {
@@ -316,18 +343,19 @@ void withLists(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PaintPage)->Apply(withLists);
+// A run now and then is slower as a whole, whatever it follows (the
+// machine's pace drifts): the 110 pages of the ride with 100 posts are
+// each painted in more runs, so that their medians are not taken from
+// two or three such runs.
 BENCHMARK(BM_PaintPage)
     ->Arg(kFullRanking)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RepaintPage)->Apply(withLists);
-BENCHMARK_CAPTURE(BM_Export, xls, std::string("xls"))->Apply(withLists);
-BENCHMARK_CAPTURE(BM_RawWrite, xls, std::string("xls"))->Apply(withLists);
-BENCHMARK_CAPTURE(BM_Export, html, std::string("html"))->Apply(withLists);
-BENCHMARK_CAPTURE(BM_RawWrite, html, std::string("html"))->Apply(withLists);
-BENCHMARK_CAPTURE(BM_Export, pdf, std::string("pdf"))->Apply(withLists);
-BENCHMARK(BM_CompressAndWrite)->Apply(withLists);
+BENCHMARK_CAPTURE(BM_Export, xls, std::string("xls"))->Apply(withLists)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Export, html, std::string("html"))->Apply(withLists)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Export, pdf, std::string("pdf"))->Apply(withLists)->UseManualTime();
 
 bool check(const std::string& what, double value, double limit) {
     std::printf("%s: %.2f (limit %.1f)\n", what.c_str(), value, limit);
@@ -356,18 +384,28 @@ int main(int argc, char** argv) {
         ok &= check(list + ": the slowest page painted, ms (its median)", slowestPage(which),
                     kMaxPaintMs[which]);
     };
+    auto checkExport = [&](const std::string& what, const std::string& kind, int which,
+                           double limit) {
+        const PairedTimes::Ratio r = paired(kind, which).Result();
+        if (r.blocks == 0) {
+            std::printf("%s was not measured\n", what.c_str());
+            ok = false;
+            return;
+        }
+        std::printf("%s: %.2f ms against %.2f ms, in %zu blocks of %zu each\n", what.c_str(),
+                    r.operationMs, r.baselineMs, r.blocks, PairedTimes::kBlockSize);
+        ok &= check(what + " (the median of the blocks' ratios)", r.ratio, limit);
+    };
     for (int which : {kRanking, kStartList}) {
         const std::string list = which == kRanking ? "ranking" : "start list";
         const std::string arg = "/" + std::to_string(which);
         checkPaint(list, which);
         ok &= check(list + ": a page shown again from the preview's image, ms",
                     at("BM_RepaintPage" + arg), kMaxRepaintMs);
-        ok &= check(list + ": Excel export / raw write",
-                    at("BM_Export/xls" + arg) / at("BM_RawWrite/xls" + arg), kMaxXlsRatio);
-        ok &= check(list + ": HTML export / raw write",
-                    at("BM_Export/html" + arg) / at("BM_RawWrite/html" + arg), kMaxHtmlRatio);
-        ok &= check(list + ": PDF export / (compress of the page contents + raw write)",
-                    at("BM_Export/pdf" + arg) / at("BM_CompressAndWrite" + arg), kMaxPdfRatio);
+        checkExport(list + ": Excel export / raw write", "xls", which, kMaxXlsRatio);
+        checkExport(list + ": HTML export / raw write", "html", which, kMaxHtmlRatio);
+        checkExport(list + ": PDF export / (compress of the page contents + raw write)", "pdf",
+                    which, kMaxPdfRatio);
     }
     checkPaint("ranking, 100 posts", kFullRanking);
     return ok ? 0 : 1;
