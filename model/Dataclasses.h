@@ -108,7 +108,9 @@ public:
 
     // Erfasst sits in the gap after StarterId: an event holds hundreds of
     // thousands of results, and a smaller record is quicker to make, save
-    // and read.
+    // and read. StarterId is given when the result is made for its patrol
+    // (or read) and not changed after: what finds a result by it (the
+    // ranking's index) holds while the list keeps its stamp.
     int32_t StarterId = 0;
     uint8_t Erfasst = 0;
     // Not entered only because the post's judging was changed to one that
