@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     }
     std::printf("event file save and load: %.2f ms against %.2f ms for the raw write and read, in "
                 "%zu blocks of %zu each\n",
-                r.operationMs, r.baselineMs, r.blocks, PairedTimes::kBlockSize);
+                r.operationMs, r.baselineMs, r.blocks, paired().BlockSize());
     std::printf("event file save and load / raw write and read (the median of the blocks' "
                 "ratios): %.2f (limit %.1f)\n",
                 r.ratio, kMaxRatio);

@@ -6,7 +6,11 @@
 //   paints over all runs); the ranking page of the same ride with 100
 //   posts, the most a ride has, in 8 ms too, its results all kinds of
 //   values, so that a page shows thousands of different texts, as a real
-//   ride's does;
+//   ride's does; each page painted as a page turn paints it, after
+//   another page;
+// - the evaluation of the ride with 100 posts and the first ranking page
+//   it shows at most 1.25 times the evaluation alone: every post's
+//   results are found anew for that page;
 // - the preview showing an unchanged page again (a scroll step, an expose)
 //   from the image it painted, in 1 ms;
 // - the Excel export at most 3 times, the HTML export at most 4 times one
@@ -24,6 +28,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -59,6 +65,7 @@ constexpr double kMaxRepaintMs = 1.0;
 constexpr double kMaxXlsRatio = 3.0;
 constexpr double kMaxHtmlRatio = 4.0;
 constexpr double kMaxPdfRatio = 2.0;
+constexpr double kMaxFirstPageRatio = 1.25;
 
 // How the measured results of a ride vary: a handful of values, or values
 // of every size.
@@ -168,6 +175,21 @@ double slowestPage(int which) {
     return slowest;
 }
 
+// Paints a page of r on image, as the preview does, in ms.
+double paintPage(CPrintBase& r, int page, QImage& image) {
+    const auto start = std::chrono::steady_clock::now();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    r.PrintPage(page, image.width(), image.height(), &canvas);
+    painter.end();
+    return PairedTimes::MsSince(start);
+}
+
+// A page turn: every page in turn, each after the one before it. A run is
+// whole rounds of the pages, so that every page is painted as often as the
+// others; it starts with the last page painted untimed, so that page 1
+// too follows another page and not whatever other benchmark ran before.
 void BM_PaintPage(benchmark::State& state) {
     const int which = static_cast<int>(state.range(0));
     CPrintBase& r = report(which);
@@ -175,20 +197,56 @@ void BM_PaintPage(benchmark::State& state) {
     QImage image(1000, 1414, QImage::Format_RGB32);
     std::vector<std::vector<double>>& times = pageTimes(which);
     times.resize(pages);
-    int page = 0;
-    for (auto _ : state) {
-        page = page % pages + 1; // every page in turn
-        const auto start = std::chrono::steady_clock::now();
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QtCanvas canvas(painter);
-        r.PrintPage(page, image.width(), image.height(), &canvas);
-        painter.end();
-        times[page - 1].push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
+    paintPage(r, pages, image);
+    while (state.KeepRunningBatch(pages))
+        for (int page = 1; page <= pages; ++page)
+            times[page - 1].push_back(paintPage(r, page, image));
     state.counters["pages"] = pages;
+}
+
+// The ride with 100 posts once more, evaluated and shown anew: the first
+// page after an evaluation finds every post's results again, since the
+// evaluation sorted each post's result list.
+Event& evaluatedEvent() {
+    static Event e(kMaxPosten, Results::Many);
+    return e;
+}
+CPrintRangliste& evaluatedRanking() {
+    static CPrintRangliste* r = newRanking(evaluatedEvent());
+    return *r;
+}
+PairedTimes& firstPageTimes() {
+    static PairedTimes times(PairedTimes::Work::ProcessorAlone);
+    return times;
+}
+
+// The evaluation and the first page it shows, timed against the
+// evaluation alone, one beside the other. Each evaluation timed, with its
+// page or alone, follows a page painted, as an organiser's evaluation
+// follows the pages looked at before: a page painted leaves part of the
+// ride's results out of the processor's cache, and here the evaluation
+// after it took up to half as long again as one after another
+// evaluation.
+void BM_FirstPageAfterEvaluation(benchmark::State& state) {
+    Event& e = evaluatedEvent();
+    CPrintRangliste& r = evaluatedRanking();
+    QImage image(1000, 1414, QImage::Format_RGB32);
+    const auto evaluate = [&] {
+        benchmark::DoNotOptimize(Evaluate(kMethodRankPoints, e.posts, e.patrols));
+    };
+    const auto pageBefore = [&] { paintPage(r, 1, image); };
+    PairedTimes& timed = firstPageTimes();
+    timed.StartRun();
+    for (auto _ : state) {
+        pageBefore();
+        const auto start = std::chrono::steady_clock::now();
+        evaluate();
+        paintPage(r, 1, image);
+        const double ms = PairedTimes::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        if (timed.AddOperation(ms))
+            timed.AddBaselines(evaluate, pageBefore);
+    }
 }
 
 // The preview frame on the screen, showing a page it has painted before:
@@ -352,13 +410,20 @@ BENCHMARK(BM_PaintPage)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstPageAfterEvaluation)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime();
 BENCHMARK(BM_RepaintPage)->Apply(withLists);
 BENCHMARK_CAPTURE(BM_Export, xls, std::string("xls"))->Apply(withLists)->UseManualTime();
 BENCHMARK_CAPTURE(BM_Export, html, std::string("html"))->Apply(withLists)->UseManualTime();
 BENCHMARK_CAPTURE(BM_Export, pdf, std::string("pdf"))->Apply(withLists)->UseManualTime();
 
 bool check(const std::string& what, double value, double limit) {
-    std::printf("%s: %.2f (limit %.1f)\n", what.c_str(), value, limit);
+    // The limit as it is written above: 8.0, 1.25.
+    const int digits = limit * 10 == std::round(limit * 10) ? 1 : 2;
+    std::printf("%s: %.2f (limit %.*f)\n", what.c_str(), value, digits, limit);
     return value <= limit;
 }
 
@@ -381,19 +446,36 @@ int main(int argc, char** argv) {
     auto checkPaint = [&](const std::string& list, int which) {
         std::printf("%s: one page painted, ms: %.2f (every page in turn)\n", list.c_str(),
                     at("BM_PaintPage/" + std::to_string(which)));
+        if (pageTimes(which).empty())
+            return; // not measured, said above
+        // Whole rounds of the pages: each painted as often as the others.
+        size_t fewest = SIZE_MAX, most = 0;
+        for (const std::vector<double>& t : pageTimes(which)) {
+            fewest = std::min(fewest, t.size());
+            most = std::max(most, t.size());
+        }
+        if (fewest != most) {
+            std::printf("%s: its pages were painted from %zu to %zu times each\n", list.c_str(),
+                        fewest, most);
+            ok = false;
+        } else {
+            std::printf("%s: each of its %zu pages painted %zu times\n", list.c_str(),
+                        pageTimes(which).size(), most);
+        }
         ok &= check(list + ": the slowest page painted, ms (its median)", slowestPage(which),
                     kMaxPaintMs[which]);
     };
     auto checkExport = [&](const std::string& what, const std::string& kind, int which,
                            double limit) {
-        const PairedTimes::Ratio r = paired(kind, which).Result();
+        const PairedTimes& timed = paired(kind, which);
+        const PairedTimes::Ratio r = timed.Result();
         if (r.blocks == 0) {
             std::printf("%s was not measured\n", what.c_str());
             ok = false;
             return;
         }
         std::printf("%s: %.2f ms against %.2f ms, in %zu blocks of %zu each\n", what.c_str(),
-                    r.operationMs, r.baselineMs, r.blocks, PairedTimes::kBlockSize);
+                    r.operationMs, r.baselineMs, r.blocks, timed.BlockSize());
         ok &= check(what + " (the median of the blocks' ratios)", r.ratio, limit);
     };
     for (int which : {kRanking, kStartList}) {
@@ -408,5 +490,18 @@ int main(int argc, char** argv) {
                     which, kMaxPdfRatio);
     }
     checkPaint("ranking, 100 posts", kFullRanking);
+    const PairedTimes::Ratio first = firstPageTimes().Result();
+    if (first.blocks == 0) {
+        std::printf("the first page after an evaluation was not measured\n");
+        ok = false;
+    } else {
+        std::printf("ranking, 100 posts: the evaluation and its first page %.2f ms against the "
+                    "evaluation %.2f ms, in %zu blocks of %zu each\n",
+                    first.operationMs, first.baselineMs, first.blocks,
+                    firstPageTimes().BlockSize());
+        ok &= check("ranking, 100 posts: the first page after an evaluation \u00F7 the "
+                    "evaluation alone",
+                    first.ratio, kMaxFirstPageRatio);
+    }
     return ok ? 0 : 1;
 }
