@@ -231,8 +231,6 @@ bool hasControlCharacter(const AnsiString& text) {
     return false;
 }
 
-// The shaped texts the canvases keep (see QtCanvas::Shape).
-constexpr size_t kMaxShapedTexts = 4096;
 // The largest figures, in pixels of the device, set from their table.
 constexpr qreal kMaxFigurePixels = 48;
 
@@ -376,6 +374,10 @@ QtCanvas::SharedShapes& QtCanvas::sharedShapes() {
     return shapes;
 }
 
+size_t QtCanvas::SharedTextCount() {
+    return sharedShapes().texts.size();
+}
+
 // The glyphs must go while the application's font database still exists.
 void QtCanvas::dropShapes() {
     SharedShapes& shapes = sharedShapes();
@@ -408,9 +410,8 @@ const QtCanvas::ShapedText& QtCanvas::ShapeInLayout(const AnsiString& text) {
     ShapedKey key{font_.get(), direction_, text};
     if (const auto found = shapes.texts.find(key); found != shapes.texts.end())
         return found->second;
-    // Ever new texts are kept a few thousand at a time, not all: those
-    // shaped so far are let go and shaped again when met.
-    if (shapes.texts.size() >= kMaxShapedTexts) {
+    // Those shaped so far are let go and shaped again when met.
+    if (shapes.texts.size() >= kMaxSharedTexts) {
         shapes.texts.clear();
         ++shapes.generation;
     }

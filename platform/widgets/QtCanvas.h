@@ -100,6 +100,12 @@ public:
         mutable std::optional<FigureGlyphs> figures;
     };
 
+    // The texts shaped so far that all canvases keep, and how many they
+    // keep at most: ever new texts (the names and results of a large ride)
+    // are kept a few thousand at a time, not all.
+    static size_t SharedTextCount();
+    static constexpr size_t kMaxSharedTexts = 4096;
+
 protected:
     void DrawLine(TPoint a, TPoint b) override;
     void DrawTextLine(const TextLine& line, int lineHeight, const TRect* clip) override;

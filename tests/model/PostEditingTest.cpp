@@ -298,21 +298,29 @@ TEST(ChangePost, AJudgingOfANewValueAsksForTheEnteredResultsThatLackIt) {
 // A change answered "Ja" and then undone: the results it left not entered
 // count again, a 0 typed included, unless something else has left them not
 // entered since (a withdrawal, "Löschen"), or they were never entered.
+// Until then they stay not entered under every judging that asks for a
+// value they lack, also one that asks for the value they hold and another.
 TEST(ChangePost, AJudgingChangeUndoneEntersTheResultsItLeftAgain) {
     const struct {
         const char* name;
         uint8_t from;
         uint8_t to;
-        int via;           // a judging chosen between, or -1
-        const char* held;  // as in the table above
-        const char* since; // per patrol after "Ja": W withdrawn, L cleared
+        int via;                    // a judging chosen between, or -1
+        const char* held;           // as in the table above
+        const char* since;          // per patrol after "Ja": W withdrawn, L cleared
+        const char* enteredBetween; // after "Ja", and after the judging between
         const char* enteredAfterUndo;
     } cases[] = {
-        {"points, a 0 included", kJudgePoints, kJudgePointsThenTime, -1, "PN-", "---", "110"},
-        {"time", kJudgeTime, kJudgePoints, -1, "TBT", "---", "111"},
-        {"through another judging", kJudgePoints, kJudgeTime, kJudgeTimeThenPoints, "PN-", "---",
+        {"points, a 0 included", kJudgePoints, kJudgePointsThenTime, -1, "PN-", "---", "000",
          "110"},
-        {"withdrawn or cleared since", kJudgePoints, kJudgePointsThenTime, -1, "PPP", "WL-", "001"},
+        {"time", kJudgeTime, kJudgePoints, -1, "TBT", "---", "010", "111"},
+        {"through another judging", kJudgePoints, kJudgeTime, kJudgeTimeThenPoints, "PN-", "---",
+         "000", "110"},
+        // Points alone are not a result of points and time.
+        {"through a judging of points and time", kJudgePoints, kJudgeTime, kJudgePointsThenTime,
+         "PPP", "---", "000", "111"},
+        {"withdrawn or cleared since", kJudgePoints, kJudgePointsThenTime, -1, "PPP", "WL-", "000",
+         "001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,11 +329,19 @@ TEST(ChangePost, AJudgingChangeUndoneEntersTheResultsItLeftAgain) {
         PostenData& post = ride.post();
         PostInput input = named("Parcours");
         const auto yes = [](const AnsiString&) { return true; };
+        const auto entered = [&] {
+            std::string marks;
+            for (int32_t k = 1; k <= 3; ++k)
+                marks += IsEntered(*post.Werte.At(k)) ? '1' : '0';
+            return marks;
+        };
         input.Bewertung = c.to;
         ASSERT_TRUE(ChangePost(posten, post, input, yes).Ok);
+        EXPECT_EQ(entered(), c.enteredBetween);
         if (c.via >= 0) {
             input.Bewertung = static_cast<uint8_t>(c.via);
             ASSERT_TRUE(ChangePost(posten, post, input, yes).Ok);
+            EXPECT_EQ(entered(), c.enteredBetween) << "between";
         }
         for (int32_t k = 1; k <= 3; ++k) {
             if (c.since[k - 1] == 'W') {
@@ -342,13 +358,10 @@ TEST(ChangePost, AJudgingChangeUndoneEntersTheResultsItLeftAgain) {
 
         input.Bewertung = c.from;
         ASSERT_TRUE(ChangePost(posten, post, input, noQuestion).Ok);
-        std::string entered;
-        for (int32_t k = 1; k <= 3; ++k) {
-            entered += IsEntered(*post.Werte.At(k)) ? '1' : '0';
+        for (int32_t k = 1; k <= 3; ++k)
             EXPECT_EQ(post.Werte.At(k)->Punkte,
                       c.since[k - 1] == '-' ? heldAs(c.held[k - 1]).punkte : 70.0);
-        }
-        EXPECT_EQ(entered, c.enteredAfterUndo);
+        EXPECT_EQ(entered(), c.enteredAfterUndo);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -317,14 +318,20 @@ TEST(QtCanvas, TextsShapedOnAnotherCanvasDrawAsQtDrawsThem) {
                 EXPECT_TRUE(drawn(then, text, nothing) == expected(then, text));
             }
         // Between its measure and its drawing, another canvas meets more
-        // texts than are kept.
+        // texts than are kept; the canvases keep them up to their bound,
+        // never more.
         const auto manyOthers = [&](QtCanvas&) {
             QImage other(10, 10, QImage::Format_RGB32);
             QPainter painter(&other);
             QtCanvas canvas(painter, TestPalette());
             canvas.Font = font;
-            for (int n = 0; n < 5000; ++n)
+            size_t most = 0;
+            const int others = 2 * static_cast<int>(QtCanvas::kMaxSharedTexts);
+            for (int n = 0; n < others; ++n) {
                 canvas.TextWidth("Reiter " + IntToStr(n));
+                most = std::max(most, QtCanvas::SharedTextCount());
+            }
+            EXPECT_EQ(most, QtCanvas::kMaxSharedTexts);
         };
         EXPECT_TRUE(drawn(Qt::LeftToRight, text, manyOthers) == expected(Qt::LeftToRight, text));
     }
