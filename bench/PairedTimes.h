@@ -44,10 +44,9 @@ public:
         if (blocks_.empty() || blocks_.back().baselineMs.size() == blockSize_)
             blocks_.emplace_back();
         Block& block = blocks_.back();
-        if (!block.started) {
+        if (firstUntimed_ && !block.started) {
             block.started = true;
-            if (firstUntimed_)
-                return false;
+            return false;
         }
         block.operationMs.push_back(ms);
         return block.operationMs.size() == blockSize_;
@@ -105,7 +104,7 @@ public:
 
 private:
     struct Block {
-        bool started = false; // its first operation ran
+        bool started = false; // its untimed first operation ran
         std::vector<double> operationMs, baselineMs;
     };
     static double median(std::vector<double> values) {
